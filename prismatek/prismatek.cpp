@@ -1,0 +1,1 @@
+// Anchors the engine library so it links even before a subsystem has sources.

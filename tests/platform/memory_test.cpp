@@ -1,0 +1,45 @@
+#include "platform/list.h"
+#include "platform/memory.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Counted {
+    char payload[100];
+};
+
+TEST(ManagedMemory, SharedObjectCountsUntilLastReferenceGoes) {
+    const auto before = platform::ManagedBytes();
+    auto a = platform::New<Counted>();
+    auto b = a;
+    EXPECT_GE(platform::ManagedBytes() - before, static_cast<std::int64_t>(sizeof(Counted)));
+    a.reset();
+    EXPECT_GT(platform::ManagedBytes(), before);
+    b.reset();
+    EXPECT_EQ(platform::ManagedBytes(), before);
+}
+
+TEST(ManagedMemory, CountedVectorReleasesItsStorage) {
+    const auto before = platform::ManagedBytes();
+    {
+        platform::CountedVector<float> v(1000);
+        EXPECT_GE(platform::ManagedBytes() - before, 4000);
+    }
+    EXPECT_EQ(platform::ManagedBytes(), before);
+}
+
+TEST(TList, LinksRemoveMembersWhereverTheyStand) {
+    platform::TList<int> list;
+    auto first = list.AddLast(std::make_shared<int>(1));
+    auto middle = list.AddLast(std::make_shared<int>(2));
+    list.AddLast(std::make_shared<int>(3));
+    list.InsertAfter(first, std::make_shared<int>(9));
+    list.Remove(middle);
+    std::vector<int> seen;
+    for (const auto& p : list) seen.push_back(*p);
+    EXPECT_EQ(seen, (std::vector<int>{1, 9, 3}));
+    EXPECT_EQ(*list.Last(), 3);
+}
+
+}  // namespace
