@@ -117,12 +117,4 @@ TTexture::Ptr TTexture::TexInList() {
     return nullptr;
 }
 
-int TTexture::Pow2Size(int n) {
-    // Past 2^30 no int power of two is large enough; the largest one is the answer, and
-    // no GL implementation accepts such a side anyway.
-    int size = 1;
-    while (size < n && size < (1 << 30)) size *= 2;
-    return size;
-}
-
 }  // namespace prismatek

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -144,6 +145,18 @@ public:
     void UploadFrame(const PixmapPtr& buffer, int frame);
 
 private:
+    // Loading steps up to the reuse search: makes the record when `texture` is Null, finds
+    // the file, sets file, file_abs and flags (filters included). Answers Null when the
+    // file is missing, an equal listed texture to reuse, or `texture` itself to load.
+    static Ptr FindForLoad(const std::string& file, int flags, Ptr& texture);
+    // The whole load: find, reuse or decode and prepare, then `upload` cuts and uploads
+    // the pixmap. A failed decode or upload answers Null, lists nothing and puts a
+    // passed record back as it was.
+    static Ptr LoadAndUpload(const std::string& file, int flags, Ptr texture,
+                             const std::function<bool(TTexture&)>& upload);
+    // Cuts pixmap into six faces face_width wide and uploads them at level 0 only.
+    void UploadCubeFaces(int face_width);
+
     std::optional<platform::TList<TTexture>::TLink> list_link_;
 };
 
