@@ -77,7 +77,9 @@ TEST(Brush, BrushTextureRaisesSlotCountAndClampsTheSharedFrame) {
         b.BrushTexture(s.texture, s.frame, s.slot);
         EXPECT_EQ(b.no_texs, s.want_no_texs) << "slot " << s.slot;
         EXPECT_EQ(b.tex_frame, s.want_frame) << "slot " << s.slot;
-        if (s.slot >= 0 && s.slot < 8) EXPECT_EQ(b.tex[s.slot], s.texture);
+        if (s.slot >= 0 && s.slot < 8) {
+            EXPECT_EQ(b.tex[s.slot], s.texture);
+        }
     }
     EXPECT_EQ(b.tex[2], t);
     EXPECT_EQ(b.tex[0], u);
