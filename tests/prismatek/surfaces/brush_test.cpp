@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/memory.h"
+#include "prismatek/core/pivot.h"
 #include "prismatek/surfaces/surface.h"
 #include "prismatek/surfaces/texture.h"
 
@@ -158,6 +159,21 @@ TEST(Brush, GetSurfaceBrushHandsOutACopy) {
     s->brush = nullptr;
     EXPECT_EQ(TBrush::GetSurfaceBrush(s), nullptr);
     EXPECT_EQ(TBrush::GetSurfaceBrush(nullptr), nullptr);
+}
+
+TEST(Brush, GetEntityBrushHandsOutACopy) {
+    auto pivot = TPivot::CreatePivot(nullptr);
+    pivot->brush->BrushColor(0, 0, 255);
+    auto b = TBrush::GetEntityBrush(pivot);
+    ASSERT_TRUE(b);
+    EXPECT_NE(b, pivot->brush);
+    b->BrushAlpha(0);
+    EXPECT_FLOAT_EQ(pivot->brush->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(b->blue, 1.0f);
+
+    pivot->FreeEntity();
+    EXPECT_EQ(TBrush::GetEntityBrush(pivot), nullptr);
+    EXPECT_EQ(TBrush::GetEntityBrush(nullptr), nullptr);
 }
 
 TEST(Brush, LoadBrushOfMissingFileHoldsNullInSlotZero) {
