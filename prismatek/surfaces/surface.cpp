@@ -22,6 +22,13 @@ void WriteEntry(TSurface::FloatArray& array, int stride, int vid, int k, float v
     if (at < array.size()) array[at] = value;
 }
 
+// Positions and normals are stored with z negated, as GL's right-handed space wants.
+void WriteStoredVector(TSurface::FloatArray& array, int vid, float x, float y, float z) {
+    WriteEntry(array, 3, vid, 0, x);
+    WriteEntry(array, 3, vid, 1, y);
+    WriteEntry(array, 3, vid, 2, -z);
+}
+
 }  // namespace
 
 TSurface::TSurface()
@@ -137,9 +144,7 @@ int TSurface::AddTriangle(int v0, int v1, int v2) {
 
 int TSurface::VertexCoords(int vid, float x, float y, float z) {
     if (!HasVertex(vid)) return 0;
-    WriteEntry(vert_coords, 3, vid, 0, x);
-    WriteEntry(vert_coords, 3, vid, 1, y);
-    WriteEntry(vert_coords, 3, vid, 2, -z);
+    WriteStoredVector(vert_coords, vid, x, y, z);
     reset_vbo |= kResetCoords;
     return 0;
 }
@@ -156,9 +161,7 @@ int TSurface::VertexColor(int vid, float r, float g, float b, float a) {
 
 int TSurface::VertexNormal(int vid, float nx, float ny, float nz) {
     if (!HasVertex(vid)) return 0;
-    WriteEntry(vert_norm, 3, vid, 0, nx);
-    WriteEntry(vert_norm, 3, vid, 1, ny);
-    WriteEntry(vert_norm, 3, vid, 2, -nz);
+    WriteStoredVector(vert_norm, vid, nx, ny, nz);
     reset_vbo |= kResetNormals;
     return 0;
 }

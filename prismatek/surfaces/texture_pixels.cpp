@@ -32,6 +32,18 @@ void NeighbourMean(const TPixmap& src, int x, int y, std::uint8_t* out) {
     for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(count ? sum[c] / count : 0);
 }
 
+// A new RGBA8888 buffer of the same size whose pixels `fn` writes from the source's,
+// converted to RGBA8888 first.
+template <class Fn>
+TTexture::PixmapPtr MapPixels(const TTexture::PixmapPtr& pixmap, Fn fn) {
+    if (!pixmap) return nullptr;
+    const TTexture::PixmapPtr src = AsRGBA(pixmap);
+    auto out = TPixmap::Create(src->width, src->height, PixelFormat::RGBA8888);
+    for (int y = 0; y < src->height; ++y)
+        for (int x = 0; x < src->width; ++x) fn(*src, x, y, src->PixelPtr(x, y), out->PixelPtr(x, y));
+    return out;
+}
+
 }  // namespace
 
 int TTexture::Pow2Size(int n) {
@@ -50,40 +62,22 @@ TTexture::PixmapPtr TTexture::AdjustPixmap(const PixmapPtr& pixmap) {
 }
 
 TTexture::PixmapPtr TTexture::ApplyAlpha(const PixmapPtr& pixmap) {
-    if (!pixmap) return nullptr;
-    const PixmapPtr src = AsRGBA(pixmap);
-    auto out = TPixmap::Create(src->width, src->height, PixelFormat::RGBA8888);
-    for (int y = 0; y < src->height; ++y) {
-        for (int x = 0; x < src->width; ++x) {
-            const std::uint8_t* s = src->PixelPtr(x, y);
-            std::uint8_t* d = out->PixelPtr(x, y);
-            d[0] = s[0];
-            d[1] = s[1];
-            d[2] = s[2];
-            d[3] = static_cast<std::uint8_t>((s[0] + s[1] + s[2]) / 3);
-        }
-    }
-    return out;
+    return MapPixels(pixmap, [](const TPixmap&, int, int, const std::uint8_t* s, std::uint8_t* d) {
+        std::copy(s, s + 3, d);
+        d[3] = static_cast<std::uint8_t>((s[0] + s[1] + s[2]) / 3);
+    });
 }
 
 TTexture::PixmapPtr TTexture::MaskBlack(const PixmapPtr& pixmap) {
-    if (!pixmap) return nullptr;
-    const PixmapPtr src = AsRGBA(pixmap);
-    auto out = TPixmap::Create(src->width, src->height, PixelFormat::RGBA8888);
-    for (int y = 0; y < src->height; ++y) {
-        for (int x = 0; x < src->width; ++x) {
-            const std::uint8_t* s = src->PixelPtr(x, y);
-            std::uint8_t* d = out->PixelPtr(x, y);
-            if (IsBlack(s)) {
-                NeighbourMean(*src, x, y, d);
-                d[3] = 0;
-            } else {
-                std::copy(s, s + 3, d);
-                d[3] = 255;
-            }
+    return MapPixels(pixmap, [](const TPixmap& src, int x, int y, const std::uint8_t* s, std::uint8_t* d) {
+        if (IsBlack(s)) {
+            NeighbourMean(src, x, y, d);
+            d[3] = 0;
+        } else {
+            std::copy(s, s + 3, d);
+            d[3] = 255;
         }
-    }
-    return out;
+    });
 }
 
 TTexture::PixmapPtr TTexture::PreparePixmap(const PixmapPtr& decoded, int flags) {
