@@ -11,9 +11,9 @@ platform::TList<TTexture> TTexture::tex_list;
 platform::TList<TTextureFilter> TTexture::filter_list;
 
 int TTexture::FreeTexture() {
-    if (list_link_) {
-        tex_list.Remove(*list_link_);
-        list_link_.reset();
+    if (list_place_.link) {
+        tex_list.Remove(*list_place_.link);
+        list_place_.link.reset();
     }
     pixmap = nullptr;
     cube_pixmap.clear();
@@ -25,7 +25,7 @@ int TTexture::FreeTexture() {
 }
 
 void TTexture::ListTexture(const Ptr& self) {
-    if (!list_link_) list_link_ = tex_list.AddLast(self);
+    if (!list_place_.link) list_place_.link = tex_list.AddLast(self);
 }
 
 int TTexture::TextureBlend(int b) {

@@ -65,6 +65,8 @@ public:
     int cube_face = 0;
     int cube_mode = 1;
 
+    // Every live texture in creation or load order. A texture leaves it only through its
+    // FreeTexture, which knows its place; to free them all, walk a copy of the list.
     static platform::TList<TTexture> tex_list;
     static platform::TList<TTextureFilter> filter_list;
 
@@ -110,7 +112,7 @@ public:
     // The GL name of a frame, or 0 (no texture) when the frame does not exist: drawing a
     // freed texture or an out-of-range frame binds nothing instead of reading past gltex.
     std::uint32_t FrameName(int frame) const;
-    bool IsListed() const { return list_link_.has_value(); }
+    bool IsListed() const { return list_place_.link.has_value(); }
 
     // Loading steps.
     // 1 when the file exists under its name or under its bare file name (which then
@@ -157,7 +159,15 @@ private:
     // Cuts pixmap into six faces face_width wide and uploads them at level 0 only.
     void UploadCubeFaces(int face_width);
 
-    std::optional<platform::TList<TTexture>::TLink> list_link_;
+    // The place in tex_list. A copy of a record is a new, unlisted record, so the place
+    // is never copied.
+    struct ListPlace {
+        std::optional<platform::TList<TTexture>::TLink> link;
+        ListPlace() = default;
+        ListPlace(const ListPlace&) {}
+        ListPlace& operator=(const ListPlace&) { return *this; }
+    };
+    ListPlace list_place_;
 };
 
 }  // namespace prismatek

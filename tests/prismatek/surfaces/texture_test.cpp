@@ -420,5 +420,17 @@ TEST_F(TextureLoading, FreedTextureIsUnlistedAndBindsNothing) {
     EXPECT_EQ(t->FreeTexture(), 0);
 }
 
+TEST_F(TextureLoading, ACopiedRecordIsNotListed) {
+    auto t = TTexture::CreateTexture(4, 4);
+    auto copy = platform::New<TTexture>(*t);
+    EXPECT_FALSE(copy->IsListed());
+    copy->FreeTexture();
+    EXPECT_TRUE(t->IsListed());
+    *copy = *t;
+    EXPECT_FALSE(copy->IsListed());
+    t->FreeTexture();
+    EXPECT_TRUE(TTexture::tex_list.Empty());
+}
+
 }  // namespace
 }  // namespace prismatek
