@@ -97,21 +97,31 @@ int TSurface::ClearSurface(int clear_verts, int clear_tris) {
     return 0;
 }
 
+namespace {
+// Never shrinks: a writer working on the arrays directly may have made them longer.
+template <class Array>
+void EnsureSize(Array& array, std::size_t size) {
+    if (array.size() < size) array.resize(size);
+}
+}  // namespace
+
 void TSurface::GrowVertices() {
-    if (no_verts < vert_array_size) return;
+    vert_array_size = std::max(vert_array_size, 1);  // doubling 0 would never end
     while (vert_array_size <= no_verts) vert_array_size *= 2;
+    // Checked even when the capacity holds, so a capacity set by hand never lets a
+    // write run past the arrays.
     const std::size_t n = vert_array_size;
-    vert_coords.resize(n * 3);
-    vert_tex_coords0.resize(n * 2);
-    vert_tex_coords1.resize(n * 2);
-    vert_norm.resize(n * 3);
-    vert_col.resize(n * 4);
+    EnsureSize(vert_coords, n * 3);
+    EnsureSize(vert_tex_coords0, n * 2);
+    EnsureSize(vert_tex_coords1, n * 2);
+    EnsureSize(vert_norm, n * 3);
+    EnsureSize(vert_col, n * 4);
 }
 
 void TSurface::GrowTriangles() {
-    if (no_tris < tri_array_size) return;
+    tri_array_size = std::max(tri_array_size, 1);
     while (tri_array_size <= no_tris) tri_array_size *= 2;
-    tris.resize(static_cast<std::size_t>(tri_array_size) * 3);
+    EnsureSize(tris, static_cast<std::size_t>(tri_array_size) * 3);
 }
 
 int TSurface::AddVertex(float x, float y, float z, float u, float v, float) {

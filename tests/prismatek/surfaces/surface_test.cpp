@@ -96,6 +96,17 @@ TEST(Surface, CapacitiesDoubleAndStayAboveCounts) {
     EXPECT_TRUE(s->vert_bone1_no->empty()) << "growth never sizes the skinning arrays";
 }
 
+TEST(Surface, GrowthRepairsCapacitiesSetByHand) {
+    auto s = NewSurface();
+    s->vert_array_size = 0;
+    s->tri_array_size = 64;  // claims room the arrays do not have
+    s->AddVertex(1, 2, 3);
+    s->AddTriangle(0, 0, 0);
+    EXPECT_EQ(s->vert_array_size, 2);
+    EXPECT_GE(s->tris.size(), 64u * 3);
+    EXPECT_FLOAT_EQ(s->VertexZ(0), 3);
+}
+
 TEST(Surface, TrianglesStoreReversedSixteenBitCorners) {
     auto s = NewSurface();
     EXPECT_EQ(s->AddTriangle(0, 1, 2), 1);
