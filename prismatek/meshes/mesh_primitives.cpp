@@ -266,7 +266,9 @@ TMesh::Ptr TMesh::CreateCone(int segments, int solid, const std::shared_ptr<TEnt
     RingWalk walk(segments);
 
     // Every slice has its own apex, in the middle of the slice's u range.
-    auto add_apex = [&](float slice_u) { return side->AddVertex(0, 1, 0, slice_u - walk.UStep() / 2.0f, 0); };
+    auto add_apex = [&](float slice_u) {
+        return AddMapped(*side, {0, 1, 0}, slice_u - walk.UStep() / 2.0f, 0.0f, true);
+    };
     // The next base rim point, on the side and (solid) on the cap; answers its side index.
     auto add_rim = [&] {
         const Corner p = RimPoint(walk.Theta(), -1.0f);

@@ -198,6 +198,7 @@ TEST_F(Primitives, RimsStartOnPlusZAndCloseTheirSeam) {
     EXPECT_TRUE(PointNear(Position(*cone, 2), {1, -1, 0}, 1e-6f));
     EXPECT_FLOAT_EQ(cone->VertexU(2), 0.75f);
     EXPECT_FLOAT_EQ(cone->VertexU(3), 0.625f) << "the second apex";
+    EXPECT_EQ(cone->VertexU(3, 1), cone->VertexU(3, 0)) << "every side vertex has both sets";
     EXPECT_EQ(CornerList(*cone)[0], 2);  // (E1, A0, E0)
     EXPECT_EQ(CornerList(*cone)[3], 4);  // (E2, A1, E1)
 }
