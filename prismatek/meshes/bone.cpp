@@ -11,6 +11,7 @@ std::shared_ptr<TEntity> TBone::CopyEntity(const std::shared_ptr<TEntity>& paren
     copy->n_qw = n_qw, copy->n_qx = n_qx, copy->n_qy = n_qy, copy->n_qz = n_qz;
     copy->kx = kx, copy->ky = ky, copy->kz = kz;
     copy->kqw = kqw, copy->kqx = kqx, copy->kqy = kqy, copy->kqz = kqz;
+    if (keys) copy->keys = keys->Copy();
     copy->mat2 = mat2;
     copy->inv_mat = inv_mat;
     copy->tform_mat = tform_mat;

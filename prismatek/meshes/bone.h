@@ -7,12 +7,11 @@
 #include <memory>
 #include <optional>
 
+#include "prismatek/animation/animation_keys.h"
 #include "prismatek/core/entity.h"
 #include "prismatek/core/matrix.h"
 
 namespace prismatek {
-
-class TAnimationKeys;
 
 class TBone : public TEntity {
 public:
@@ -32,10 +31,13 @@ public:
     float kx = 0, ky = 0, kz = 0;
     float kqw = 0, kqx = 0, kqy = 0, kqz = 0;
 
-    // A copy of the bone and its subtree under `parent`. The copy joins no collision or
-    // pick list and belongs to a skeleton only when a whole mesh is copied.
+    // A copy of the bone and its subtree under `parent`, with key frames and matrices of
+    // its own. The copy joins no collision or pick list, keeps a default brush and belongs
+    // to a skeleton only when a whole mesh is copied. A bone without keys or inverse bind
+    // matrix (made bare, or already freed) copies to one without them.
     std::shared_ptr<TEntity> CopyEntity(const std::shared_ptr<TEntity>& parent) override;
     int Update() override { return 0; }
+    // Leaves the world as every entity does and drops the key frames; the matrices stay.
     int FreeEntity() override;
 
     static int UpdateBoneChildren(const std::shared_ptr<TEntity>&) { return 0; }
