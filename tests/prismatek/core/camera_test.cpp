@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "prismatek/core/pivot.h"
+#include "prismatek/meshes/mesh.h"
 #include "render_fixture.h"
 
 namespace prismatek::testing {
@@ -204,6 +205,17 @@ TEST_F(RenderTest, MeshSphereCentresOnItsBoxAndTakesTheLargestSignedScale) {
     mesh->ScaleEntity(3, 1, 1, 1);
     EXPECT_GT(camera->EntityInView(mesh), 0.0f);
     EXPECT_EQ(camera->EntityInFrustum(mesh), camera->EntityInView(mesh));
+}
+
+TEST_F(RenderTest, ViewTestRefreshesAMeshsBoundsFirst) {
+    auto camera = Camera();
+    camera->Update();
+    auto cube = TMesh::CreateCube(nullptr);
+    cube->PositionEntity(0, 0, 3, 1);
+    EXPECT_GT(camera->EntityInView(cube), 0.0f);
+    cube->PositionMesh(0, 0, -6);  // the geometry now sits behind the camera
+    EXPECT_EQ(camera->EntityInView(cube), 0.0f);
+    EXPECT_EQ(cube->reset_bounds, 0);
 }
 
 // ---- Projection of points ------------------------------------------------------------------
