@@ -12,6 +12,7 @@
 
 #include "prismatek/core/global.h"
 #include "prismatek/core/hardware.h"
+#include "prismatek/surfaces/texture.h"
 
 namespace prismatek {
 namespace {
@@ -118,6 +119,18 @@ TEST(GraphicsSettings, DisplayDepthFollowsTheMode) {
     const Case cases[] = {{0, 0, 16}, {0, 1, 16}, {24, 0, 24}, {32, 1, 32}, {32, 2, 0}, {24, 7, 0}, {0, -1, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(TGlobal::DisplayDepth(c.depth, c.mode), c.expected) << c.depth << " in mode " << c.mode;
+}
+
+TEST(GraphicsSettings, EachSetUpAddsOneMoreDefaultTextureFilter) {
+    TTexture::ClearTextureFilters();
+    TGlobal::GraphicsInit();
+    TGlobal::GraphicsInit();
+    ASSERT_EQ(TTexture::filter_list.Count(), 2u);
+    for (const auto& filter : TTexture::filter_list) {
+        EXPECT_EQ(filter->text, "");  // matches every file name
+        EXPECT_EQ(filter->flags, TTexture::kColor | TTexture::kMipmapped);
+    }
+    TTexture::ClearTextureFilters();
 }
 
 TEST(GraphicsSettings, AmbientLightScalesWithoutClamping) {

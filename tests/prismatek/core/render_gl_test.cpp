@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 #include "platform/display.h"
@@ -27,6 +28,15 @@ Rgb PixelAt(int x, int y) {
     glReadBuffer(GL_BACK);
     glReadPixels(x, kSize - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return {rgba[0], rgba[1], rgba[2]};
+}
+
+struct Probe {
+    int x, y;
+    Rgb colour;
+};
+
+void ExpectPixels(std::initializer_list<Probe> probes) {
+    for (const Probe& p : probes) EXPECT_EQ(PixelAt(p.x, p.y), p.colour) << "at " << p.x << ", " << p.y;
 }
 
 bool Near(const Rgb& a, const Rgb& b, int tolerance) {
@@ -116,11 +126,7 @@ TEST_F(RenderGLTest, CamerasClearTheirOwnViewportsAsTheirModesSay) {
     auto corner = ClearingCamera(kGreen);
     corner->CameraViewport(8, 4, 16, 12);  // from the top-left
     TGlobal::RenderWorld();
-    EXPECT_EQ(PixelAt(10, 6), kGreen);
-    EXPECT_EQ(PixelAt(23, 15), kGreen);
-    EXPECT_EQ(PixelAt(24, 15), kRed);
-    EXPECT_EQ(PixelAt(10, 16), kRed);
-    EXPECT_EQ(PixelAt(60, 60), kRed);
+    ExpectPixels({{10, 6, kGreen}, {23, 15, kGreen}, {24, 15, kRed}, {10, 16, kRed}, {60, 60, kRed}});
 
     struct Case {
         int colour, depth;
@@ -143,11 +149,7 @@ TEST_F(RenderGLTest, SquareDrawsThroughTheRenderPass) {
     ClearingCamera(kBlack);
     auto square = Square(kBlue);
     TGlobal::RenderWorld();
-    EXPECT_EQ(PixelAt(32, 32), kBlue);
-    EXPECT_EQ(PixelAt(16, 32), kBlue);
-    EXPECT_EQ(PixelAt(15, 32), kBlack);
-    EXPECT_EQ(PixelAt(47, 47), kBlue);
-    EXPECT_EQ(PixelAt(48, 47), kBlack);
+    ExpectPixels({{32, 32, kBlue}, {16, 32, kBlue}, {15, 32, kBlack}, {47, 47, kBlue}, {48, 47, kBlack}});
 
     square->PositionEntity(0, 0, -2, 1);  // behind the camera: culled, not drawn
     TGlobal::RenderWorld();
