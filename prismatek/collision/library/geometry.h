@@ -45,6 +45,16 @@ struct Vector {
     bool finite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
 };
 
+// Component 0 (x), 1 (y) or 2 (z).
+inline float Component(const Vector& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+// Ascending order of coordinates with values that are not a number after all others, so
+// that sorting vertices that hold such values stays well defined.
+inline bool LessNanLast(float a, float b) {
+    if (std::isnan(b)) return !std::isnan(a);
+    return a < b;
+}
+
 // A segment: the point at t is origin + direction * t, t = 0 the start and t = 1 the end.
 struct Line {
     Vector origin, direction;

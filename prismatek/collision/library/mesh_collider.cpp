@@ -1,19 +1,9 @@
 #include "prismatek/collision/library/mesh_collider.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace prismatek::collision {
 namespace {
-
-float axisValue(const Vector& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
-
-// Ascending, with values that are not a number after all others, so that vertices
-// holding such values still give the sort a consistent order.
-bool lessOnAxis(float a, float b) {
-    if (std::isnan(b)) return !std::isnan(a);
-    return a < b;
-}
 
 // The longest extent of the box; on ties y goes before z, and z before x.
 int splitAxis(const Box& box) {
@@ -75,8 +65,8 @@ std::unique_ptr<MeshCollider::Node> MeshCollider::createNode(std::vector<std::in
     node->box = nodeBox(list);
     const int axis = splitAxis(node->box);
     std::stable_sort(list.begin(), list.end(), [&](std::int32_t a, std::int32_t b) {
-        return lessOnAxis(axisValue(centres[static_cast<std::size_t>(a)], axis),
-                          axisValue(centres[static_cast<std::size_t>(b)], axis));
+        return LessNanLast(Component(centres[static_cast<std::size_t>(a)], axis),
+                           Component(centres[static_cast<std::size_t>(b)], axis));
     });
     const auto middle = list.begin() + static_cast<std::ptrdiff_t>(list.size() / 2);
     node->left = createNode(std::vector<std::int32_t>(list.begin(), middle), centres);

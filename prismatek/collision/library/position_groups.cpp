@@ -7,27 +7,19 @@
 namespace prismatek::collision {
 namespace {
 
-float coordinate(const Vector& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
-
-bool lessWithNanLast(float a, float b) {
-    if (std::isnan(b)) return !std::isnan(a);
-    return a < b;
-}
-
 // Numbers the runs of values along one axis in which neighbours lie within the
 // tolerance. Matching positions always share their run on every axis.
 std::vector<std::int32_t> axisRuns(std::span<const Vector> positions, int axis) {
     std::vector<std::int32_t> order(positions.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
-        return lessWithNanLast(coordinate(positions[a], axis), coordinate(positions[b], axis));
+        return LessNanLast(Component(positions[a], axis), Component(positions[b], axis));
     });
     std::vector<std::int32_t> run(positions.size());
     std::int32_t id = 0;
     for (std::size_t k = 0; k < order.size(); ++k) {
-        if (k > 0 && !CloseCoordinates(coordinate(positions[order[k - 1]], axis), coordinate(positions[order[k]], axis))) {
-            ++id;
-        }
+        const float value = Component(positions[order[k]], axis);
+        if (k > 0 && !CloseCoordinates(Component(positions[order[k - 1]], axis), value)) ++id;
         run[order[k]] = id;
     }
     return run;
@@ -57,7 +49,7 @@ private:
 // ones that follow it while their x stays within the tolerance.
 void joinMatches(std::span<const Vector> positions, std::vector<std::int32_t>& bucket, Groups& groups) {
     std::stable_sort(bucket.begin(), bucket.end(),
-                     [&](std::int32_t a, std::int32_t b) { return lessWithNanLast(positions[a].x, positions[b].x); });
+                     [&](std::int32_t a, std::int32_t b) { return LessNanLast(positions[a].x, positions[b].x); });
     for (std::size_t i = 0; i < bucket.size(); ++i) {
         const Vector& p = positions[bucket[i]];
         for (std::size_t j = i + 1; j < bucket.size() && CloseCoordinates(p.x, positions[bucket[j]].x); ++j) {
