@@ -2,10 +2,12 @@
 // setters write it and mesh drawing combines it with each surface's brush. A freed entity
 // has no brush, and the setters then do nothing.
 
+#include <algorithm>
 #include <cmath>
 
 #include "prismatek/core/entity.h"
 #include "prismatek/surfaces/brush.h"
+#include "prismatek/surfaces/texture.h"
 
 namespace prismatek {
 
@@ -25,7 +27,14 @@ int TEntity::EntityShininess(float shine) {
 }
 
 int TEntity::EntityTexture(const std::shared_ptr<TTexture>& texture, int frame, int index) {
-    if (brush) brush->BrushTexture(texture, frame, index);
+    // There are eight slots; any other index would write outside them.
+    if (!brush || index < 0 || index >= TBrush::kSlots) return 0;
+    brush->tex[index] = texture;
+    brush->no_texs = std::max(brush->no_texs, index + 1);
+    // The frame indexes the texture's frames; without a texture only the bottom applies.
+    frame = std::max(frame, 0);
+    if (texture) frame = std::max(0, std::min(frame, texture->no_frames - 1));
+    brush->tex_frame = frame;
     return 0;
 }
 

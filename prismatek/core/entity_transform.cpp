@@ -251,37 +251,42 @@ float TEntity::DeltaPitch(const std::shared_ptr<TEntity>& other) const {
 
 // ---- Conversions between spaces ---------------------------------------------------------------
 
-int TEntity::TFormPoint(float x, float y, float z, const std::shared_ptr<TEntity>& source,
-                        const std::shared_ptr<TEntity>& destination) {
+namespace {
+
+// Carries (x, y, z) from the space of `source` to world space and on into the space of
+// `destination` (Null: world space on that side). A point moves with the translations, a
+// direction only turns and scales.
+void TForm(float x, float y, float z, const TEntity* source, const TEntity* destination, bool point) {
     if (source) {
         TMatrix m = source->mat;
+        if (!point) {
+            for (int j = 0; j < 3; ++j) m.grid[3][j] = m.grid[j][3] = 0.0f;
+            m.grid[3][3] = 1.0f;
+        }
         TranslatedRow(m, x, y, z);
     }
     if (destination) {
         TMatrix m;
         m.LoadIdentity();
-        MultiplyInverseChain(m, destination.get(), true);
+        MultiplyInverseChain(m, destination, point);
         TranslatedRow(m, x, y, z);
     }
-    tformed_x = x, tformed_y = y, tformed_z = z;
+    TEntity::tformed_x = x;
+    TEntity::tformed_y = y;
+    TEntity::tformed_z = z;
+}
+
+}  // namespace
+
+int TEntity::TFormPoint(float x, float y, float z, const std::shared_ptr<TEntity>& source,
+                        const std::shared_ptr<TEntity>& destination) {
+    TForm(x, y, z, source.get(), destination.get(), true);
     return 0;
 }
 
 int TEntity::TFormVector(float x, float y, float z, const std::shared_ptr<TEntity>& source,
                          const std::shared_ptr<TEntity>& destination) {
-    if (source) {
-        TMatrix m = source->mat;
-        for (int j = 0; j < 3; ++j) m.grid[3][j] = m.grid[j][3] = 0.0f;
-        m.grid[3][3] = 1.0f;
-        TranslatedRow(m, x, y, z);
-    }
-    if (destination) {
-        TMatrix m;
-        m.LoadIdentity();
-        MultiplyInverseChain(m, destination.get(), false);
-        TranslatedRow(m, x, y, z);
-    }
-    tformed_x = x, tformed_y = y, tformed_z = z;
+    TForm(x, y, z, source.get(), destination.get(), false);
     return 0;
 }
 
