@@ -1,6 +1,5 @@
 // The entity's collision type and the results of its last collision update.
 
-#include <utility>
 #include <vector>
 
 #include "prismatek/collision/collision_impact.h"
@@ -33,11 +32,12 @@ int TEntity::EntityType(int type, int recursive) {
     // Only types 0 to 99 have lists; any other is ignored rather than indexing past them.
     if (!IsCollisionType(type)) return 0;
     InstallCollisionHooks();  // so freeing takes the entity out of its type list again
-    SetType(*this, type);
-    if (recursive != 1) return 0;
+    if (recursive != 1) {  // other non-zero flags count as false too
+        SetType(*this, type);
+        return 0;
+    }
     // Depth first, children in order, without recursing: hierarchies may be deep.
-    std::vector<TEntity*> pending;
-    for (auto it = child_list.end(); it != child_list.begin();) pending.push_back((--it)->get());
+    std::vector<TEntity*> pending{this};
     while (!pending.empty()) {
         TEntity* entity = pending.back();
         pending.pop_back();
@@ -68,48 +68,29 @@ const TCollisionImpact* Impact(const TEntity& entity, int index) {
     return entity.collision[index - 1].get();
 }
 
+// A field of impact number `index`; 0 or Null outside the count.
+template <class T>
+T ImpactField(const TEntity& entity, int index, T TCollisionImpact::*field) {
+    const TCollisionImpact* impact = Impact(entity, index);
+    return impact ? impact->*field : T{};
+}
+
 }  // namespace
 
-float TEntity::CollisionX(int index) const {
-    const auto* impact = Impact(*this, index);
-    return impact ? impact->x : 0.0f;
-}
-float TEntity::CollisionY(int index) const {
-    const auto* impact = Impact(*this, index);
-    return impact ? impact->y : 0.0f;
-}
-float TEntity::CollisionZ(int index) const {
-    const auto* impact = Impact(*this, index);
-    return impact ? impact->z : 0.0f;
-}
-float TEntity::CollisionNX(int index) const {
-    const auto* impact = Impact(*this, index);
-    return impact ? impact->nx : 0.0f;
-}
-float TEntity::CollisionNY(int index) const {
-    const auto* impact = Impact(*this, index);
-    return impact ? impact->ny : 0.0f;
-}
-float TEntity::CollisionNZ(int index) const {
-    const auto* impact = Impact(*this, index);
-    return impact ? impact->nz : 0.0f;
-}
-float TEntity::CollisionTime(int index) const {
-    const auto* impact = Impact(*this, index);
-    return impact ? impact->time : 0.0f;
-}
+float TEntity::CollisionX(int index) const { return ImpactField(*this, index, &TCollisionImpact::x); }
+float TEntity::CollisionY(int index) const { return ImpactField(*this, index, &TCollisionImpact::y); }
+float TEntity::CollisionZ(int index) const { return ImpactField(*this, index, &TCollisionImpact::z); }
+float TEntity::CollisionNX(int index) const { return ImpactField(*this, index, &TCollisionImpact::nx); }
+float TEntity::CollisionNY(int index) const { return ImpactField(*this, index, &TCollisionImpact::ny); }
+float TEntity::CollisionNZ(int index) const { return ImpactField(*this, index, &TCollisionImpact::nz); }
+float TEntity::CollisionTime(int index) const { return ImpactField(*this, index, &TCollisionImpact::time); }
 std::shared_ptr<TEntity> TEntity::CollisionEntity(int index) const {
-    const auto* impact = Impact(*this, index);
-    return impact ? impact->ent : nullptr;
+    return ImpactField(*this, index, &TCollisionImpact::ent);
 }
 std::shared_ptr<TSurface> TEntity::CollisionSurface(int index) const {
-    const auto* impact = Impact(*this, index);
-    return impact ? impact->surf : nullptr;
+    return ImpactField(*this, index, &TCollisionImpact::surf);
 }
-int TEntity::CollisionTriangle(int index) const {
-    const auto* impact = Impact(*this, index);
-    return impact ? impact->tri : 0;
-}
+int TEntity::CollisionTriangle(int index) const { return ImpactField(*this, index, &TCollisionImpact::tri); }
 
 int TEntity::GetEntityType() const { return collision_type; }
 

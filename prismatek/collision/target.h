@@ -7,7 +7,6 @@
 
 namespace prismatek {
 
-class TMesh;
 class TSurface;
 
 // A transform record for LoadTargetTransform to overwrite, made once by its user.
