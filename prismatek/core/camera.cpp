@@ -23,6 +23,13 @@ std::array<double, 16> ToDoubles(const TMatrix16& m) {
     return out;
 }
 
+// Colours come in as 0 to 255 and are kept as 0 to 1, unclamped.
+void StoreColour(float& r, float& g, float& b, float red, float green, float blue) {
+    r = red / 255.0f;
+    g = green / 255.0f;
+    b = blue / 255.0f;
+}
+
 void LoadGLMatrix(GLenum mode, const TMatrix16& m) {
     glMatrixMode(mode);
     glLoadMatrixf(m.data());
@@ -90,9 +97,7 @@ int TCamera::CameraViewport(int x, int y, int width, int height) {
 }
 
 int TCamera::CameraClsColor(float red, float green, float blue) {
-    cls_r = red / 255.0f;
-    cls_g = green / 255.0f;
-    cls_b = blue / 255.0f;
+    StoreColour(cls_r, cls_g, cls_b, red, green, blue);
     return 0;
 }
 
@@ -129,9 +134,7 @@ int TCamera::CameraFogMode(int new_mode) {
 }
 
 int TCamera::CameraFogColor(float red, float green, float blue) {
-    fog_r = red / 255.0f;
-    fog_g = green / 255.0f;
-    fog_b = blue / 255.0f;
+    StoreColour(fog_r, fog_g, fog_b, red, green, blue);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <utility>
 
 #include "platform/gl.h"
 
@@ -56,19 +57,22 @@ std::vector<std::string> ExtensionNames(const std::string& extensions) {
 }  // namespace
 
 void THardwareInfo::ParseExtensions() {
-    auto has = [](const char* name) { return Extensions.find(name) != std::string::npos ? 1 : 0; };
-    VBOSupport = has("GL_ARB_vertex_buffer_object");
-    S3TCSupport = has("GL_EXT_texture_compression_s3tc");
-    MultiTexSupport = has("GL_ARB_multitexture");
-    TexBlendSupport = has("GL_EXT_texture_env_combine");
-    CubemapSupport = has("GL_ARB_texture_cube_map");
-    DepthmapSupport = has("GL_ARB_depth_texture");
-    VPSupport = has("GL_ARB_vertex_program");
-    FPSupport = has("GL_ARB_fragment_program");
-    ShaderSupport = has("GL_ARB_shader_objects");
-    VSSupport = has("GL_ARB_vertex_shader");
-    FSSupport = has("GL_ARB_fragment_shader");
-    SLSupport = has("GL_ARB_shading_language_100");
+    const std::pair<const char*, int*> flags[] = {
+        {"GL_ARB_vertex_buffer_object", &VBOSupport},
+        {"GL_EXT_texture_compression_s3tc", &S3TCSupport},
+        {"GL_ARB_multitexture", &MultiTexSupport},
+        {"GL_EXT_texture_env_combine", &TexBlendSupport},
+        {"GL_ARB_texture_cube_map", &CubemapSupport},
+        {"GL_ARB_depth_texture", &DepthmapSupport},
+        {"GL_ARB_vertex_program", &VPSupport},
+        {"GL_ARB_fragment_program", &FPSupport},
+        {"GL_ARB_shader_objects", &ShaderSupport},
+        {"GL_ARB_vertex_shader", &VSSupport},
+        {"GL_ARB_fragment_shader", &FSSupport},
+        {"GL_ARB_shading_language_100", &SLSupport},
+    };
+    for (const auto& [name, flag] : flags) *flag = Extensions.find(name) != std::string::npos ? 1 : 0;
+    // Shader objects are of no use without both kinds of shader.
     if (VSSupport == 0 || FSSupport == 0) ShaderSupport = 0;
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/list.h"
+#include "prismatek/core/drawable.h"
 #include "prismatek/core/entity.h"
 #include "prismatek/core/matrix.h"
 #include "prismatek/meshes/bone.h"
@@ -27,7 +28,7 @@
 
 namespace prismatek {
 
-class TMesh : public TEntity {
+class TMesh : public TEntity, public TDrawable {
 public:
     using Ptr = std::shared_ptr<TMesh>;
     using TSurfaceList = platform::TList<TSurface>;
@@ -97,7 +98,7 @@ public:
     int CountTriangles() const;
 
     // ---- Bounds -------------------------------------------------------------------------------
-    void GetBounds();
+    void GetBounds() override;
     float MeshWidth();
     float MeshHeight();
     float MeshDepth();
