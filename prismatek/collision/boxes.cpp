@@ -1,0 +1,65 @@
+#include "prismatek/collision/boxes.h"
+
+namespace prismatek {
+namespace {
+
+void spanOf(float a, float b, float& low, float& high) {
+    low = a >= b ? b : a;
+    high = a >= b ? a : b;
+}
+
+// 0 where the centre lies within the bounds on this axis, else the squared distance.
+float squaredGap(float c, float low, float high) {
+    if (c < low) return (c - low) * (c - low);
+    if (c > high) return (c - high) * (c - high);
+    return 0;
+}
+
+}  // namespace
+
+int BoxFromPoints(float x1, float y1, float z1, float x2, float y2, float z2, float& min_x, float& min_y,
+                  float& min_z, float& max_x, float& max_y, float& max_z) {
+    spanOf(x1, x2, min_x, max_x);
+    spanOf(y1, y2, min_y, max_y);
+    spanOf(z1, z2, min_z, max_z);
+    return 0;
+}
+
+int BoxFromTri(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3,
+               float& min_x, float& min_y, float& min_z, float& max_x, float& max_y, float& max_z) {
+    const float xs[3] = {x1, x2, x3};
+    const float ys[3] = {y1, y2, y3};
+    const float zs[3] = {z1, z2, z3};
+    min_x = min_y = min_z = 1000000;
+    max_x = max_y = max_z = -1000000;
+    for (int k = 0; k < 3; ++k) {
+        if (xs[k] < min_x) min_x = xs[k];
+        if (ys[k] < min_y) min_y = ys[k];
+        if (zs[k] < min_z) min_z = zs[k];
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (xs[k] > max_x) max_x = xs[k];
+        if (ys[k] > max_y) max_y = ys[k];
+        if (zs[k] > max_z) max_z = zs[k];
+    }
+    return 0;
+}
+
+int BoxBoxIntersection(float a_min_x, float a_min_y, float a_min_z, float a_max_x, float a_max_y, float a_max_z,
+                       float b_min_x, float b_min_y, float b_min_z, float b_max_x, float b_max_y, float b_max_z) {
+    const auto apart = [](float a_min, float a_max, float b_min, float b_max) {
+        return a_max < b_min || a_min > b_max;
+    };
+    if (apart(a_min_x, a_max_x, b_min_x, b_max_x)) return 0;
+    if (apart(a_min_y, a_max_y, b_min_y, b_max_y)) return 0;
+    if (apart(a_min_z, a_max_z, b_min_z, b_max_z)) return 0;
+    return 1;
+}
+
+int BoxSphereIntersection(float min_x, float min_y, float min_z, float max_x, float max_y, float max_z,
+                          float cx, float cy, float cz, float radius) {
+    const float d = squaredGap(cx, min_x, max_x) + squaredGap(cy, min_y, max_y) + squaredGap(cz, min_z, max_z);
+    return d <= radius * radius ? 1 : 0;
+}
+
+}  // namespace prismatek

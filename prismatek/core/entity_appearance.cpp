@@ -1,0 +1,96 @@
+// The entity's material and culling sphere. The material is the entity's own brush; the
+// setters write it and mesh drawing combines it with each surface's brush. A freed entity
+// has no brush, and the setters then do nothing.
+
+#include <algorithm>
+#include <cmath>
+
+#include "prismatek/core/entity.h"
+#include "prismatek/surfaces/brush.h"
+#include "prismatek/surfaces/texture.h"
+
+namespace prismatek {
+
+int TEntity::EntityColor(float red, float green, float blue) {
+    if (brush) brush->BrushColor(red, green, blue);
+    return 0;
+}
+
+int TEntity::EntityAlpha(float alpha) {
+    if (brush) brush->BrushAlpha(alpha);
+    return 0;
+}
+
+int TEntity::EntityShininess(float shine) {
+    if (brush) brush->BrushShininess(shine);
+    return 0;
+}
+
+int TEntity::EntityTexture(const std::shared_ptr<TTexture>& texture, int frame, int index) {
+    // There are eight slots; any other index would write outside them.
+    if (!brush || index < 0 || index >= TBrush::kSlots) return 0;
+    brush->tex[index] = texture;
+    brush->no_texs = std::max(brush->no_texs, index + 1);
+    // The frame indexes the texture's frames; without a texture only the bottom applies.
+    frame = std::max(frame, 0);
+    if (texture) frame = std::max(0, std::min(frame, texture->no_frames - 1));
+    brush->tex_frame = frame;
+    return 0;
+}
+
+int TEntity::EntityBlend(int blend) {
+    if (brush) brush->BrushBlend(blend);
+    return 0;
+}
+
+int TEntity::EntityFX(int fx) {
+    if (brush) brush->BrushFX(fx);
+    return 0;
+}
+
+int TEntity::EntityAutoFade(float near, float far) {
+    auto_fade = 1;
+    fade_near = near;
+    fade_far = far;
+    return 0;
+}
+
+int TEntity::PaintEntity(const std::shared_ptr<TBrush>& from) {
+    if (brush && from) brush->PaintFrom(*from);
+    return 0;
+}
+
+int TEntity::MeshCullRadius(float radius) {
+    cull_radius = -radius;
+    return 0;
+}
+
+bool TEntity::BoundsCentre(float&, float&, float&) const { return false; }
+
+int TEntity::BoundingSphereNew(float& x, float& y, float& z, float& radius) const {
+    x = EntityX(1);
+    y = EntityY(1);
+    z = EntityZ(1);
+    radius = std::fabs(cull_radius);
+    float cx, cy, cz;
+    if (BoundsCentre(cx, cy, cz)) {
+        TFormPoint(cx, cy, cz, std::const_pointer_cast<TEntity>(shared_from_this()), nullptr);
+        x = tformed_x;
+        y = tformed_y;
+        z = tformed_z;
+        const float rx = radius * EntityScaleX(1);
+        const float ry = radius * EntityScaleY(1);
+        const float rz = radius * EntityScaleZ(1);
+        // The largest signed product wins, then its size is taken.
+        if (rx >= ry && rx >= rz) {
+            radius = std::fabs(rx);
+        } else if (ry >= rx && ry >= rz) {
+            radius = std::fabs(ry);
+        } else {
+            radius = std::fabs(rz);
+        }
+    }
+    return 0;
+}
+
+}  // namespace prismatek

@@ -1,0 +1,78 @@
+#include "prismatek/surfaces/brush.h"
+
+#include <algorithm>
+
+#include "platform/memory.h"
+#include "prismatek/surfaces/texture.h"
+
+namespace prismatek {
+
+TBrush::Ptr TBrush::Copy() const { return platform::New<TBrush>(*this); }
+
+int TBrush::FreeBrush() { return 0; }
+
+TBrush::Ptr TBrush::CreateBrush(float red, float green, float blue) {
+    auto brush = platform::New<TBrush>();
+    brush->BrushColor(red, green, blue);
+    return brush;
+}
+
+int TBrush::BrushColor(float r, float g, float b) {
+    red = r / 255.0f;
+    green = g / 255.0f;
+    blue = b / 255.0f;
+    return 0;
+}
+
+int TBrush::BrushAlpha(float a) {
+    alpha = a;
+    return 0;
+}
+
+int TBrush::BrushShininess(float s) {
+    shine = s;
+    return 0;
+}
+
+int TBrush::BrushTexture(const TexturePtr& texture, int frame, int index) {
+    if (index < 0 || index >= kSlots) return 0;
+    tex[index] = texture;
+    no_texs = std::max(no_texs, index + 1);
+    const int last_frame = texture ? texture->no_frames - 1 : 0;
+    // A texture without frames would clamp to -1; the frame is an index into gltex, so
+    // it never goes below 0.
+    tex_frame = std::max(0, std::min(std::max(frame, 0), last_frame));
+    return 0;
+}
+
+int TBrush::BrushBlend(int b) {
+    blend = b;
+    return 0;
+}
+
+int TBrush::BrushFX(int f) {
+    fx = f;
+    return 0;
+}
+
+void TBrush::PaintFrom(const TBrush& from) {
+    const int own_frame = tex_frame;
+    *this = from;
+    tex_frame = own_frame;
+}
+
+int TBrush::CompareBrushes(const TBrush* a, const TBrush* b) {
+    if (!a || !b) return a == b ? 1 : 0;
+    if (a->no_texs != b->no_texs) return 0;
+    if (a->red != b->red || a->green != b->green || a->blue != b->blue || a->alpha != b->alpha ||
+        a->shine != b->shine)
+        return 0;
+    if (a->blend != b->blend || a->fx != b->fx) return 0;
+    // Each texture owns its gltex array, so two slots share the array exactly when they
+    // hold the same texture (and then its blend and coords agree too).
+    for (int i = 0; i < kSlots; ++i)
+        if (a->tex[i] != b->tex[i]) return 0;
+    return 1;
+}
+
+}  // namespace prismatek

@@ -1,0 +1,150 @@
+#pragma once
+// TTexture: an image cut into animation frames, each frame one GL texture object, plus
+// the settings drawing applies when it binds the texture. Every live texture is in
+// tex_list until FreeTexture; loading a file hands back an equal listed texture instead
+// of loading it twice. TTextureFilter adds flags to textures whose file name contains
+// its text.
+//
+// The pixel preparation (PreparePixmap) and the frame upload (UploadFrame,
+// UploadFrameGrid) are separate steps because textures made from pictures already in
+// memory go through the same steps without a file.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/list.h"
+#include "platform/pixmap.h"
+
+namespace prismatek {
+
+class TBrush;
+
+class TTextureFilter {
+public:
+    std::string text;
+    int flags = 0;
+};
+
+class TTexture {
+public:
+    using Ptr = std::shared_ptr<TTexture>;
+    using PixmapPtr = std::shared_ptr<platform::TPixmap>;
+
+    // Texture flags.
+    static constexpr int kColor = 1;
+    static constexpr int kAlpha = 2;
+    static constexpr int kMasked = 4;
+    static constexpr int kMipmapped = 8;
+    static constexpr int kClampU = 16;
+    static constexpr int kClampV = 32;
+    static constexpr int kSphereMap = 64;
+    static constexpr int kCubeMap = 128;
+
+    std::string file;  // the name the image was found under; empty for a created texture
+    int flags = 0;
+    int blend = 2;   // 0/1 replace, 2 modulate, 3 add, 4 dot3, 5 modulate x2
+    int coords = 0;  // UV set: 0 the first, anything else the second
+    float u_scale = 1.0f;
+    float v_scale = 1.0f;
+    float u_pos = 0.0f;
+    float v_pos = 0.0f;
+    float angle = 0.0f;  // degrees
+    std::string file_abs;
+    int width = 0;   // level 0 of the frames, a power of two once uploaded
+    int height = 0;
+    PixmapPtr pixmap;                         // the prepared RGBA8888 image; frames are views
+    std::vector<std::uint32_t> gltex{0};      // GL texture name per frame (cube map: element 0)
+    std::vector<PixmapPtr> cube_pixmap = std::vector<PixmapPtr>(7);
+    int no_frames = 1;
+    int no_mipmaps = 0;  // the last mipmap level uploaded
+    int cube_face = 0;
+    int cube_mode = 1;
+
+    static platform::TList<TTexture> tex_list;
+    static platform::TList<TTextureFilter> filter_list;
+
+    // Creation and loading. `texture` is a record prepared by the caller, or Null.
+    static Ptr CreateTexture(int width, int height, int flags = 0, int frames = 1,
+                             Ptr texture = nullptr);
+    static Ptr LoadTexture(const std::string& file, int flags = 0, Ptr texture = nullptr);
+    static Ptr LoadAnimTexture(const std::string& file, int flags, int frame_width,
+                               int frame_height, int first_frame, int frame_count,
+                               Ptr texture = nullptr);
+    static Ptr CreateCubeMapTexture(int width, int height, int flags, Ptr texture = nullptr);
+    static Ptr LoadCubeMapTexture(const std::string& file, int flags, Ptr texture = nullptr);
+
+    // Unlists the texture and deletes its GL names; the fields keep their values, and
+    // brushes that hold it keep their reference.
+    int FreeTexture();
+    int TextureBlend(int blend);
+    int TextureCoords(int coords);
+    int ScaleTexture(float u_scale, float v_scale);
+    int PositionTexture(float u, float v);
+    int RotateTexture(float angle);
+    int TextureWidth() const { return width; }
+    int TextureHeight() const { return height; }
+    std::string TextureName() const { return file_abs; }
+
+    // The texture in slot `index` of the brush; Null for an empty slot, an index outside
+    // 0 to 7 or no brush.
+    static Ptr GetBrushTexture(const TBrush* brush, int index = 0);
+    static Ptr GetBrushTexture(const std::shared_ptr<TBrush>& brush, int index = 0);
+    static int ClearTextureFilters();
+    static int TextureFilter(const std::string& text, int flags);
+
+    int SetCubeFace(int face);
+    int SetCubeMode(int mode);
+    // Copies the top-left corner of the back buffer into a level of a frame, or into the
+    // face of a cube map chosen by SetCubeFace.
+    int BackBufferToTex(int mipmap_level = 0, int frame = 0);
+
+    int CountMipmaps() const { return no_mipmaps; }
+    int MipmapWidth(int level) const;
+    int MipmapHeight(int level) const;
+
+    // The GL name of a frame, or 0 (no texture) when the frame does not exist: drawing a
+    // freed texture or an out-of-range frame binds nothing instead of reading past gltex.
+    std::uint32_t FrameName(int frame) const;
+    bool IsListed() const { return list_link_.has_value(); }
+
+    // Loading steps.
+    // 1 when the file exists under its name or under its bare file name (which then
+    // replaces `file`), else 0 with a debug-log line.
+    static int FileFind(std::string& file);
+    static std::string FileAbs(const std::string& file);
+    Ptr TexInList();
+    int FilterFlags();
+    // Appends the texture to tex_list unless it is listed already.
+    void ListTexture(const Ptr& self);
+    static PixmapPtr AdjustPixmap(const PixmapPtr& pixmap);
+    static int Pow2Size(int n);
+    static PixmapPtr ApplyAlpha(const PixmapPtr& pixmap);
+
+    // Pixel preparation: conversion to RGBA8888, alpha from brightness for flag 2 when the
+    // picture has none, black-key masking for flag 4. Null in, Null out.
+    static PixmapPtr PreparePixmap(const PixmapPtr& decoded, int flags);
+    // Black pixels become transparent and take the mean colour of their non-black
+    // neighbours, so filtering does not bleed a dark fringe; others become opaque.
+    static PixmapPtr MaskBlack(const PixmapPtr& pixmap);
+    // One bilinear halving step of the mipmap chain (sides of 1 stay 1).
+    static PixmapPtr HalveMipmap(const PixmapPtr& level);
+
+    // Cuts `pixmap` into a grid of frame_width x frame_height cells and uploads
+    // frame_count of them from first_frame on, each adjusted to power-of-two sides when
+    // `pow2` is set. false (nothing uploaded) when the grid does not fit the image.
+    bool UploadFrameGrid(int frame_width, int frame_height, int first_frame, int frame_count,
+                         bool pow2);
+    // Uploads one frame (level 0 and, with flag 8, the CPU-built mipmap chain) into a new
+    // GL name stored in gltex[frame]; sets no_mipmaps. Sizes and levels are tracked
+    // without a display too, so the chain is the same in logic tests.
+    void UploadFrame(const PixmapPtr& buffer, int frame);
+
+private:
+    std::optional<platform::TList<TTexture>::TLink> list_link_;
+};
+
+}  // namespace prismatek
