@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "matrix_checks.h"
 #include "mesh_fixture.h"
 #include "prismatek/animation/animation_keys.h"
 #include "prismatek/core/pivot.h"
@@ -12,13 +13,6 @@ namespace prismatek::testing {
 namespace {
 
 using Bones = MeshTest;
-
-bool AllZero(const TMatrix& m) {
-    for (const auto& column : m.grid)
-        for (float value : column)
-            if (value != 0.0f) return false;
-    return true;
-}
 
 // A bone as the loader leaves it: named, listed, under `parent`, with keys and matrices.
 std::shared_ptr<TBone> LoadedBone(const std::shared_ptr<TEntity>& parent, const char* name, int frames) {
@@ -50,8 +44,8 @@ TEST_F(Bones, ABareBoneHoldsZerosAndIsNowhere) {
     EXPECT_EQ(bone->kqw, 0.0f);
     EXPECT_EQ(bone->keys, nullptr);
     EXPECT_FALSE(bone->inv_mat.has_value());
-    EXPECT_TRUE(AllZero(bone->mat2));
-    EXPECT_TRUE(AllZero(bone->tform_mat));
+    EXPECT_TRUE(SameMatrix(bone->mat2, TMatrix{}));
+    EXPECT_TRUE(SameMatrix(bone->tform_mat, TMatrix{}));
     EXPECT_EQ(bone->class_name, "");
     EXPECT_EQ(WorldSize(), 0);
     EXPECT_EQ(bone->Update(), 0);

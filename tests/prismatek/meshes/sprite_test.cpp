@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "matrix_checks.h"
 #include "mesh_fixture.h"
 #include "prismatek/core/camera.h"
 #include "prismatek/core/pivot.h"
@@ -44,15 +45,6 @@ Point Drawn(const TSprite& sprite, int v) {
 
 Point Plus(const Point& a, const Point& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
 
-bool IsIdentity(const TMatrix& m) {
-    TMatrix identity;
-    identity.LoadIdentity();
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            if (m.grid[i][j] != identity.grid[i][j]) return false;
-    return true;
-}
-
 TMatrix Identity() {
     TMatrix m;
     m.LoadIdentity();
@@ -65,7 +57,7 @@ TEST_F(Sprites, CreateSpriteMakesAWhiteFullBrightSquare) {
     auto sprite = TSprite::CreateSprite(nullptr);
     EXPECT_EQ(sprite->class_name, "Sprite");
     EXPECT_EQ(TEntity::entity_list.Last(), sprite);
-    EXPECT_TRUE(IsIdentity(sprite->mat));
+    EXPECT_TRUE(SameMatrix(sprite->mat, Identity()));
     EXPECT_EQ(sprite->angle, 0.0f);
     EXPECT_EQ(sprite->scale_x, 1.0f);
     EXPECT_EQ(sprite->scale_y, 1.0f);
@@ -106,14 +98,14 @@ TEST_F(Sprites, ASpriteUnderAParentTakesItsMatrixAndIsItsLastChild) {
     TPivot::CreatePivot(parent);
     auto sprite = TSprite::CreateSprite(parent);
     EXPECT_EQ(parent->GetChild(2), sprite);
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) EXPECT_EQ(sprite->mat.grid[i][j], parent->mat.grid[i][j]);
+    EXPECT_TRUE(SameMatrix(sprite->mat, parent->mat));
 }
 
 TEST_F(Sprites, ASpriteMadeByItsConstructorIsNotInTheWorld) {
     auto loose = platform::New<TSprite>();
     EXPECT_EQ(loose->CountSurfaces(), 0);
-    EXPECT_FALSE(IsIdentity(loose->mat));
+    EXPECT_TRUE(SameMatrix(loose->mat, TMatrix{}));
+    EXPECT_TRUE(SameMatrix(loose->mat_sp, TMatrix{}));
     EXPECT_EQ(loose->view_mode, 1);
     EXPECT_TRUE(TEntity::entity_list.Empty());
 }
@@ -203,8 +195,7 @@ TEST_F(Sprites, NeutralSettingsDrawWithTheEntityMatrixItself) {
     sprite->ScaleSprite(1, 1);
     sprite->HandleSprite(0, 0);
     sprite->FaceCamera(Identity());
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) EXPECT_EQ(sprite->mat_sp.grid[i][j], sprite->mat.grid[i][j]);
+    EXPECT_TRUE(SameMatrix(sprite->mat_sp, sprite->mat));
 }
 
 // A facing sprite turns as the camera is turned, whatever its own and its parent's turn
@@ -239,8 +230,7 @@ TEST_F(Sprites, FacingSpritesTakeTheCameraTurnAndFreeOnesKeepTheirOwn) {
         << "the facing sprite's own matrix took the camera's turn at its own position";
     EXPECT_NEAR(facing->EntityYaw(1), camera->EntityYaw(1), 1e-3f);
 
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) EXPECT_EQ(free->mat.grid[i][j], free_mat.grid[i][j]) << "mat stays";
+    EXPECT_TRUE(SameMatrix(free->mat, free_mat)) << "mat stays";
     EXPECT_TRUE(PointNear(Drawn(*free, 1), Plus(position, along(free, -1, 1)), 1e-4f));
 }
 
@@ -285,8 +275,7 @@ TEST_F(Sprites, ACopySharesTheSquareAndOwnsEverythingElse) {
     EXPECT_EQ(copy->handle_x, -1.0f);
     EXPECT_EQ(copy->handle_y, 1.0f);
     EXPECT_EQ(copy->view_mode, 2);
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) EXPECT_EQ(copy->mat_sp.grid[i][j], source->mat_sp.grid[i][j]);
+    EXPECT_TRUE(SameMatrix(copy->mat_sp, source->mat_sp));
     EXPECT_EQ(copy->order, 5);
     EXPECT_EQ(TEntity::entity_list.Last(), copy) << "listed as a new entity of order 0 would be";
     EXPECT_EQ(copy->auto_fade, 1);
@@ -326,8 +315,7 @@ TEST_F(Sprites, ACopyUnderAParentIsItsLastChildWithTheProductOfTheMatrices) {
     EXPECT_EQ(parent->GetChild(1), copy);
     TMatrix expected = parent->mat;
     expected.Multiply(source->mat);
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) EXPECT_NEAR(copy->mat.grid[i][j], expected.grid[i][j], 1e-6f);
+    EXPECT_TRUE(SameMatrix(copy->mat, expected, 1e-6f));
 }
 
 TEST_F(Sprites, ChildrenAreCopiedInOrderAndPlacedByTheirLocalValues) {
