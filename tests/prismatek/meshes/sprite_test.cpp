@@ -9,6 +9,7 @@
 #include "matrix_checks.h"
 #include "mesh_fixture.h"
 #include "prismatek/core/camera.h"
+#include "prismatek/core/global.h"
 #include "prismatek/core/pivot.h"
 #include "prismatek/meshes/sprite.h"
 #include "prismatek/surfaces/texture_fixture.h"
@@ -232,6 +233,32 @@ TEST_F(Sprites, FacingSpritesTakeTheCameraTurnAndFreeOnesKeepTheirOwn) {
 
     EXPECT_TRUE(SameMatrix(free->mat, free_mat)) << "mat stays";
     EXPECT_TRUE(PointNear(Drawn(*free, 1), Plus(position, along(free, -1, 1)), 1e-4f));
+}
+
+// The render pass turns the sprites a camera draws, before any of them draws; a sprite
+// the pass skips keeps its matrices as they were.
+TEST_F(Sprites, ACameraPassTurnsOnlyTheSpritesItDraws) {
+    TGlobal::width = TGlobal::height = 64;
+    auto camera = TCamera::CreateCamera(nullptr);
+    camera->TurnEntity(0, 0, 30, 1);
+    auto seen = TSprite::CreateSprite(nullptr);
+    auto hidden = TSprite::CreateSprite(nullptr);
+    auto behind = TSprite::CreateSprite(nullptr);
+    for (const auto& sprite : {seen, hidden}) sprite->PositionEntity(1, 0, 5, 1);
+    behind->PositionEntity(0, 0, -5, 1);
+    hidden->HideEntity();
+    const TMatrix before = hidden->mat;
+
+    TGlobal::RenderWorld();
+    TGlobal::width = TGlobal::height = 0;
+    EXPECT_NEAR(seen->EntityRoll(1), 30.0f, 1e-4f);
+    EXPECT_TRUE(PointNear({seen->EntityX(1), seen->EntityY(1), seen->EntityZ(1)}, {1, 0, 5}, 1e-6f));
+    EXPECT_TRUE(SameMatrix(seen->mat_sp, seen->mat));
+    for (const auto& skipped : {hidden, behind}) {
+        EXPECT_TRUE(SameMatrix(skipped->mat_sp, TMatrix{}));
+        EXPECT_EQ(skipped->EntityRoll(1), 0.0f);
+    }
+    EXPECT_TRUE(SameMatrix(hidden->mat, before));
 }
 
 // ---- Copies -----------------------------------------------------------------------------------
