@@ -1,0 +1,140 @@
+// Sprites drawn through the render pass on a real display and read back: which way up,
+// which way round and with which texels the picture lands. Skipped when no display opens.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "platform/gl.h"
+#include "prismatek/core/camera.h"
+#include "prismatek/core/global.h"
+#include "prismatek/meshes/sprite.h"
+#include "prismatek/surfaces/texture_fixture.h"
+
+namespace prismatek::testing {
+namespace {
+
+constexpr int kSize = 64;
+
+using Rgb = std::array<int, 3>;
+
+const Rgb kBackground{10, 20, 30}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0};
+
+// Pixel (x, y) of the back buffer, counted from the top-left corner.
+Rgb PixelAt(int x, int y) {
+    unsigned char rgba[4] = {};
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, kSize - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return {rgba[0], rgba[1], rgba[2]};
+}
+
+// What the screen shows in the middle of each quarter of a square two units in front of
+// the camera (columns and rows 16 to 47), and well outside it.
+struct Quarters {
+    Rgb top_left, top_right, bottom_left, bottom_right;
+};
+
+void ExpectQuarters(const Quarters& want) {
+    EXPECT_EQ(PixelAt(24, 24), want.top_left);
+    EXPECT_EQ(PixelAt(40, 24), want.top_right);
+    EXPECT_EQ(PixelAt(24, 40), want.bottom_left);
+    EXPECT_EQ(PixelAt(40, 40), want.bottom_right);
+    EXPECT_EQ(PixelAt(4, 32), kBackground);
+    EXPECT_EQ(PixelAt(60, 32), kBackground);
+}
+
+class SpritesOnGL : public TextureTest {
+protected:
+    static void SetUpTestSuite() {
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        TGlobal::Graphics3D(kSize, kSize, 32, 2, 60);
+    }
+    // The display stays open until the process ends, as the engine's own GL tests keep it.
+    void SetUp() override {
+        if (!platform::GLReady()) GTEST_SKIP() << "no display";
+        TextureTest::SetUp();
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
+    void TearDown() override {
+        if (!platform::GLReady()) return;
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        while (auto entity = TEntity::entity_list.First()) entity->FreeEntity();
+        TextureTest::TearDown();
+    }
+
+    // A 4 x 4 picture whose quarters are red, green (top) and blue, yellow (bottom), so
+    // each quarter's middle samples only its own colour.
+    static TTexture::Ptr QuarteredTexture() {
+        WritePicture("quarters.png", 4, 4, false, [](int x, int y) {
+            const Rgb& c = y < 2 ? (x < 2 ? kRed : kGreen) : (x < 2 ? kBlue : kYellow);
+            return Rgba{static_cast<std::uint8_t>(c[0]), static_cast<std::uint8_t>(c[1]),
+                        static_cast<std::uint8_t>(c[2]), 255};
+        });
+        return TTexture::LoadTexture("quarters.png", TTexture::kColor);
+    }
+};
+
+TEST_F(SpritesOnGL, PicturesLandUprightUnmirroredAndTexelExact) {
+    const Quarters upright{kRed, kGreen, kBlue, kYellow};
+    const Quarters turned_left{kGreen, kYellow, kRed, kBlue};  // a quarter turn counter-clockwise
+    const Quarters mirrored{kGreen, kRed, kYellow, kBlue};
+    const Quarters nothing{kBackground, kBackground, kBackground, kBackground};
+    const struct Case {
+        const char* name;
+        int view_mode;
+        float sprite_roll, sprite_yaw, camera_roll, angle;
+        int fx;
+        Quarters seen;
+    } cases[] = {
+        {"facing the camera", 1, 0, 0, 0, 0, 0, upright},
+        {"facing: its own turn plays no part", 1, 90, 40, 0, 0, 0, upright},
+        {"facing a rolled camera", 1, 0, 0, 90, 0, 0, upright},
+        {"rolled by RotateSprite", 1, 0, 0, 0, 90, 0, turned_left},
+        {"free: rolled by its own turn", 2, 90, 0, 0, 0, 0, turned_left},
+        {"free: RotateSprite plays no part", 2, 0, 0, 0, 90, 0, upright},
+        {"free, seen from behind", 2, 0, 180, 0, 0, 0, nothing},
+        {"free, seen from behind, both sides drawn", 2, 0, 180, 0, 0, TBrush::kFxNoCulling, mirrored},
+    };
+    const auto texture = QuarteredTexture();
+    ASSERT_TRUE(texture);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto camera = TCamera::CreateCamera(nullptr);
+        camera->CameraClsColor(static_cast<float>(kBackground[0]), static_cast<float>(kBackground[1]),
+                               static_cast<float>(kBackground[2]));
+        camera->TurnEntity(0, 0, c.camera_roll, 1);
+        auto sprite = TSprite::CreateSprite(camera);
+        sprite->PositionEntity(0, 0, 2, 0);
+        sprite->TurnEntity(0, c.sprite_yaw, c.sprite_roll, 0);
+        sprite->EntityTexture(texture, 0, 0);
+        sprite->EntityFX(TBrush::kFxFullBright | c.fx);
+        sprite->SpriteViewMode(c.view_mode);
+        sprite->RotateSprite(c.angle);
+
+        TGlobal::RenderWorld();
+        ExpectQuarters(c.seen);
+        camera->FreeEntity();
+    }
+}
+
+// A sprite copied from a hidden template draws on its own, with the template's square.
+TEST_F(SpritesOnGL, ACopyOfAHiddenTemplateDraws) {
+    auto camera = TCamera::CreateCamera(nullptr);
+    camera->CameraClsColor(static_cast<float>(kBackground[0]), static_cast<float>(kBackground[1]),
+                           static_cast<float>(kBackground[2]));
+    auto source = TSprite::CreateSprite(nullptr);
+    source->EntityTexture(QuarteredTexture(), 0, 0);
+    source->PositionEntity(0, 0, 2, 1);
+    source->HideEntity();
+    TGlobal::RenderWorld();
+    ExpectQuarters({kBackground, kBackground, kBackground, kBackground});
+
+    source->CopyEntity(nullptr);
+    TGlobal::RenderWorld();
+    ExpectQuarters({kRed, kGreen, kBlue, kYellow});
+}
+
+}  // namespace
+}  // namespace prismatek::testing
