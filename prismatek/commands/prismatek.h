@@ -51,6 +51,7 @@
 #include "prismatek/core/light.h"
 #include "prismatek/core/pivot.h"
 #include "prismatek/meshes/mesh.h"
+#include "prismatek/meshes/sprite.h"
 #include "prismatek/surfaces/brush.h"
 #include "prismatek/surfaces/surface.h"
 #include "prismatek/surfaces/texture.h"
@@ -62,6 +63,7 @@ using TCameraPtr = std::shared_ptr<TCamera>;
 using TLightPtr = std::shared_ptr<TLight>;
 using TPivotPtr = std::shared_ptr<TPivot>;
 using TMeshPtr = std::shared_ptr<TMesh>;
+using TSpritePtr = std::shared_ptr<TSprite>;
 using TSurfacePtr = std::shared_ptr<TSurface>;
 using TBrushPtr = std::shared_ptr<TBrush>;
 using TTexturePtr = std::shared_ptr<TTexture>;
@@ -196,6 +198,15 @@ TSurfacePtr FindSurface(const TMeshPtr& mesh, const TBrushPtr& brush);
 float MeshWidth(const TMeshPtr& mesh);
 float MeshHeight(const TMeshPtr& mesh);
 float MeshDepth(const TMeshPtr& mesh);
+
+// ---- Sprites: square meshes (corners at -1 and 1) that face the camera ------------------------
+TSpritePtr CreateSprite(const TEntityPtr& parent);
+TSpritePtr LoadSprite(const std::string& file, int texture_flags, const TEntityPtr& parent);
+int RotateSprite(const TSpritePtr& sprite, float angle);
+int ScaleSprite(const TSpritePtr& sprite, float x, float y);
+int HandleSprite(const TSpritePtr& sprite, float x, float y);
+// mode 2 keeps the sprite's own orientation instead of facing the camera.
+int SpriteViewMode(const TSpritePtr& sprite, int mode);
 
 // ---- Surfaces --------------------------------------------------------------------------------
 int ClearSurface(const TSurfacePtr& surface, int clear_vertices, int clear_triangles);

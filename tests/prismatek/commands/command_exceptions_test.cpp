@@ -98,18 +98,22 @@ void EntityInViewTakesTheEntityFirstAndCountsAnyReach() {
 void EntityTextureAndPaintEntityServeMeshesOnly() {
     auto texture = CreateTexture(4, 4, 1, 1);
     auto brush = CreateBrush(51, 0, 0);
-    auto mesh = CreateCube(nullptr);
-    auto pivot = CreatePivot(nullptr);
-
-    EXPECT_EQ(EntityTexture(mesh, texture, 0, 2), 0);
-    EXPECT_EQ(GetBrushTexture(GetEntityBrush(mesh), 2), texture);
-    PaintEntity(mesh, brush);
-    EXPECT_FLOAT_EQ(BrushRed(mesh), 0.2f);
-
-    EXPECT_EQ(EntityTexture(pivot, texture, 0, 0), 0);
-    EXPECT_EQ(PaintEntity(pivot, brush), 0);
-    EXPECT_EQ(GetBrushTexture(GetEntityBrush(pivot), 0), nullptr);
-    EXPECT_FLOAT_EQ(BrushRed(pivot), 1.0f);
+    const TEntityPtr drawn[] = {CreateCube(nullptr), CreateSprite(nullptr)};
+    for (const auto& entity : drawn) {
+        SCOPED_TRACE(EntityClass(entity));
+        EXPECT_EQ(EntityTexture(entity, texture, 0, 2), 0);
+        EXPECT_EQ(GetBrushTexture(GetEntityBrush(entity), 2), texture);
+        EXPECT_EQ(PaintEntity(entity, brush), 0);
+        EXPECT_FLOAT_EQ(BrushRed(entity), 0.2f);
+    }
+    const TEntityPtr undrawn[] = {CreatePivot(nullptr), CreateCamera(nullptr), CreateLight(1, nullptr)};
+    for (const auto& entity : undrawn) {
+        SCOPED_TRACE(EntityClass(entity));
+        EXPECT_EQ(EntityTexture(entity, texture, 0, 0), 0);
+        EXPECT_EQ(PaintEntity(entity, brush), 0);
+        EXPECT_EQ(GetBrushTexture(GetEntityBrush(entity), 0), nullptr);
+        EXPECT_FLOAT_EQ(BrushRed(entity), 1.0f);
+    }
 }
 
 void TextureCreatorsAlwaysMakeANewTexture() {
@@ -215,7 +219,7 @@ void EmptyCommandsAnswer0AndChangeNothing() {
 // An instance command runs the method of the object's own kind, even through an entity.
 void FreeEntityRunsTheKindsOwnFreeing() {
     const TEntityPtr kinds[] = {CreateCamera(nullptr), CreateLight(2, nullptr), CreatePivot(nullptr),
-                                CreateCube(nullptr)};
+                                CreateCube(nullptr), CreateSprite(nullptr)};
     for (const auto& entity : kinds) EXPECT_EQ(FreeEntity(entity), 0);
     EXPECT_TRUE(TCamera::cam_list.Empty());
     EXPECT_TRUE(TLight::light_list.Empty());
