@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/memory.h"
+#include "prismatek/surfaces/surface.h"
 #include "prismatek/surfaces/texture.h"
 
 namespace prismatek {
@@ -53,6 +54,11 @@ int TBrush::BrushBlend(int b) {
 int TBrush::BrushFX(int f) {
     fx = f;
     return 0;
+}
+
+TBrush::Ptr TBrush::GetSurfaceBrush(const std::shared_ptr<TSurface>& surface) {
+    if (!surface || !surface->brush) return nullptr;
+    return surface->brush->Copy();
 }
 
 void TBrush::PaintFrom(const TBrush& from) {

@@ -11,9 +11,9 @@ platform::TList<TTexture> TTexture::tex_list;
 platform::TList<TTextureFilter> TTexture::filter_list;
 
 int TTexture::FreeTexture() {
-    if (list_link_) {
-        tex_list.Remove(*list_link_);
-        list_link_.reset();
+    if (list_place_.link) {
+        tex_list.Remove(*list_place_.link);
+        list_place_.link.reset();
     }
     pixmap = nullptr;
     cube_pixmap.clear();
@@ -25,7 +25,7 @@ int TTexture::FreeTexture() {
 }
 
 void TTexture::ListTexture(const Ptr& self) {
-    if (!list_link_) list_link_ = tex_list.AddLast(self);
+    if (!list_place_.link) list_place_.link = tex_list.AddLast(self);
 }
 
 int TTexture::TextureBlend(int b) {
@@ -115,14 +115,6 @@ TTexture::Ptr TTexture::TexInList() {
             return t;
     }
     return nullptr;
-}
-
-int TTexture::Pow2Size(int n) {
-    // Past 2^30 no int power of two is large enough; the largest one is the answer, and
-    // no GL implementation accepts such a side anyway.
-    int size = 1;
-    while (size < n && size < (1 << 30)) size *= 2;
-    return size;
 }
 
 }  // namespace prismatek

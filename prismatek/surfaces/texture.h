@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,8 @@ public:
     int cube_face = 0;
     int cube_mode = 1;
 
+    // Every live texture in creation or load order. A texture leaves it only through its
+    // FreeTexture, which knows its place; to free them all, walk a copy of the list.
     static platform::TList<TTexture> tex_list;
     static platform::TList<TTextureFilter> filter_list;
 
@@ -109,7 +112,7 @@ public:
     // The GL name of a frame, or 0 (no texture) when the frame does not exist: drawing a
     // freed texture or an out-of-range frame binds nothing instead of reading past gltex.
     std::uint32_t FrameName(int frame) const;
-    bool IsListed() const { return list_link_.has_value(); }
+    bool IsListed() const { return list_place_.link.has_value(); }
 
     // Loading steps.
     // 1 when the file exists under its name or under its bare file name (which then
@@ -144,7 +147,27 @@ public:
     void UploadFrame(const PixmapPtr& buffer, int frame);
 
 private:
-    std::optional<platform::TList<TTexture>::TLink> list_link_;
+    // Loading steps up to the reuse search: makes the record when `texture` is Null, finds
+    // the file, sets file, file_abs and flags (filters included). Answers Null when the
+    // file is missing, an equal listed texture to reuse, or `texture` itself to load.
+    static Ptr FindForLoad(const std::string& file, int flags, Ptr& texture);
+    // The whole load: find, reuse or decode and prepare, then `upload` cuts and uploads
+    // the pixmap. A failed decode or upload answers Null, lists nothing and puts a
+    // passed record back as it was.
+    static Ptr LoadAndUpload(const std::string& file, int flags, Ptr texture,
+                             const std::function<bool(TTexture&)>& upload);
+    // Cuts pixmap into six faces face_width wide and uploads them at level 0 only.
+    void UploadCubeFaces(int face_width);
+
+    // The place in tex_list. A copy of a record is a new, unlisted record, so the place
+    // is never copied.
+    struct ListPlace {
+        std::optional<platform::TList<TTexture>::TLink> link;
+        ListPlace() = default;
+        ListPlace(const ListPlace&) {}
+        ListPlace& operator=(const ListPlace&) { return *this; }
+    };
+    ListPlace list_place_;
 };
 
 }  // namespace prismatek

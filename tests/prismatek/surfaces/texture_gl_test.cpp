@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gl_display.h"
+#include "prismatek/surfaces/texture.h"
+#include "texture_fixture.h"
+
+namespace prismatek {
+namespace {
+
+using testing::Rgba;
+using testing::WritePicture;
+
+struct Level {
+    int width = 0, height = 0;
+    std::vector<Rgba> pixels;
+};
+
+// Reads one level of the texture bound to `binding` through `target` (a cube face or
+// GL_TEXTURE_2D).
+Level ReadLevel(GLenum binding, GLuint name, GLenum target, int level) {
+    glBindTexture(binding, name);
+    Level out;
+    glGetTexLevelParameteriv(target, level, GL_TEXTURE_WIDTH, &out.width);
+    glGetTexLevelParameteriv(target, level, GL_TEXTURE_HEIGHT, &out.height);
+    out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+    if (!out.pixels.empty()) glGetTexImage(target, level, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
+    return out;
+}
+
+Level Read2D(const TTexture& t, int frame, int level = 0) {
+    return ReadLevel(GL_TEXTURE_2D, t.gltex.at(frame), GL_TEXTURE_2D, level);
+}
+
+bool AllOf(const Level& level, Rgba colour) {
+    for (const Rgba& p : level.pixels)
+        if (p != colour) return false;
+    return !level.pixels.empty();
+}
+
+class TextureUpload : public testing::TextureTest {
+protected:
+    static void SetUpTestSuite() { open_ = display_.Open(); }
+    static void TearDownTestSuite() { display_.Close(); }
+    void SetUp() override {
+        if (!open_) GTEST_SKIP() << "no display";
+        TextureTest::SetUp();
+    }
+
+    static inline testing::GLDisplay display_;
+    static inline bool open_ = false;
+};
+
+TEST_F(TextureUpload, MipmappedUploadHasEveryLevelDownToOne) {
+    WritePicture("wide.png", 256, 64, false, [](int x, int y) { return Rgba{Uint8(x), Uint8(y), 0, 255}; });
+    auto t = TTexture::LoadTexture("wide.png", 8);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->CountMipmaps(), 8);
+    const int want[][2] = {{256, 64}, {128, 32}, {64, 16}, {32, 8}, {16, 4}, {8, 2}, {4, 1}, {2, 1}, {1, 1}};
+    for (int level = 0; level <= 8; ++level) {
+        const Level got = Read2D(*t, 0, level);
+        EXPECT_EQ(got.width, want[level][0]) << level;
+        EXPECT_EQ(got.height, want[level][1]) << level;
+    }
+    EXPECT_EQ(Read2D(*t, 0, 9).width, 0);
+    EXPECT_EQ(Read2D(*t, 0, 0).pixels[255 + 63 * 256], (Rgba{255, 63, 0, 255})) << "top row first";
+
+    auto plain = TTexture::LoadTexture("wide.png", 0);
+    EXPECT_EQ(plain->CountMipmaps(), 0);
+    EXPECT_EQ(Read2D(*plain, 0, 1).width, 0);
+}
+
+TEST_F(TextureUpload, LevelsAreBilinearHalvingsOfTheLevelAbove) {
+    const Rgba px[2][4] = {{{1, 0, 0, 255}, {2, 0, 0, 255}, {10, 9, 0, 255}, {11, 9, 0, 255}},
+                           {{5, 0, 0, 255}, {7, 0, 0, 255}, {250, 9, 0, 255}, {255, 9, 0, 255}}};
+    WritePicture("tiny.png", 4, 2, true, [&](int x, int y) { return px[y][x]; });
+    auto t = TTexture::LoadTexture("tiny.png", 8);
+    ASSERT_TRUE(t);
+    const Level one = Read2D(*t, 0, 1);
+    ASSERT_EQ(one.pixels.size(), 2u);
+    EXPECT_EQ(one.pixels[0], (Rgba{3, 0, 0, 255}));
+    EXPECT_EQ(one.pixels[1], (Rgba{131, 9, 0, 255}));
+    const Level two = Read2D(*t, 0, 2);
+    ASSERT_EQ(two.pixels.size(), 1u);
+    EXPECT_EQ(two.pixels[0], (Rgba{67, 4, 0, 255}));
+}
+
+TEST_F(TextureUpload, AnimationFramesAreTheGridCellsInOrder) {
+    // 4 x 2 cells of 32 x 32; cell c has red 20 c.
+    auto cell_colour = [](int c) { return Rgba{Uint8(20 * c), Uint8(255 - 20 * c), 7, 255}; };
+    WritePicture("grid.png", 128, 64, false, [&](int x, int y) { return cell_colour(y / 32 * 4 + x / 32); });
+    auto t = TTexture::LoadAnimTexture("grid.png", 0, 32, 32, 3, 3);
+    ASSERT_TRUE(t);
+    for (int k = 0; k < 3; ++k) {
+        const Level frame = Read2D(*t, k);
+        EXPECT_EQ(frame.width, 32);
+        EXPECT_TRUE(AllOf(frame, cell_colour(3 + k))) << "frame " << k;
+    }
+}
+
+TEST_F(TextureUpload, CreatedTexturesStartTransparentBlack) {
+    auto t = TTexture::CreateTexture(60, 30, 8, 2);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_TRUE(AllOf(Read2D(*t, k, 0), Rgba{0, 0, 0, 0})) << k;
+        EXPECT_TRUE(AllOf(Read2D(*t, k, 5), Rgba{0, 0, 0, 0})) << k;
+    }
+}
+
+TEST_F(TextureUpload, CubeFacesFollowTheStripOrder) {
+    auto part_colour = [](int i) { return Rgba{Uint8(40 * i + 1), 9, Uint8(200 - 30 * i), 255}; };
+    WritePicture("strip.png", 24, 4, false, [&](int x, int) { return part_colour(x / 4); });
+    auto t = TTexture::LoadTexture("strip.png", 128);
+    ASSERT_TRUE(t);
+    const GLenum faces[6] = {GL_TEXTURE_CUBE_MAP_NEGATIVE_X, GL_TEXTURE_CUBE_MAP_POSITIVE_Z,
+                             GL_TEXTURE_CUBE_MAP_POSITIVE_X, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z,
+                             GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y};
+    for (int i = 0; i < 6; ++i) {
+        const Level face = ReadLevel(GL_TEXTURE_CUBE_MAP, t->gltex[0], faces[i], 0);
+        EXPECT_EQ(face.width, 4);
+        EXPECT_TRUE(AllOf(face, part_colour(i))) << "part " << i;
+    }
+}
+
+TEST_F(TextureUpload, FreeTextureDeletesItsNames) {
+    auto t = TTexture::CreateTexture(4, 4, 0, 2);
+    const std::vector<std::uint32_t> names = t->gltex;
+    for (GLuint name : names) EXPECT_TRUE(glIsTexture(name));
+    t->FreeTexture();
+    for (GLuint name : names) EXPECT_FALSE(glIsTexture(name));
+}
+
+}  // namespace
+}  // namespace prismatek
