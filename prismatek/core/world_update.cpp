@@ -1,6 +1,8 @@
 // The world update (collision response, then one animation step per animated entity) and
 // the collision rules.
 
+#include <vector>
+
 #include "prismatek/core/collision_pair.h"
 #include "prismatek/core/global.h"
 
@@ -13,26 +15,26 @@ namespace {
 
 enum AnimMode { kSinglePose = 0, kLoop = 1, kPingPong = 2, kOnce = 3 };
 
-void Advance(TEntity& e, float step, int first, int last) {
+void Advance(TEntity& e, float step, float first, float last) {
     switch (e.anim_mode) {
         case kSinglePose:
             e.anim_update = 0;
             break;
         case kLoop:
             e.anim_time += step;
-            if (e.anim_time > static_cast<float>(last)) e.anim_time = static_cast<float>(first) + (e.anim_time - static_cast<float>(last));
+            if (e.anim_time > last) e.anim_time = first + (e.anim_time - last);
             break;
         case kPingPong:
             if (e.anim_dir == 1) {
                 e.anim_time += step;
-                if (e.anim_time > static_cast<float>(last)) {
+                if (e.anim_time > last) {
                     e.anim_time -= step;
                     e.anim_dir = -1;
                 }
             }
             if (e.anim_dir == -1) {
                 e.anim_time -= step;
-                if (e.anim_time < static_cast<float>(first)) {
+                if (e.anim_time < first) {
                     e.anim_time += step;
                     e.anim_dir = 1;
                 }
@@ -40,8 +42,8 @@ void Advance(TEntity& e, float step, int first, int last) {
             break;
         case kOnce:
             e.anim_time += step;
-            if (e.anim_time > static_cast<float>(last)) {
-                e.anim_time = static_cast<float>(last);
+            if (e.anim_time > last) {
+                e.anim_time = last;
                 e.anim_mode = kSinglePose;
             }
             break;
@@ -74,13 +76,16 @@ void TGlobal::AnimateEntity(const std::shared_ptr<TEntity>& entity, float speed)
         return;
     }
     if (hooks.animate_mesh) hooks.animate_mesh(entity, e.anim_time, first, last);
-    Advance(e, e.anim_speed * speed, first, last);
+    Advance(e, e.anim_speed * speed, static_cast<float>(first), static_cast<float>(last));
 }
 
 int TGlobal::UpdateWorld(float speed) {
     if (hooks.update_collisions) hooks.update_collisions();
+    // Chosen first, so an animation step that changes the world list cannot upset the walk.
+    std::vector<std::shared_ptr<TEntity>> animated;
     for (const auto& entity : TEntity::entity_list)
-        if (entity->anim != 0 && entity->anim_update == 1) AnimateEntity(entity, speed);
+        if (entity->anim != 0 && entity->anim_update == 1) animated.push_back(entity);
+    for (const auto& entity : animated) AnimateEntity(entity, speed);
     return 0;
 }
 
