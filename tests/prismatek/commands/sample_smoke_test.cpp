@@ -1,0 +1,98 @@
+// Runs the sample program under the display and looks at the last frame it drew: the
+// engine's end-to-end smoke test. The places checked follow the sample's scene: a
+// full-bright red cube straight ahead, a textured sprite up left and up right, the frame
+// counter at the top-left corner.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+struct Frame {
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+
+    Rgb At(int x, int y) const {
+        const auto i = (static_cast<std::size_t>(y) * width + x) * 3;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    // How many pixels of the rectangle are within `tolerance` of `colour` in every channel.
+    int Count(int x0, int y0, int x1, int y1, Rgb colour, int tolerance) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Rgb p = At(x, y);
+                n += std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
+                     std::abs(p.b - colour.b) <= tolerance;
+            }
+        return n;
+    }
+};
+
+Frame ReadPpm(const std::filesystem::path& path) {
+    Frame frame;
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int max = 0;
+    in >> magic >> frame.width >> frame.height >> max;
+    in.get();
+    if (magic != "P6" || max != 255 || frame.width <= 0 || frame.height <= 0) return {};
+    frame.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height * 3);
+    in.read(reinterpret_cast<char*>(frame.pixels.data()), static_cast<std::streamsize>(frame.pixels.size()));
+    if (!in) return {};
+    return frame;
+}
+
+// Runs the command and answers its exit status, with its standard output in `output`.
+int RunCommand(const std::string& command, std::string& output) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+constexpr Rgb kClear{16, 24, 48};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kOrange{255, 160, 0};
+constexpr Rgb kGreen{40, 200, 80};
+constexpr Rgb kWhite{255, 255, 255};
+// The accumulation buffer averages the anti-aliased passes in its own precision.
+constexpr int kTolerance = 24;
+
+TEST(Sample, DrawsItsSceneAndTextAndExitsCleanly) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("prismatek_sample_" + std::to_string(getpid()) + ".ppm");
+    std::string output;
+    ASSERT_EQ(RunCommand(std::string(PRISMATEK_SAMPLE) + " --save-frame '" + file.string() + "'", output), 0);
+    EXPECT_NE(output.find("Under the centre: cube"), std::string::npos) << output;
+
+    const Frame frame = ReadPpm(file);
+    std::filesystem::remove(file);
+    ASSERT_EQ(frame.width, 640);
+    ASSERT_EQ(frame.height, 480);
+
+    EXPECT_GT(frame.Count(0, 0, 640, 480, kClear, 2), 640 * 480 / 4) << "the camera clears to its colour";
+    EXPECT_EQ(frame.Count(316, 236, 324, 244, kRed, kTolerance), 64) << "the cube straight ahead";
+    for (int x : {160, 480}) {
+        SCOPED_TRACE(x < 320 ? "left sprite" : "right sprite");
+        EXPECT_GT(frame.Count(x - 30, 146, x + 30, 206, kOrange, kTolerance), 200);
+        EXPECT_GT(frame.Count(x - 30, 146, x + 30, 206, kGreen, kTolerance), 200);
+    }
+    EXPECT_GT(frame.Count(8, 8, 208, 24, kWhite, kTolerance), 100) << "the frame counter";
+}
+
+}  // namespace
