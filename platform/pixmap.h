@@ -24,7 +24,8 @@ bool HasAlpha(PixelFormat format);
 
 class TPixmap {
 public:
-    // A new buffer; its pixels are not cleared.
+    // A new buffer; its pixels are not cleared. Null for a side of 0 or less, or a buffer
+    // too large to be a picture.
     static std::shared_ptr<TPixmap> Create(int width, int height, PixelFormat format);
     // Asks the registered decoders in turn (TGA, the image library, JPEG, PNG, BMP); the
     // first that yields a buffer wins. Null when none can read the file.
@@ -33,15 +34,20 @@ public:
     static std::shared_ptr<TPixmap> LoadFromMemory(const std::uint8_t* data, std::size_t size);
 
     std::shared_ptr<TPixmap> Convert(PixelFormat format) const;
-    std::shared_ptr<TPixmap> Resize(int width, int height) const;  // bilinear
+    // Bilinear: each new pixel's centre is placed in this buffer and weighs its four
+    // nearest pixels (so halving a side averages pairs). Null for a side of 0 or less.
+    std::shared_ptr<TPixmap> Resize(int width, int height) const;
     std::shared_ptr<TPixmap> Copy() const;
-    // A view of a sub-rectangle sharing this buffer's pixels.
+    // A view of a sub-rectangle sharing this buffer's pixels: the part of the rectangle
+    // that lies on the buffer, Null when none does.
     std::shared_ptr<TPixmap> Window(int x, int y, int width, int height);
 
     // Pixels as 0xAARRGGBB whatever the format (alpha 0xFF where the format has none).
+    // Outside the buffer a read gives 0 and a write does nothing.
     std::uint32_t ReadPixel(int x, int y) const;
     void WritePixel(int x, int y, std::uint32_t argb);
     // Alpha of every pixel whose colour is `rgb` (0xRRGGBB) becomes 0, of others 0xFF.
+    // Only RGBA8888 and BGRA8888 have room for it; other formats are left as they are.
     void MaskColor(std::uint32_t rgb);
     void Clear(std::uint32_t argb);
 

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libglew-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
-  libfreeimage-dev libfltk1.3-dev
+  libfreeimage-dev libpng-dev libjpeg-dev libfltk1.3-dev
   xvfb xauth
   libgtest-dev libgmock-dev googletest libbenchmark-dev
 )
@@ -16,5 +16,6 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" < /dev/null

@@ -1,25 +1,33 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test twice: a normal build, then one under
 # AddressSanitizer and UBSan. GL tests need a display: without one, all of CTest runs
-# under a virtual display with Mesa's software renderer.
+# under a virtual display with Mesa's software renderer, and a GL test that cannot open
+# its window then fails instead of skipping, since the display is known to be there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-jobs=$(nproc)
+bash scripts/install-deps.sh
+jobs=${KORVELLE_JOBS:-$(nproc)}
 
 run_under_display() {
-  if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1280x720x24" "$@"; fi
+  if [ -n "${DISPLAY:-}" ]; then
+    "$@"
+  else
+    KORVELLE_REQUIRE_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x720x24" "$@"
+  fi
 }
 
 build_and_test() {
   local dir=$1; shift
+  echo "== $dir"
   cmake -S . -B "$dir" -DKORVELLE_BENCH=ON "$@" > /dev/null
   cmake --build "$dir" -j "$jobs"
-  run_under_display ctest --test-dir "$dir" -j "$jobs" --output-on-failure
+  run_under_display ctest --test-dir "$dir" -j "$jobs" --output-on-failure --no-tests=error
 }
 
 export LIBGL_ALWAYS_SOFTWARE=1
 build_and_test build
+# Leaks are reported from our code; scripts/lsan.supp names only system libraries that
+# keep memory until the process ends.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -1,0 +1,48 @@
+#pragma once
+// The decoders that turn a file's bytes into a TPixmap, asked in turn until one yields a
+// buffer. Each decoder refuses what it does not recognise (Null), never guesses; a
+// picture without alpha comes out RGB888 and one with alpha RGBA8888, rows top-down.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/pixmap.h"
+
+namespace platform {
+
+using PixmapBytes = std::span<const std::uint8_t>;
+using PixmapDecoder = std::function<std::shared_ptr<TPixmap>(PixmapBytes)>;
+
+class TPixmapDecoders {
+public:
+    // A decoder registered later is asked earlier, so one added for a format takes
+    // precedence over those that were there.
+    void Register(std::string name, PixmapDecoder decode);
+    // The first buffer a decoder yields; Null when none reads the bytes.
+    std::shared_ptr<TPixmap> Decode(PixmapBytes bytes) const;
+    // Names in the order the decoders are asked.
+    std::vector<std::string> Names() const;
+
+    // The program's decoders, asked in the order TGA, FreeImage, JPEG, PNG, BMP.
+    static TPixmapDecoders& Default();
+
+private:
+    struct Entry {
+        std::string name;
+        PixmapDecoder decode;
+    };
+    std::vector<Entry> entries_;  // the first is asked first
+};
+
+// The decoders themselves, for tests and for programs that pick their own.
+std::shared_ptr<TPixmap> DecodeTga(PixmapBytes bytes);
+std::shared_ptr<TPixmap> DecodeWithFreeImage(PixmapBytes bytes);
+std::shared_ptr<TPixmap> DecodeJpeg(PixmapBytes bytes);
+std::shared_ptr<TPixmap> DecodePng(PixmapBytes bytes);
+std::shared_ptr<TPixmap> DecodeBmp(PixmapBytes bytes);
+
+}  // namespace platform

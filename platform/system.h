@@ -1,0 +1,22 @@
+#pragma once
+// The program's place on the desktop: its title, the folder that holds it, the user's
+// home folder and the console.
+
+#include <string>
+
+namespace platform {
+
+// The title of the program's windows and notices.
+void SetAppTitle(const std::string& title);
+const std::string& AppTitle();
+
+// The folder that holds the running program; empty when the system cannot tell.
+std::string ExecutableFolder();
+
+// The user's home folder; empty when there is none.
+std::string HomeFolder();
+
+// One line on standard output, flushed at once so it interleaves with the log file.
+void Print(const std::string& line);
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#include "platform/display.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using platform::DisplayMode;
+
+TEST(ChooseFullScreenMode, NeedsTheSizeAndPrefersTheRate) {
+    const std::vector<DisplayMode> modes = {
+        {1024, 768, 32, 60}, {1280, 720, 32, 50}, {1280, 720, 32, 75}, {1280, 720, 32, 60}, {1920, 1080, 32, 60},
+    };
+    struct Case {
+        int width, height, rate;
+        std::optional<int> chosenRate;  // nothing: no mode, the display cannot be set
+    };
+    const Case cases[] = {
+        {1280, 720, 60, 60},            // the exact mode
+        {1280, 720, 0, 75},             // any rate: the fastest
+        {1280, 720, 144, 75},           // a rate the size lacks: the fastest of the size
+        {1366, 768, 60, std::nullopt},  // a size the display lacks
+        {0, 0, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto chosen = platform::ChooseFullScreenMode(modes, c.width, c.height, c.rate);
+        ASSERT_EQ(chosen.has_value(), c.chosenRate.has_value()) << c.width << "x" << c.height << "@" << c.rate;
+        if (!chosen) continue;
+        EXPECT_EQ(chosen->width, c.width);
+        EXPECT_EQ(chosen->height, c.height);
+        EXPECT_EQ(chosen->rate, *c.chosenRate);
+    }
+}
+
+}  // namespace
