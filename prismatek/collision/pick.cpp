@@ -59,8 +59,7 @@ void RecordPick(const std::shared_ptr<TEntity>& hit) {
 
 std::shared_ptr<TEntity> TPick::Pick(float ax, float ay, float az, float bx, float by, float bz, float radius) {
     PickWork& work = Work();
-    picked_ent = nullptr;
-    picked_time = 1.0f;
+    PickNothing();  // until a hit says otherwise
     C_UpdateLineObject(work.line.get(), ax, ay, az, bx - ax, by - ay, bz - az);
     TCollisionHandle record(C_CreateCollisionObject());
     std::shared_ptr<TEntity> hit;

@@ -163,11 +163,11 @@ TEST_F(PickTest, PolygonPicksNameSurfaceAndTriangleAndFollowTheTreeMark) {
     TPick::LinePick(-0.5f, -0.5f, 0, 0, 0, 20, 0);
     EXPECT_NEAR(TPick::PickedZ(), 10, 1e-4);
     EXPECT_EQ(TPick::PickedTriangle(), 0);
-    mesh->col_tree->reset_col_tree = 1;
-    auto copy = mesh->CopyEntity(nullptr);  // shares the tree
+    auto copy = mesh->CopyEntity(nullptr);  // shares the surfaces and the tree
     mesh->EntityPickMode(0, 0);
+    mesh->PositionMesh(0, 0, 1);
     ASSERT_EQ(TPick::LinePick(-0.5f, -0.5f, 0, 0, 0, 20, 0), copy);
-    EXPECT_NEAR(TPick::PickedZ(), 12, 1e-4);
+    EXPECT_NEAR(TPick::PickedZ(), 13, 1e-4);
     EXPECT_EQ(mesh->col_tree->reset_col_tree, 0);
 }
 
