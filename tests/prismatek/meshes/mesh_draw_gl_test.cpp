@@ -126,6 +126,22 @@ protected:
         mesh.Update();
     }
 
+    // A mesh whose lit colour is its brush colour, whatever the lights.
+    static TMesh::Ptr BrightMesh() {
+        auto mesh = TMesh::CreateMesh(nullptr);
+        mesh->EntityFX(TBrush::kFxFullBright);
+        return mesh;
+    }
+
+    // Two opaque view-filling surfaces on unit 0, drawn in this order into a 2 x 2 view.
+    static void DrawTexturedPair(const TTexture::Ptr& first, const TTexture::Ptr& second) {
+        auto mesh = BrightMesh();
+        Quad(*mesh)->brush->BrushTexture(first, 0, 0);
+        Quad(*mesh)->brush->BrushTexture(second, 0, 0);
+        View(2, 2);
+        Draw(*mesh);
+    }
+
     std::vector<GLuint> textures_;
 };
 
@@ -138,9 +154,8 @@ TEST_F(MeshDrawing, ATexturedQuadModulatesItsExactTexels) {
         int tolerance;
     };
     for (const Case& c : {Case{{255, 255, 255}, 0}, Case{{255, 128, 64}, 1}}) {
-        auto mesh = TMesh::CreateMesh(nullptr);
+        auto mesh = BrightMesh();
         Quad(*mesh);
-        mesh->EntityFX(TBrush::kFxFullBright);  // the lit colour is then the brush colour
         mesh->EntityColor(static_cast<float>(c.colour[0]), static_cast<float>(c.colour[1]),
                           static_cast<float>(c.colour[2]));
         mesh->EntityTexture(texture, 0, 0);
@@ -181,8 +196,7 @@ TEST_F(MeshDrawing, VertexColoursReplaceTheBrushColourUnderTheAmbientLight) {
 }
 
 TEST_F(MeshDrawing, BlendedSurfacesDrawOverOpaqueOnesWhateverTheirListOrder) {
-    auto mesh = TMesh::CreateMesh(nullptr);
-    mesh->EntityFX(TBrush::kFxFullBright);
+    auto mesh = BrightMesh();
     auto blended = Quad(*mesh);
     blended->brush->BrushColor(255, 0, 0);
     blended->brush->BrushAlpha(0.5f);
@@ -193,9 +207,8 @@ TEST_F(MeshDrawing, BlendedSurfacesDrawOverOpaqueOnesWhateverTheirListOrder) {
 }
 
 TEST_F(MeshDrawing, CopiesSharingSurfacesDrawByTheirOwnClassification) {
-    auto source = TMesh::CreateMesh(nullptr);
+    auto source = BrightMesh();
     Quad(*source);
-    source->EntityFX(TBrush::kFxFullBright);
     auto copy = std::static_pointer_cast<TMesh>(source->CopyEntity(nullptr));
     source->EntityAlpha(0.5f);
 
@@ -272,8 +285,7 @@ TEST_F(MeshDrawing, AnimatedMeshesDrawTheDeformedPositionsOnlyWhenTheyCoverTheSu
         {"copy shorter than its surface", 1, true, false},
     };
     for (const Case& c : cases) {
-        auto mesh = TMesh::CreateMesh(nullptr);
-        mesh->EntityFX(TBrush::kFxFullBright);
+        auto mesh = BrightMesh();
         auto quad = Quad(*mesh, -1, -1, 0, 1);  // the left half
         auto deformed = platform::New<TSurface>();
         deformed->no_verts = quad->no_verts - (c.short_copy ? 1 : 0);
@@ -294,8 +306,7 @@ TEST_F(MeshDrawing, AnimatedMeshesDrawTheDeformedPositionsOnlyWhenTheyCoverTheSu
 TEST_F(MeshDrawing, AlphaTestTextureMatrixAndCombineScaleNeverCarryToTheNextSurface) {
     // A masked opaque surface sets the alpha test; the blended one after it, untextured and
     // at alpha 0.3, would lose every fragment to a test left on.
-    auto mesh = TMesh::CreateMesh(nullptr);
-    mesh->EntityFX(TBrush::kFxFullBright);
+    auto mesh = BrightMesh();
     Quad(*mesh)->brush->BrushTexture(Texture(1, 1, {0xFFFFFFFF}, TTexture::kMasked), 0, 0);
     auto glass = Quad(*mesh);
     glass->brush->BrushColor(255, 0, 0);
@@ -309,13 +320,7 @@ TEST_F(MeshDrawing, AlphaTestTextureMatrixAndCombineScaleNeverCarryToTheNextSurf
     auto turned = Texture(2, 2, {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFFFFFF});
     turned->ScaleTexture(0.5f, 0.5f);
     turned->RotateTexture(90);
-    auto plain = Texture(2, 2, {0x102030FF, 0x405060FF, 0x708090FF, 0xA0B0C0FF});
-    auto placed = TMesh::CreateMesh(nullptr);
-    placed->EntityFX(TBrush::kFxFullBright);
-    Quad(*placed)->brush->BrushTexture(turned, 0, 0);
-    Quad(*placed)->brush->BrushTexture(plain, 0, 0);
-    View(2, 2);
-    Draw(*placed);
+    DrawTexturedPair(turned, Texture(2, 2, {0x102030FF, 0x405060FF, 0x708090FF, 0xA0B0C0FF}));
     EXPECT_EQ(Pixels(2, 2), (std::vector<Rgb>{{16, 32, 48}, {64, 80, 96}, {112, 128, 144}, {160, 176, 192}}));
 
     // A dot-product texture after a doubling one on the same unit. This combiner ignores
@@ -325,12 +330,7 @@ TEST_F(MeshDrawing, AlphaTestTextureMatrixAndCombineScaleNeverCarryToTheNextSurf
     doubled->blend = 5;
     auto dot = Texture(1, 1, {0xBF8080FF});
     dot->blend = 4;
-    auto combined = TMesh::CreateMesh(nullptr);
-    combined->EntityFX(TBrush::kFxFullBright);
-    Quad(*combined)->brush->BrushTexture(doubled, 0, 0);
-    Quad(*combined)->brush->BrushTexture(dot, 0, 0);
-    View(2, 2);
-    Draw(*combined);
+    DrawTexturedPair(doubled, dot);
     EXPECT_TRUE(Near(Pixel(0, 0), {129, 129, 129}, 4));
     GLfloat scale = 0;
     glActiveTextureARB(GL_TEXTURE0_ARB);
@@ -339,8 +339,7 @@ TEST_F(MeshDrawing, AlphaTestTextureMatrixAndCombineScaleNeverCarryToTheNextSurf
 }
 
 TEST_F(MeshDrawing, ASurfaceWhoseCornersNameMissingVerticesIsLeftOut) {
-    auto mesh = TMesh::CreateMesh(nullptr);
-    mesh->EntityFX(TBrush::kFxFullBright);
+    auto mesh = BrightMesh();
     auto broken = Quad(*mesh, -1, -1, 0, 1);
     broken->AddTriangle(0, 1, 40);
     Quad(*mesh, 0, -1, 1, 1)->brush->BrushColor(0, 255, 0);
