@@ -45,6 +45,9 @@ public:
     // Rebuilds mat_sp for the camera whose world matrix is given; a camera-facing sprite's
     // mat takes the camera's turn at the sprite's own position.
     void FaceCamera(const TMatrix& camera_mat) override;
+    // Drawn with the matrix the last camera pass built, which carries the sprite's roll,
+    // scale and handle.
+    const TMatrix& DrawingMatrix() const override { return mat_sp; }
 };
 
 }  // namespace prismatek
