@@ -1,6 +1,7 @@
 // Runs the sample program under the display and looks at the last frame it drew: the
-// engine's end-to-end smoke test. The places checked follow the sample's scene: a
-// full-bright red cube straight ahead, a textured sprite up left and up right, the frame
+// engine's end-to-end smoke test. The places checked follow the sample's scene in its
+// 640 x 480 window: a full-bright red cube straight ahead, a scaled textured sprite up
+// left and up right (centres 160 pixels either side of the middle, 64 above it), the frame
 // counter at the top-left corner.
 
 #include <gtest/gtest.h>
@@ -87,10 +88,17 @@ TEST(Sample, DrawsItsSceneAndTextAndExitsCleanly) {
 
     EXPECT_GT(frame.Count(0, 0, 640, 480, kClear, 2), 640 * 480 / 4) << "the camera clears to its colour";
     EXPECT_EQ(frame.Count(316, 236, 324, 244, kRed, kTolerance), 64) << "the cube straight ahead";
+    // Each sprite is the 32-texel tile of 8-texel squares, scaled by 1.5 to 96 pixels: the
+    // middles of its corner squares lie 36 pixels from its centre, orange at the top left.
     for (int x : {160, 480}) {
         SCOPED_TRACE(x < 320 ? "left sprite" : "right sprite");
-        EXPECT_GT(frame.Count(x - 30, 146, x + 30, 206, kOrange, kTolerance), 200);
-        EXPECT_GT(frame.Count(x - 30, 146, x + 30, 206, kGreen, kTolerance), 200);
+        const struct {
+            int dx, dy;
+            Rgb colour;
+        } corners[] = {{-36, -36, kOrange}, {36, -36, kGreen}, {-36, 36, kGreen}, {36, 36, kOrange}};
+        for (const auto& c : corners)
+            EXPECT_EQ(frame.Count(x + c.dx - 3, 176 + c.dy - 3, x + c.dx + 3, 176 + c.dy + 3, c.colour, kTolerance), 36)
+                << "corner square at " << c.dx << ", " << c.dy;
     }
     EXPECT_GT(frame.Count(8, 8, 208, 24, kWhite, kTolerance), 100) << "the frame counter";
 }
