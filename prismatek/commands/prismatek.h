@@ -36,11 +36,12 @@
 // global flag of 1 means world space, 0 the parent's space. Presenting a finished frame,
 // the keyboard and the mouse belong to the platform (platform/display.h, platform/input.h).
 //
-// Not here yet (the engine has no such operations so far):
+// Commands not here yet, as the engine has no operation behind them so far:
 //   - Animation: Animate, SetAnimTime, ExtractAnimSeq, AnimSeq, AnimLength, Animating,
-//     AnimTime. Until the model loader exists, LoadMesh and LoadAnimMesh answer a cube for
-//     a missing file and Null for any other.
+//     AnimTime.
 //   - Copying the display into a texture: BackBufferToTex.
+// LoadMesh and LoadAnimMesh are here; until a model loader is installed they answer a cube
+// for a missing file and Null for any other.
 
 #include <cstddef>
 #include <memory>
