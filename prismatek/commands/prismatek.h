@@ -11,6 +11,8 @@
 //     PositionEntity(cube, 0, 0, 5, 0);
 //     RenderWorld();
 //
+// prismatek/commands/sample/sample.cpp is a whole small program.
+//
 // Every command hands its arguments unchanged to the engine operation of the same name and
 // answers what that operation answers; the operations do the checking. A command that
 // works on an object (an entity, camera, light, mesh, sprite, surface, brush or texture)
@@ -21,8 +23,8 @@
 // Setters and actions answer 0. A few commands differ from the rule:
 //   - ProjectedX/Y/Z read where the last CameraProject put its point, whichever camera
 //     projected it.
-//   - EntityInView takes the entity first and the camera second, and answers 1 when any
-//     part of the entity lies in the camera's view, else 0.
+//   - EntityInView takes the entity first and the camera second, and answers 1 when the
+//     entity's culling sphere reaches into the view the camera last drew, else 0.
 //   - EntityTexture and PaintEntity texture and paint meshes (sprites included) only; on
 //     any other kind of entity they do nothing, as nothing else is drawn.
 //   - AddMesh, FitMesh, FlipMesh, PaintMesh, PositionMesh, RotateMesh, ScaleMesh and
