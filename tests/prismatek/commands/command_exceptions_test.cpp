@@ -60,6 +60,7 @@ TCameraPtr ViewingCamera(float x) {
 float BrushRed(const TEntityPtr& entity) { return GetEntityBrush(entity)->red; }
 
 void ProjectedReadsTheLastProjectionOfAnyCamera() {
+    EXPECT_EQ(ProjectedX(), 0.0f);  // nothing projected yet
     auto centred = ViewingCamera(0);
     CameraProject(centred, 0, 0, 10);
     EXPECT_FLOAT_EQ(ProjectedX(), 320.0f);
@@ -72,10 +73,11 @@ void ProjectedReadsTheLastProjectionOfAnyCamera() {
     CameraProject(left, 0, 0, 10);
     EXPECT_GT(ProjectedX(), 320.0f);
     EXPECT_FLOAT_EQ(ProjectedY(), 240.0f);
-    EXPECT_FLOAT_EQ(ProjectedX(), TCamera::projected_x);
 
-    CameraZoom(centred, 2);  // only a projection moves what the readers answer
-    EXPECT_FLOAT_EQ(ProjectedX(), TCamera::projected_x);
+    const float x = ProjectedX();  // only a projection moves what the readers answer
+    CameraZoom(centred, 2);
+    RenderWorld();
+    EXPECT_FLOAT_EQ(ProjectedX(), x);
 }
 
 void EntityInViewTakesTheEntityFirstAndCountsAnyReach() {
