@@ -59,5 +59,8 @@ int TextureHeight(const TTexturePtr& texture) { return Forward(texture, &TTextur
 std::string TextureName(const TTexturePtr& texture) { return Forward(texture, &TTexture::TextureName); }
 int SetCubeFace(const TTexturePtr& texture, int face) { return Forward(texture, &TTexture::SetCubeFace, face); }
 int SetCubeMode(const TTexturePtr& texture, int mode) { return Forward(texture, &TTexture::SetCubeMode, mode); }
+int BackBufferToTex(const TTexturePtr& texture, int mipmap_level, int frame) {
+    return Forward(texture, &TTexture::BackBufferToTex, mipmap_level, frame);
+}
 
 }  // namespace prismatek

@@ -41,7 +41,6 @@
 // Commands not here yet, as the engine has no operation behind them so far:
 //   - Animation: Animate, SetAnimTime, ExtractAnimSeq, AnimSeq, AnimLength, Animating,
 //     AnimTime.
-//   - Copying the display into a texture: BackBufferToTex.
 // LoadMesh and LoadAnimMesh are here; until a model loader is installed they answer a cube
 // for a missing file and Null for any other.
 
@@ -272,6 +271,8 @@ int TextureHeight(const TTexturePtr& texture);
 std::string TextureName(const TTexturePtr& texture);
 int SetCubeFace(const TTexturePtr& texture, int face);
 int SetCubeMode(const TTexturePtr& texture, int mode);
+// Copies the top-left corner of the back buffer into the texture (or the cube face chosen).
+int BackBufferToTex(const TTexturePtr& texture, int mipmap_level, int frame);
 
 // ---- Picking ---------------------------------------------------------------------------------
 // (x, y) in pixels from the display's top-left corner, through the view the camera last drew.

@@ -11,8 +11,7 @@
 #include <type_traits>
 
 #include "prismatek/commands/prismatek.h"
-#include "prismatek/core/global.h"
-#include "prismatek/core/world_fixture.h"
+#include "prismatek/core/render_fixture.h"
 
 namespace prismatek::testing {
 namespace {
@@ -34,18 +33,12 @@ struct ExceptionCase {
 };
 void PrintTo(const ExceptionCase& c, std::ostream* os) { *os << c.name; }
 
-class CommandExceptions : public WorldTest, public ::testing::WithParamInterface<ExceptionCase> {
+// An 800 x 600 display without GL; the textures go with the world.
+class CommandExceptions : public RenderTest, public ::testing::WithParamInterface<ExceptionCase> {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        TGlobal::width = 640;
-        TGlobal::height = 480;
-    }
     void TearDown() override {
         ClearWorld(1, 1, 1);
-        WorldTest::TearDown();
-        TGlobal::width = TGlobal::height = 0;
-        TCamera::projected_x = TCamera::projected_y = TCamera::projected_z = 0.0f;
+        RenderTest::TearDown();
     }
 };
 
@@ -63,16 +56,16 @@ void ProjectedReadsTheLastProjectionOfAnyCamera() {
     EXPECT_EQ(ProjectedX(), 0.0f);  // nothing projected yet
     auto centred = ViewingCamera(0);
     CameraProject(centred, 0, 0, 10);
-    EXPECT_FLOAT_EQ(ProjectedX(), 320.0f);
-    EXPECT_FLOAT_EQ(ProjectedY(), 240.0f);
+    EXPECT_FLOAT_EQ(ProjectedX(), 400.0f);
+    EXPECT_FLOAT_EQ(ProjectedY(), 300.0f);
     const float depth = ProjectedZ();
     EXPECT_GT(depth, 0.0f);
     EXPECT_LT(depth, 1.0f);
 
     auto left = ViewingCamera(-2);  // sees the same point right of its centre
     CameraProject(left, 0, 0, 10);
-    EXPECT_GT(ProjectedX(), 320.0f);
-    EXPECT_FLOAT_EQ(ProjectedY(), 240.0f);
+    EXPECT_GT(ProjectedX(), 400.0f);
+    EXPECT_FLOAT_EQ(ProjectedY(), 300.0f);
 
     const float x = ProjectedX();  // only a projection moves what the readers answer
     CameraZoom(centred, 2);
