@@ -140,7 +140,8 @@ std::shared_ptr<TPixmap> TPixmap::Resize(int toWidth, int toHeight) const {
             for (int c = 0; c < 4; ++c) {
                 const float top = p00[c] + (p01[c] - p00[c]) * sx.weight;
                 const float bottom = p10[c] + (p11[c] - p10[c]) * sx.weight;
-                out[c] = static_cast<std::uint8_t>(top + (bottom - top) * sy.weight + 0.5f);
+                // Truncated, not rounded: mip levels are the truncated mean of each 2 x 2 block.
+                out[c] = static_cast<std::uint8_t>(top + (bottom - top) * sy.weight);
             }
         }
     }

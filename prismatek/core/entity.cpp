@@ -260,6 +260,25 @@ void TEntity::JoinWorld(const std::shared_ptr<TEntity>& new_parent) {
     RefreshMatrix();
 }
 
+namespace {
+
+// A copy's first collision sweep starts where the copy stands, not at the origin. Copied
+// descendants stand right only once the top copy's matrix is in place, so every level
+// settles its whole subtree and the top level's pass is the one that counts.
+void StartSweepsWhereStanding(TEntity& top) {
+    std::vector<TEntity*> stack{&top};
+    while (!stack.empty()) {
+        TEntity* e = stack.back();
+        stack.pop_back();
+        e->old_x = e->EntityX(1);
+        e->old_y = e->EntityY(1);
+        e->old_z = e->EntityZ(1);
+        for (const auto& child : e->child_list) stack.push_back(child.get());
+    }
+}
+
+}  // namespace
+
 void TEntity::CopyBase(const std::shared_ptr<TEntity>& copy, const std::shared_ptr<TEntity>& copy_parent,
                        CopyLists lists) {
     // The children are copied before the copy is attached anywhere, so copying an entity
@@ -287,6 +306,7 @@ void TEntity::CopyBase(const std::shared_ptr<TEntity>& copy, const std::shared_p
     }
     copy->mat.Multiply(mat);
     UpdateChildren(*copy);
+    StartSweepsWhereStanding(*copy);
 
     copy->px = px, copy->py = py, copy->pz = pz;
     copy->sx = sx, copy->sy = sy, copy->sz = sz;

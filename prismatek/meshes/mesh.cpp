@@ -20,8 +20,6 @@ TMesh::Ptr TMesh::CreateMesh(const std::shared_ptr<TEntity>& parent) {
     return mesh;
 }
 
-int TMesh::Update() { return 0; }
-
 // ---- Copying and freeing ---------------------------------------------------------------------
 
 namespace {

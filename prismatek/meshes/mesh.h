@@ -12,6 +12,7 @@
 // The whole-mesh edits work on the surface arrays in their stored form (z negated,
 // triangle corners reversed); everything else speaks the caller's left-handed form.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +54,10 @@ public:
     TMatrix mat_sp;                         // the matrix a sprite is drawn with
     std::shared_ptr<TColTree> col_tree;     // shared by every copy
     int reset_bounds = 1;                   // 1: GetBounds recomputes
+    // This mesh's transparency marks by surface list position (1 drawn blended), written
+    // by Alpha. Copies share the surfaces but not these, so each draws by its own brush
+    // and fade.
+    platform::CountedVector<std::uint8_t> alpha_marks;
 
     // The model loader. Until one is installed, existing model files load as Null.
     static TModelLoader load_anim_b3d;
@@ -115,7 +120,13 @@ public:
 
     // ---- Entity operations ----------------------------------------------------------------------
     std::shared_ptr<TEntity> CopyEntity(const std::shared_ptr<TEntity>& parent) override;
+    // Draws every surface for the current camera, opaque ones before blended ones.
     int Update() override;
+    // Marks each surface blended or opaque for this pass; 1 when any part draws blended.
+    int Alpha() override;
+    // The matrix the surfaces are drawn with: the world matrix, which sprites replace by
+    // the matrix that turns them to the camera.
+    virtual const TMatrix& DrawingMatrix() const { return mat; }
     int FreeEntity() override;
     int EntityBlend(int blend) override;
     bool BoundsCentre(float& x, float& y, float& z) const override;
@@ -128,6 +139,12 @@ protected:
     void JoinWorldAsMesh(const std::shared_ptr<TEntity>& parent);
     // Marks the bounds and the shared collision tree as stale.
     void MarkGeometryChanged();
+
+private:
+    struct DrawPass;
+    bool SurfaceBlended(std::size_t position, const TSurface& surface) const;
+    void DrawSurfaces(DrawPass& pass, bool blended);
+    void DrawSurface(DrawPass& pass, TSurface& surface, TSurface* deformed, bool blended);
 };
 
 }  // namespace prismatek

@@ -18,12 +18,8 @@ constexpr GLenum kStripFaces[6] = {
 
 void TTexture::UploadCubeFaces(int face_width) {
     no_frames = 1;
-    GLuint name = 0;
     const bool gl = platform::GLReady();
-    if (gl) {
-        glGenTextures(1, &name);
-        glBindTexture(GL_TEXTURE_CUBE_MAP, name);
-    }
+    const GLuint name = NewGLName(GL_TEXTURE_CUBE_MAP);
     for (int i = 0; i < 6; ++i) {
         PixmapPtr face = AdjustPixmap(pixmap->Window(i * face_width, 0, face_width, pixmap->height));
         width = face->width;

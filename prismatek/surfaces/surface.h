@@ -103,8 +103,11 @@ public:
 
     // Creates the buffer objects when missing and uploads the dirty arrays. A buffer
     // whose count changed since its last upload is uploaded too, so no buffer is ever
-    // shorter than what drawing reads. Does nothing while no display is open.
+    // shorter than what drawing reads. Names left from a display that has since closed
+    // are replaced. Does nothing while no display is open.
     int UpdateVBO();
+    // Deletes the buffer objects (only those of the open display: the others went with
+    // theirs) and forgets their names.
     int FreeVBO();
 
     // Orders surfaces by alpha_enable, opaque first: 1, -1 or 0; 0 for Null.
@@ -124,9 +127,13 @@ private:
     void GrowVertices();
     void GrowTriangles();
     void UploadBuffers(int bits);
+    void ForgetBuffers();
 
     // Counts the buffers were last filled with (vertices for 0 to 4, triangles for 5).
     std::array<int, 6> uploaded_count_{};
+    // The display the buffer names were made under: names of a closed display are gone
+    // and may name another object in a later one.
+    std::uint32_t vbo_generation_ = 0;
 };
 
 }  // namespace prismatek

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/display.h"
 #include "platform/gl.h"
 #include "prismatek/surfaces/surface.h"
 
@@ -33,8 +34,10 @@ void TSurface::UploadBuffers(int bits) {
 
 int TSurface::UpdateVBO() {
     if (!platform::GLReady()) return 0;
+    if (vbo_id[0] != 0 && vbo_generation_ != platform::DisplayGeneration()) ForgetBuffers();
     if (vbo_id[0] == 0) {
         glGenBuffersARB(6, vbo_id.data());
+        vbo_generation_ = platform::DisplayGeneration();
         uploaded_count_.fill(0);
     }
     if (reset_vbo == kResetAll) reset_vbo = 31;
@@ -56,12 +59,16 @@ int TSurface::UpdateVBO() {
 
 int TSurface::FreeVBO() {
     if (vbo_id[0] == 0) return 0;
-    // Without a display the names went with its context; there is nothing to delete.
-    if (platform::GLReady()) glDeleteBuffersARB(6, vbo_id.data());
+    if (platform::GLReady() && vbo_generation_ == platform::DisplayGeneration())
+        glDeleteBuffersARB(6, vbo_id.data());
+    ForgetBuffers();
+    return 0;
+}
+
+void TSurface::ForgetBuffers() {
     vbo_id.fill(0);
     uploaded_count_.fill(0);
     reset_vbo = kResetAll;
-    return 0;
 }
 
 }  // namespace prismatek

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/display.h"
 #include "platform/gl.h"
 #include "prismatek/surfaces/brush.h"
 
@@ -17,7 +18,7 @@ int TTexture::FreeTexture() {
     }
     pixmap = nullptr;
     cube_pixmap.clear();
-    if (platform::GLReady()) {
+    if (platform::GLReady() && NamesAreCurrent()) {
         for (GLuint name : gltex) glDeleteTextures(1, &name);
     }
     gltex.clear();
@@ -98,8 +99,19 @@ int TTexture::MipmapWidth(int level) const { return MipmapSide(width, level, no_
 int TTexture::MipmapHeight(int level) const { return MipmapSide(height, level, no_mipmaps); }
 
 std::uint32_t TTexture::FrameName(int frame) const {
-    if (frame < 0 || frame >= static_cast<int>(gltex.size())) return 0;
+    if (frame < 0 || frame >= static_cast<int>(gltex.size()) || !NamesAreCurrent()) return 0;
     return gltex[frame];
+}
+
+bool TTexture::NamesAreCurrent() const { return gl_generation_ == platform::DisplayGeneration(); }
+
+std::uint32_t TTexture::NewGLName(unsigned target) {
+    if (!platform::GLReady()) return 0;
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(target, name);
+    gl_generation_ = platform::DisplayGeneration();
+    return name;
 }
 
 int TTexture::FilterFlags() {

@@ -109,8 +109,9 @@ public:
     int MipmapWidth(int level) const;
     int MipmapHeight(int level) const;
 
-    // The GL name of a frame, or 0 (no texture) when the frame does not exist: drawing a
-    // freed texture or an out-of-range frame binds nothing instead of reading past gltex.
+    // The GL name of a frame, or 0 (no texture) when the frame does not exist or its name
+    // belongs to a display that has closed since: drawing a freed texture or an
+    // out-of-range frame binds nothing instead of reading past gltex.
     std::uint32_t FrameName(int frame) const;
     bool IsListed() const { return list_place_.link.has_value(); }
 
@@ -168,6 +169,11 @@ private:
         ListPlace& operator=(const ListPlace&) { return *this; }
     };
     ListPlace list_place_;
+    // The display the names in gltex were made under.
+    std::uint32_t gl_generation_ = 0;
+    // Makes and binds a new texture name under the open display; 0 without one.
+    std::uint32_t NewGLName(unsigned target);
+    bool NamesAreCurrent() const;
 };
 
 }  // namespace prismatek

@@ -16,11 +16,7 @@ void TTexture::UploadFrame(const PixmapPtr& buffer, int frame) {
     const bool gl = platform::GLReady();
     PixmapPtr level_buffer =
         buffer->format == platform::PixelFormat::RGBA8888 ? buffer : buffer->Convert(platform::PixelFormat::RGBA8888);
-    GLuint name = 0;
-    if (gl) {
-        glGenTextures(1, &name);
-        glBindTexture(GL_TEXTURE_2D, name);
-    }
+    const GLuint name = NewGLName(GL_TEXTURE_2D);
     const bool chain = flags & kMipmapped;
     int w = level_buffer->width, h = level_buffer->height;
     int level = 0;

@@ -25,12 +25,13 @@ std::vector<std::uint32_t> PixelsOf(const TPixmap& pixmap) {
 
 TEST(PixmapResize, WidensByWeighingNeighboursPixelCentresApart) {
     // One row, black then white (red channel), with alpha falling from 255 to 0. Four new
-    // centres fall at -0.25, 0.25, 0.75 and 1.25 of the old row: the outer two clamp.
+    // centres fall at -0.25, 0.25, 0.75 and 1.25 of the old row: the outer two clamp, and
+    // every channel truncates (63.75 gives 63).
     const auto source = Filled(2, 1, PixelFormat::RGBA8888, {0xFF000000, 0x00FF0000});
     const auto wide = source->Resize(4, 1);
     ASSERT_TRUE(wide);
     EXPECT_EQ(wide->format, PixelFormat::RGBA8888);
-    EXPECT_EQ(PixelsOf(*wide), (std::vector<std::uint32_t>{0xFF000000, 0xBF400000, 0x40BF0000, 0x00FF0000}));
+    EXPECT_EQ(PixelsOf(*wide), (std::vector<std::uint32_t>{0xFF000000, 0xBF3F0000, 0x3FBF0000, 0x00FF0000}));
 }
 
 TEST(PixmapResize, HalvingAveragesEachTwoByTwoBlockAndKeepsTheFormat) {
@@ -40,7 +41,7 @@ TEST(PixmapResize, HalvingAveragesEachTwoByTwoBlockAndKeepsTheFormat) {
     const auto half = source->Resize(2, 1);
     ASSERT_TRUE(half);
     EXPECT_EQ(half->format, PixelFormat::RGB888);
-    EXPECT_EQ(PixelsOf(*half), (std::vector<std::uint32_t>{0xFF404040, 0xFF202020}));
+    EXPECT_EQ(PixelsOf(*half), (std::vector<std::uint32_t>{0xFF3F3F3F, 0xFF202020}));
     EXPECT_EQ(PixelsOf(*source->Resize(4, 2)), PixelsOf(*source));
     EXPECT_EQ(source->Resize(0, 3), nullptr);
 }

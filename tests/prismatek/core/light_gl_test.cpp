@@ -9,10 +9,7 @@
 #include "prismatek/core/light.h"
 #include "world_fixture.h"
 
-#if __has_include("platform/display.h")
 #include "platform/display.h"
-#define KORVELLE_HAVE_DISPLAY 1
-#endif
 
 namespace prismatek {
 namespace {
@@ -20,25 +17,21 @@ namespace {
 class LightsOnGL : public testing::WorldTest {
 protected:
     void SetUp() override {
-#ifndef KORVELLE_HAVE_DISPLAY
-        GTEST_SKIP() << "the platform layer has no display yet";
-#else
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
         WorldTest::SetUp();
         platform::DisplayRequest request;
         request.width = 64;
         request.height = 64;
         request.accumulation = false;
-        ASSERT_TRUE(platform::OpenDisplay(request));
+        if (!platform::OpenDisplay(request)) {
+            if (std::getenv("KORVELLE_REQUIRE_DISPLAY")) FAIL() << "the virtual display could not be opened";
+            GTEST_SKIP() << "no display can be opened here";
+        }
         ASSERT_TRUE(platform::GLReady());
-#endif
     }
     void TearDown() override {
-#ifdef KORVELLE_HAVE_DISPLAY
         if (!platform::GLReady()) return;
         WorldTest::TearDown();  // frees the lights while their GL lights can still be switched off
         platform::CloseDisplay();
-#endif
     }
 
     static void View() {

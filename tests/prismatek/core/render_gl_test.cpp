@@ -1,5 +1,6 @@
 // The engine's graphics set-up, render pass and 2D overlay on a real display: known scenes
-// are drawn and their pixels read back. Skipped when no display can be opened.
+// are drawn and their pixels read back. Skipped when no display can be opened, unless
+// the test script has started a virtual display.
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,11 @@ protected:
     // (made while it drew) from ours.
     static void TearDownTestSuite() { TTexture::ClearTextureFilters(); }
     void SetUp() override {
-        if (!platform::GLReady()) GTEST_SKIP() << "no display";
+        if (!platform::GLReady()) {
+            // Under the test script's virtual display a display is known to be there.
+            if (std::getenv("KORVELLE_REQUIRE_DISPLAY")) FAIL() << "the virtual display could not be opened";
+            GTEST_SKIP() << "no display can be opened here";
+        }
         WorldTest::SetUp();
         TGlobal::width = TGlobal::height = kSize;
         while (glGetError() != GL_NO_ERROR) {

@@ -1,40 +1,28 @@
 #pragma once
-// A small window with a GL context for the tests that upload and read back; tests are
-// skipped when no display can be opened.
+// Opens the platform display once for a suite of upload tests. Without a display the
+// tests are skipped, unless the test script promised one (KORVELLE_REQUIRE_DISPLAY).
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "platform/display.h"
 #include "platform/gl.h"
 
 namespace prismatek::testing {
 
-class GLDisplay {
-public:
-    bool Open(int width = 256, int height = 128) {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window_ = SDL_CreateWindow("surfaces", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!window_) return false;
-        context_ = SDL_GL_CreateContext(window_);
-        if (!context_) return false;
-        glewExperimental = GL_TRUE;
-        glewInit();
-        platform::detail::SetGLReady(true);
-        return true;
-    }
-    void Close() {
-        platform::detail::SetGLReady(false);
-        if (context_) SDL_GL_DeleteContext(context_);
-        if (window_) SDL_DestroyWindow(window_);
-        context_ = nullptr;
-        window_ = nullptr;
-        SDL_Quit();
-    }
+constexpr int kDisplayWidth = 256;
+constexpr int kDisplayHeight = 128;
 
-private:
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-};
+inline bool OpenTestDisplay() {
+    return platform::OpenDisplay({.width = kDisplayWidth, .height = kDisplayHeight, .accumulation = false});
+}
+
+// For a test's SetUp: true when the test can go on.
+inline bool RequireDisplay(bool open) {
+    if (open) return true;
+    if (std::getenv("KORVELLE_REQUIRE_DISPLAY")) ADD_FAILURE() << "the virtual display could not be opened";
+    return false;
+}
 
 }  // namespace prismatek::testing

@@ -107,6 +107,20 @@ TEST(Surface, GrowthRepairsCapacitiesSetByHand) {
     EXPECT_FLOAT_EQ(s->VertexZ(0), 3);
 }
 
+TEST(Surface, GeometryCountsAsManagedMemoryUntilTheSurfaceGoes) {
+    const auto before = platform::ManagedBytes();
+    {
+        auto s = NewSurface();
+        for (int i = 0; i < 100; ++i) {
+            s->AddVertex(0, 0, 0);
+            s->AddTriangle(0, 0, 0);
+        }
+        // 14 floats a vertex and 3 indices a triangle, at the least.
+        EXPECT_GE(platform::ManagedBytes() - before, 100 * (14 * 4 + 3 * 2));
+    }
+    EXPECT_EQ(platform::ManagedBytes(), before);
+}
+
 TEST(Surface, TrianglesStoreReversedSixteenBitCorners) {
     auto s = NewSurface();
     EXPECT_EQ(s->AddTriangle(0, 1, 2), 1);

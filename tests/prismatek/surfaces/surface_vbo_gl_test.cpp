@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gl_display.h"
+#include "platform/memory.h"
 #include "prismatek/surfaces/surface.h"
 
 namespace prismatek {
@@ -41,10 +42,10 @@ TSurface::Ptr Triangle() {
 
 class SurfaceBuffers : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { open_ = display_.Open(); }
-    static void TearDownTestSuite() { display_.Close(); }
+    static void SetUpTestSuite() { open_ = testing::OpenTestDisplay(); }
+    static void TearDownTestSuite() { platform::CloseDisplay(); }
     void SetUp() override {
-        if (!open_) GTEST_SKIP() << "no display";
+        if (!testing::RequireDisplay(open_)) GTEST_SKIP() << "no display";
     }
 
     // Every buffer holds exactly the count-sized head of its array.
@@ -60,7 +61,6 @@ protected:
                   Head(s.tris, 3 * static_cast<std::size_t>(s.no_tris)));
     }
 
-    static inline testing::GLDisplay display_;
     static inline bool open_ = false;
 };
 
@@ -116,6 +116,28 @@ TEST_F(SurfaceBuffers, FreeDeletesOnceAndANewUpdateStartsOver) {
     const auto last = s->vbo_id;
     s.reset();
     for (std::uint32_t name : last) EXPECT_FALSE(glIsBufferARB(name)) << "destruction frees the buffers";
+}
+
+TEST_F(SurfaceBuffers, NamesOfAClosedDisplayAreReplacedNotDeleted) {
+    auto s = Triangle();
+    s->UpdateVBO();
+    platform::CloseDisplay();
+    ASSERT_TRUE(testing::OpenTestDisplay());
+    s->reset_vbo = 0;
+    s->UpdateVBO();
+    ExpectBuffersMatch(*s);
+
+    // Each new display hands out names from the start again, so old and new names meet.
+    platform::CloseDisplay();
+    ASSERT_TRUE(testing::OpenTestDisplay());
+    auto old = Triangle();
+    old->UpdateVBO();
+    platform::CloseDisplay();
+    ASSERT_TRUE(testing::OpenTestDisplay());
+    auto fresh = Triangle();
+    fresh->UpdateVBO();
+    old.reset();
+    for (std::uint32_t name : fresh->vbo_id) EXPECT_TRUE(glIsBufferARB(name));
 }
 
 TEST_F(SurfaceBuffers, WithoutADisplayNothingIsMadeOrForgotten) {

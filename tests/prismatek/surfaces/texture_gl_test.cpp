@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gl_display.h"
+#include "prismatek/core/global.h"
 #include "prismatek/surfaces/texture.h"
 #include "texture_fixture.h"
 
@@ -11,6 +12,8 @@ namespace {
 
 using testing::Rgba;
 using testing::WritePicture;
+
+std::uint8_t U8(int v) { return static_cast<std::uint8_t>(v); }
 
 struct Level {
     int width = 0, height = 0;
@@ -41,19 +44,18 @@ bool AllOf(const Level& level, Rgba colour) {
 
 class TextureUpload : public testing::TextureTest {
 protected:
-    static void SetUpTestSuite() { open_ = display_.Open(); }
-    static void TearDownTestSuite() { display_.Close(); }
+    static void SetUpTestSuite() { open_ = testing::OpenTestDisplay(); }
+    static void TearDownTestSuite() { platform::CloseDisplay(); }
     void SetUp() override {
-        if (!open_) GTEST_SKIP() << "no display";
+        if (!testing::RequireDisplay(open_)) GTEST_SKIP() << "no display";
         TextureTest::SetUp();
     }
 
-    static inline testing::GLDisplay display_;
     static inline bool open_ = false;
 };
 
 TEST_F(TextureUpload, MipmappedUploadHasEveryLevelDownToOne) {
-    WritePicture("wide.png", 256, 64, false, [](int x, int y) { return Rgba{Uint8(x), Uint8(y), 0, 255}; });
+    WritePicture("wide.png", 256, 64, false, [](int x, int y) { return Rgba{U8(x), U8(y), 0, 255}; });
     auto t = TTexture::LoadTexture("wide.png", 8);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->CountMipmaps(), 8);
@@ -88,7 +90,7 @@ TEST_F(TextureUpload, LevelsAreBilinearHalvingsOfTheLevelAbove) {
 
 TEST_F(TextureUpload, AnimationFramesAreTheGridCellsInOrder) {
     // 4 x 2 cells of 32 x 32; cell c has red 20 c.
-    auto cell_colour = [](int c) { return Rgba{Uint8(20 * c), Uint8(255 - 20 * c), 7, 255}; };
+    auto cell_colour = [](int c) { return Rgba{U8(20 * c), U8(255 - 20 * c), 7, 255}; };
     WritePicture("grid.png", 128, 64, false, [&](int x, int y) { return cell_colour(y / 32 * 4 + x / 32); });
     auto t = TTexture::LoadAnimTexture("grid.png", 0, 32, 32, 3, 3);
     ASSERT_TRUE(t);
@@ -108,7 +110,7 @@ TEST_F(TextureUpload, CreatedTexturesStartTransparentBlack) {
 }
 
 TEST_F(TextureUpload, CubeFacesFollowTheStripOrder) {
-    auto part_colour = [](int i) { return Rgba{Uint8(40 * i + 1), 9, Uint8(200 - 30 * i), 255}; };
+    auto part_colour = [](int i) { return Rgba{U8(40 * i + 1), 9, U8(200 - 30 * i), 255}; };
     WritePicture("strip.png", 24, 4, false, [&](int x, int) { return part_colour(x / 4); });
     auto t = TTexture::LoadTexture("strip.png", 128);
     ASSERT_TRUE(t);
@@ -128,6 +130,84 @@ TEST_F(TextureUpload, FreeTextureDeletesItsNames) {
     for (GLuint name : names) EXPECT_TRUE(glIsTexture(name));
     t->FreeTexture();
     for (GLuint name : names) EXPECT_FALSE(glIsTexture(name));
+}
+
+TEST_F(TextureUpload, NamesOfAClosedDisplayAreNeitherBoundNorDeleted) {
+    // Each new display hands out names from the start again, so old and new names meet.
+    platform::CloseDisplay();
+    ASSERT_TRUE(testing::OpenTestDisplay());
+    auto old = TTexture::CreateTexture(4, 4);
+    ASSERT_NE(old->FrameName(0), 0u);
+    platform::CloseDisplay();
+    ASSERT_TRUE(testing::OpenTestDisplay());
+    EXPECT_EQ(old->FrameName(0), 0u);
+    auto fresh = TTexture::CreateTexture(4, 4);
+    old->FreeTexture();
+    EXPECT_TRUE(glIsTexture(fresh->gltex[0])) << "the new display's texture survives";
+    EXPECT_NE(fresh->FrameName(0), 0u);
+}
+
+// Paints the back buffer red with a green square of `side` pixels in its top-left corner.
+void PaintCorner(int side) {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, testing::kDisplayHeight - side, side, side);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+class BackBufferCopy : public TextureUpload {
+protected:
+    void SetUp() override {
+        TextureUpload::SetUp();
+        TGlobal::height = testing::kDisplayHeight;
+        glDrawBuffer(GL_BACK);
+        glReadBuffer(GL_BACK);
+    }
+};
+
+TEST_F(BackBufferCopy, CopiesTheTopLeftCornerBottomRowFirst) {
+    constexpr Rgba kGreen{0, 255, 0, 255}, kRed{255, 0, 0, 255};
+    PaintCorner(16);
+    auto t = TTexture::CreateTexture(32, 32, 0, 2);
+    EXPECT_EQ(t->BackBufferToTex(0, 1), 0);
+    const Level copy = Read2D(*t, 1);
+    ASSERT_EQ(copy.width, 32);
+    auto at = [&](int x, int row) { return copy.pixels[row * 32 + x]; };
+    EXPECT_EQ(at(0, 0), kRed) << "row 0 is the bottom of the rectangle";
+    EXPECT_EQ(at(20, 31), kRed);
+    EXPECT_EQ(at(0, 31), kGreen);
+    EXPECT_EQ(at(15, 16), kGreen);
+    EXPECT_TRUE(AllOf(Read2D(*t, 0), Rgba{0, 0, 0, 0})) << "the other frame is untouched";
+
+    // Frames that do not exist, and freed textures, have nothing to copy into.
+    EXPECT_EQ(t->BackBufferToTex(0, 2), 0);
+    EXPECT_EQ(t->BackBufferToTex(0, -1), 0);
+    t->FreeTexture();
+    EXPECT_EQ(t->BackBufferToTex(0, 0), 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(BackBufferCopy, CubeMapsTakeTheSelectedFace) {
+    constexpr Rgba kGreen{0, 255, 0, 255};
+    PaintCorner(16);
+    auto t = TTexture::CreateTexture(16, 16, 128);
+    t->SetCubeFace(4);
+    t->BackBufferToTex(0, 7);
+    EXPECT_TRUE(AllOf(ReadLevel(GL_TEXTURE_CUBE_MAP, t->gltex[0], GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, 0), kGreen));
+    EXPECT_TRUE(AllOf(ReadLevel(GL_TEXTURE_CUBE_MAP, t->gltex[0], GL_TEXTURE_CUBE_MAP_POSITIVE_Y, 0),
+                      Rgba{0, 0, 0, 0}));
+
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (int face : {6, -1}) {
+        t->SetCubeFace(face);
+        t->BackBufferToTex(0, 0);
+    }
+    EXPECT_TRUE(AllOf(ReadLevel(GL_TEXTURE_CUBE_MAP, t->gltex[0], GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, 0), kGreen));
 }
 
 }  // namespace

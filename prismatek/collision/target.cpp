@@ -1,0 +1,35 @@
+#include "prismatek/collision/target.h"
+
+#include "prismatek/meshes/mesh.h"
+
+namespace prismatek {
+
+TTFormHandle NewTargetTransform() {
+    TVecHandle zero(C_CreateVecObject(0, 0, 0));
+    TMatrixHandle axes(C_CreateMatrixObject(zero.get(), zero.get(), zero.get()));
+    return TTFormHandle(C_CreateTFormObject(axes.get(), zero.get()));
+}
+
+void LoadTargetTransform(collision::Transform* tform, const TEntity& target) {
+    C_UpdateTFormFromGrid(tform, target.mat.Data());
+}
+
+void LoadTargetShape(collision::CollisionInfo* info, const TEntity& target) {
+    C_UpdateCollisionInfoObject(info, target.radius_x, target.box_x, target.box_y, target.box_z,
+                                target.box_x + target.box_w, target.box_y + target.box_h,
+                                target.box_z + target.box_d);
+}
+
+const collision::MeshCollider* TargetTree(const TEntity& target) {
+    const auto* mesh = dynamic_cast<const TMesh*>(&target);
+    if (!mesh || !mesh->col_tree) return nullptr;
+    mesh->col_tree->TreeCheck(*mesh);
+    return mesh->col_tree->c_col_tree;
+}
+
+std::shared_ptr<TSurface> TargetSurface(const TEntity& target, int number) {
+    const auto* mesh = dynamic_cast<const TMesh*>(&target);
+    return mesh ? mesh->GetSurface(number) : nullptr;
+}
+
+}  // namespace prismatek
