@@ -45,6 +45,8 @@ public:
     // Rebuilds mat_sp for the camera whose world matrix is given; a camera-facing sprite's
     // mat takes the camera's turn at the sprite's own position.
     void FaceCamera(const TMatrix& camera_mat) override;
+    // In every view mode a sprite is drawn with mat_sp, never with mat.
+    const TMatrix& DrawingMatrix() const override { return mat_sp; }
 };
 
 }  // namespace prismatek
