@@ -1,5 +1,6 @@
 // Sprites drawn through the render pass on a real display and read back: which way up,
-// which way round and with which texels the picture lands. Skipped when no display opens.
+// which way round and with which texels the picture lands. Skipped when no display opens,
+// unless the test script has started one.
 
 #include <gtest/gtest.h>
 
@@ -51,8 +52,12 @@ protected:
         TGlobal::Graphics3D(kSize, kSize, 32, 2, 60);
     }
     // The display stays open until the process ends, as the engine's own GL tests keep it.
+    // Without one the tests skip, unless the test script has promised a display.
     void SetUp() override {
-        if (!platform::GLReady()) GTEST_SKIP() << "no display";
+        if (!platform::GLReady()) {
+            if (std::getenv("KORVELLE_REQUIRE_DISPLAY")) FAIL() << "the virtual display could not be opened";
+            GTEST_SKIP() << "no display";
+        }
         TextureTest::SetUp();
         while (glGetError() != GL_NO_ERROR) {
         }
