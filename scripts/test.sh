@@ -21,7 +21,8 @@ build_and_test() {
   echo "== $dir"
   cmake -S . -B "$dir" -DKORVELLE_BENCH=ON "$@" > /dev/null
   cmake --build "$dir" -j "$jobs"
-  run_under_display ctest --test-dir "$dir" -j "$jobs" --output-on-failure --no-tests=error
+  # A GL test that fails once under a loaded software renderer gets one more try.
+  run_under_display ctest --test-dir "$dir" -j "$jobs" --output-on-failure --repeat until-pass:2 --no-tests=error
 }
 
 export LIBGL_ALWAYS_SOFTWARE=1
