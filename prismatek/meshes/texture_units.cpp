@@ -12,7 +12,7 @@ namespace {
 GLuint FrameName(const TTexture& texture, int frame) {
     const int frames = std::min(texture.no_frames, static_cast<int>(texture.gltex.size()));
     if (frames <= 0) return 0;
-    return texture.gltex[static_cast<std::size_t>(std::clamp(frame, 0, frames - 1))];
+    return texture.FrameName(std::clamp(frame, 0, frames - 1));  // 0 for names of a closed display
 }
 
 void SetEnvironment(TTextureUnitState& state, int blend) {

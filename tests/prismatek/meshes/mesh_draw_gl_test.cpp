@@ -50,7 +50,8 @@ protected:
     void TearDown() override {
         if (!platform::GLReady()) return;
         MeshTest::TearDown();
-        for (GLuint name : textures_) glDeleteTextures(1, &name);
+        const std::vector<TTexture::Ptr> listed(TTexture::tex_list.begin(), TTexture::tex_list.end());
+        for (const auto& texture : listed) texture->FreeTexture();
         TGlobal::vbo_enabled = 1;
         TGlobal::ambient_red = TGlobal::ambient_green = TGlobal::ambient_blue = 0.5f;
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -94,18 +95,15 @@ protected:
         std::vector<unsigned char> bytes;
         for (std::uint32_t t : texels)
             for (int shift : {24, 16, 8, 0}) bytes.push_back(static_cast<unsigned char>(t >> shift));
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        textures_.push_back(name);
+        // Made by the engine so its GL name belongs to the open display; the texels are
+        // then replaced with the exact ones the test reads back.
+        auto texture = TTexture::CreateTexture(width, height, flags, 1);
+        const GLuint name = texture->gltex[0];
         glActiveTextureARB(GL_TEXTURE0_ARB);
         glBindTexture(GL_TEXTURE_2D, name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
         glBindTexture(GL_TEXTURE_2D, 0);
-        auto texture = platform::New<TTexture>();
-        texture->flags = flags;
-        texture->gltex = {name};
-        texture->width = width, texture->height = height;
         return texture;
     }
 
@@ -142,7 +140,6 @@ protected:
         Draw(*mesh);
     }
 
-    std::vector<GLuint> textures_;
 };
 
 TEST_F(MeshDrawing, ATexturedQuadModulatesItsExactTexels) {
