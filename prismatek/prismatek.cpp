@@ -1,1 +1,11 @@
-// Anchors the engine library so it links even before a subsystem has sources.
+#include "prismatek/prismatek.h"
+
+#include "prismatek/collision/hooks.h"
+
+namespace prismatek {
+
+void StartEngine() { InstallCollisionHooks(); }
+
+void ResetEngine() { StartEngine(); }
+
+}  // namespace prismatek
