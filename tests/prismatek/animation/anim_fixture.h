@@ -21,35 +21,22 @@
 #include "prismatek/core/quaternion.h"
 #include "prismatek/meshes/bone.h"
 #include "prismatek/meshes/mesh.h"
+#include "support/engine_test.h"
+#include "support/geometry.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 
-using Vec = std::array<float, 3>;
-
-// Each test starts and ends with an empty world, the animation hooked into the world
-// update and no model loader.
-class AnimationTest : public ::testing::Test {
+// Each test starts from the engine as StartEngine leaves it, with the animation hooked into
+// the world update.
+class AnimationTest : public EngineTest {
 protected:
-    void SetUp() override {
-        ClearWorld();
-        InstallAnimationHooks();
-    }
-    void TearDown() override {
-        ClearWorld();
-        TGlobal::hooks = {};
-        TMesh::load_anim_b3d = nullptr;
-    }
-    static void ClearWorld() {
-        const std::vector<std::shared_ptr<TEntity>> all(TEntity::entity_list.begin(), TEntity::entity_list.end());
-        for (const auto& entity : all) entity->FreeEntity();
-    }
     static int WorldSize() { return static_cast<int>(TEntity::entity_list.Count()); }
 };
 
 // A bone as the loader makes it: rest pose `rest` with no turn, a key record of
 // `frames` + 1 empty frames, the bind matrix relative to the mesh and its inverse; it takes
 // the next bone number of `mesh`.
-inline TBone::Ptr AddBone(TMesh& mesh, const std::shared_ptr<TEntity>& parent, const char* name, Vec rest,
+inline TBone::Ptr AddBone(TMesh& mesh, const std::shared_ptr<TEntity>& parent, const char* name, Point rest,
                           int frames) {
     auto bone = platform::New<TBone>();
     bone->class_name = "Bone";
@@ -75,7 +62,7 @@ inline TBone::Ptr AddBone(TMesh& mesh, const std::shared_ptr<TEntity>& parent, c
     return bone;
 }
 
-inline void SetPositionKey(TBone& bone, int frame, Vec p) {
+inline void SetPositionKey(TBone& bone, int frame, Point p) {
     auto& k = *bone.keys;
     k.flags[frame] |= TAnimationKeys::kPositionKey;
     k.px[frame] = p[0], k.py[frame] = p[1], k.pz[frame] = p[2];
@@ -119,7 +106,7 @@ struct Skeleton {
     TSurface::Ptr surface, deformed;
 
     // Vertex `v` of the deformed copy, in the caller's form.
-    Vec Deformed(int v) const { return {deformed->VertexX(v), deformed->VertexY(v), deformed->VertexZ(v)}; }
+    Point Deformed(int v) const { return {deformed->VertexX(v), deformed->VertexY(v), deformed->VertexZ(v)}; }
 };
 
 inline Skeleton MakeTwoBoneMesh(int frames = 10) {
@@ -128,7 +115,7 @@ inline Skeleton MakeTwoBoneMesh(int frames = 10) {
     s.mesh->anim = 1;
     s.mesh->anim_seqs_last[0] = frames;
     s.surface = s.mesh->CreateSurface();
-    for (const Vec& p : {Vec{0, 0, 0}, Vec{0, 2, 0}, Vec{0, 3, 0}, Vec{0, 1, 0}, Vec{5, 5, 5}})
+    for (const Point& p : {Point{0, 0, 0}, Point{0, 2, 0}, Point{0, 3, 0}, Point{0, 1, 0}, Point{5, 5, 5}})
         s.surface->AddVertex(p[0], p[1], p[2]);
     s.surface->AddTriangle(0, 1, 2);
     s.deformed = AddDeformedCopy(*s.mesh, *s.surface);
@@ -147,13 +134,13 @@ inline Skeleton MakeTwoBoneMesh(int frames = 10) {
 }
 
 // Where vertex 2 (0,3,0) goes with the root at x `root_x` and the tip turned `degrees`.
-inline Vec TipVertex(float root_x, float degrees) {
+inline Point TipVertex(float root_x, float degrees) {
     const float a = degrees * 3.14159265f / 180.0f;
     return {root_x + std::sin(a), 2 + std::cos(a), 0};
 }
 
-inline void ExpectNear(const Vec& actual, const Vec& expected, const char* what, float tolerance = 1e-4f) {
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << what << ", coordinate " << i;
+inline void ExpectNear(const Point& actual, const Point& expected, const char* what, float tolerance = 1e-4f) {
+    EXPECT_TRUE(PointNear(actual, expected, tolerance)) << what;
 }
 
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

@@ -9,7 +9,7 @@
 #include "anim_fixture.h"
 #include "prismatek/core/pivot.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 using Posing = AnimationTest;
@@ -36,7 +36,7 @@ TEST_F(Posing, KeyFramesAndTimesBetweenThemMoveTheVertices) {
         ExpectNear(s.Deformed(1), {c.root_x, 2, 0}, c.what);
         ExpectNear(s.Deformed(2), TipVertex(c.root_x, c.tip_degrees), c.what);
         // Half on each bone: halfway between where each bone alone would take (0,1,0).
-        const Vec on_tip = TipVertex(c.root_x, c.tip_degrees - 180);
+        const Point on_tip = TipVertex(c.root_x, c.tip_degrees - 180);
         ExpectNear(s.Deformed(3), {(c.root_x + on_tip[0]) / 2, (1 + on_tip[1]) / 2, 0}, c.what);
         ExpectNear(s.Deformed(4), {5, 5, 5}, c.what);
         EXPECT_NEAR(s.root->kx, c.root_x, 1e-4f) << c.what << ": the pose is saved";
@@ -86,8 +86,7 @@ TEST_F(Posing, ABoneWithoutKeysInTheRangeStandsAtRest) {
     TMatrix moved;
     moved.LoadIdentity();
     moved.grid[3][0] = 0.5f;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) EXPECT_NEAR(s.tip->tform_mat.grid[i][j], moved.grid[i][j], 1e-5f);
+    EXPECT_TRUE(SameMatrix(s.tip->tform_mat, moved, 1e-5f));
 }
 
 TEST_F(Posing, AnInvertedRangePosesAtItsFirstFrameOnly) {
@@ -136,4 +135,4 @@ TEST_F(Posing, EntitiesAttachedToABoneFollowIt) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

@@ -4,16 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "anim_fixture.h"
 #include "prismatek/core/pivot.h"
+#include "support/scratch_folder.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 // A model of `frames` frames whose bones carry the given names, each with position keys
@@ -27,21 +24,14 @@ struct ModelSpec {
 
 class LoadingSequences : public AnimationTest {
 protected:
-    std::filesystem::path file;
+    ScratchFolder folder;
+    std::string file = folder.Write("walk.b3d", "model");
     ModelSpec spec;
     int loads = 0;
 
     void SetUp() override {
         AnimationTest::SetUp();
-        file = std::filesystem::temp_directory_path() /
-               ("anim_seq_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".b3d");
-        std::ofstream(file) << "model";
         TMesh::load_anim_b3d = [this](const std::string&, const std::shared_ptr<TEntity>&) { return Build(); };
-    }
-    void TearDown() override {
-        std::filesystem::remove(file);
-        AnimationTest::TearDown();
     }
 
     TMesh::Ptr Build() {
@@ -64,7 +54,7 @@ TEST_F(LoadingSequences, NamesakesTakeTheModelsKeysAfterTheMeshsFrames) {
     spec.bone_names = {"root", "stranger"};
     const int world = WorldSize();
 
-    EXPECT_EQ(s.mesh->LoadAnimSeq(file.string()), 1);
+    EXPECT_EQ(s.mesh->LoadAnimSeq(file), 1);
     EXPECT_EQ(WorldSize(), world) << "the model leaves the world again";
     EXPECT_EQ(s.mesh->anim_seqs_first, (platform::CountedVector<int>{0, 30}));
     EXPECT_EQ(s.mesh->anim_seqs_last, (platform::CountedVector<int>{50, 50}));
@@ -92,9 +82,9 @@ TEST_F(LoadingSequences, NamesakesTakeTheModelsKeysAfterTheMeshsFrames) {
 TEST_F(LoadingSequences, ASecondSequenceFollowsTheFirst) {
     Skeleton s = MakeTwoBoneMesh(30);
     spec.bone_names = {"tip"};
-    EXPECT_EQ(s.mesh->LoadAnimSeq(file.string()), 1);
+    EXPECT_EQ(s.mesh->LoadAnimSeq(file), 1);
     spec.frames = 5;
-    EXPECT_EQ(s.mesh->LoadAnimSeq(file.string()), 2);
+    EXPECT_EQ(s.mesh->LoadAnimSeq(file), 2);
     EXPECT_EQ(s.mesh->anim_seqs_first, (platform::CountedVector<int>{0, 30, 50}));
     EXPECT_EQ(s.mesh->anim_seqs_last, (platform::CountedVector<int>{55, 50, 55}));
     for (const auto& bone : {s.root, s.tip}) {
@@ -129,7 +119,7 @@ TEST_F(LoadingSequences, NothingIsAddedWhenEitherSideHasNoAnimation) {
                 return TMesh::Ptr{};
             };
         const int world = WorldSize();
-        const std::string path = c.file_exists ? file.string() : file.string() + ".missing";
+        const std::string path = c.file_exists ? file : file + ".missing";
         EXPECT_EQ(s.mesh->LoadAnimSeq(path), 0) << c.what;
         EXPECT_EQ(loads, c.loads) << c.what;
         EXPECT_EQ(WorldSize(), world) << c.what;
@@ -139,14 +129,14 @@ TEST_F(LoadingSequences, NothingIsAddedWhenEitherSideHasNoAnimation) {
     }
     auto pivot = TPivot::CreatePivot(nullptr);
     pivot->anim = 1;
-    EXPECT_EQ(pivot->LoadAnimSeq(file.string()), 0) << "only a mesh has bones to take keys";
+    EXPECT_EQ(pivot->LoadAnimSeq(file), 0) << "only a mesh has bones to take keys";
 }
 
 TEST_F(LoadingSequences, NamesMatchExactlyAndOnlyTheFirstOfANameCounts) {
     Skeleton s = MakeTwoBoneMesh(30);
     spec.bone_names = {"Root", "tip"};
     spec.decoy = "tip";  // the first "tip" of the model is a pivot; the bone after it is not looked for
-    EXPECT_EQ(s.mesh->LoadAnimSeq(file.string()), 1);
+    EXPECT_EQ(s.mesh->LoadAnimSeq(file), 1);
     EXPECT_EQ(s.root->keys->px[30], 0.0f) << "\"Root\" is not \"root\"";
     EXPECT_EQ(s.tip->keys->px[30], 0.0f) << "the first \"tip\" is not a bone";
     EXPECT_EQ(s.root->keys->frames, 50);
@@ -154,4 +144,4 @@ TEST_F(LoadingSequences, NamesMatchExactlyAndOnlyTheFirstOfANameCounts) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

@@ -11,7 +11,7 @@
 #include "anim_fixture.h"
 #include "prismatek/core/pivot.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 using Sequences = AnimationTest;
@@ -166,4 +166,4 @@ TEST_F(Sequences, ExtractedSequencesCountFromTheirBase) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

@@ -6,7 +6,7 @@
 
 #include "anim_fixture.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 using Skinning = AnimationTest;
@@ -17,7 +17,7 @@ struct OneVertex {
     TMesh::Ptr mesh = TMesh::CreateMesh(nullptr);
     TSurface::Ptr surface, deformed;
 
-    OneVertex(Vec at, int bones) {
+    OneVertex(Point at, int bones) {
         surface = mesh->CreateSurface();
         surface->AddVertex(at[0], at[1], at[2]);
         deformed = AddDeformedCopy(*mesh, *surface);
@@ -26,11 +26,11 @@ struct OneVertex {
             mesh->bones.back()->tform_mat.LoadIdentity();
         }
     }
-    void Translate(int bone, Vec by) {
+    void Translate(int bone, Point by) {
         auto& g = mesh->bones[static_cast<std::size_t>(bone - 1)]->tform_mat.grid;
         g[3][0] = by[0], g[3][1] = by[1], g[3][2] = by[2];
     }
-    Vec Deformed() const { return {deformed->VertexX(0), deformed->VertexY(0), deformed->VertexZ(0)}; }
+    Point Deformed() const { return {deformed->VertexX(0), deformed->VertexY(0), deformed->VertexZ(0)}; }
 };
 
 TEST_F(Skinning, WeightsMixTheBonesMatrices) {
@@ -40,9 +40,9 @@ TEST_F(Skinning, WeightsMixTheBonesMatrices) {
     };
     struct Case {
         const char* what;
-        Vec at;
+        Point at;
         std::vector<Slot> slots;
-        Vec expected;
+        Point expected;
     };
     // Bone 1 moves by (4, 0, 0), bone 2 by (0, 4, 0), bone 3 stays.
     const Case cases[] = {
@@ -143,4 +143,4 @@ TEST_F(Skinning, ACopiedMeshIsPosedWithItsOwnBones) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

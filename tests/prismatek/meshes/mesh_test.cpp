@@ -5,7 +5,7 @@
 #include "mesh_fixture.h"
 #include "prismatek/core/pivot.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 using MeshEntity = MeshTest;
@@ -244,4 +244,4 @@ TEST_F(MeshEntity, CopyKeepsEachCopiedBoneAtItsSourcePlace) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test
