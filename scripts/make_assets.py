@@ -109,9 +109,10 @@ def progress_bar_pictures():
               glossy_bar(800, 15, (225, 150, 150), (255, 235, 235)), False)
 
     width, height = 800, 115
-    cover = text_coverage("Loading Please Wait...", 4, 0.25)
+    # The caption's top 65 rows stand above the track; the text keeps to them.
+    cover = text_coverage("Loading Please Wait...", 3, 0.25)
     tw, th = len(cover[0]), len(cover)
-    left, top = (width - tw) // 2, 20
+    left, top = (width - tw) // 2, 6
     ground = [[0.0] * width for _ in range(height)]
     for y in range(th):
         for x in range(tw):

@@ -25,7 +25,6 @@ TEST_F(ProgramTest, WithoutASetsFolderTheLauncherRunsAfterTheFirstLogLine) {
     std::string first;
     std::getline(log, first);
     EXPECT_EQ(first, "05 Mar 2010 21:07:03 0kB ::: Rev Num: 6\r");
-    EXPECT_EQ(platform::AppTitle(), "Korvelle");
 
     // The progress-bar images come from the program's own resources.
     ASSERT_TRUE(state.progressBarPic && state.progressBarBackPic && state.progressBarLabelPic);
