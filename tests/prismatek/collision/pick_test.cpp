@@ -99,6 +99,23 @@ TEST_F(CameraPickTest, ReportsTheFrontFaceAndTheTimeFromNearToFarPlane) {
     EXPECT_NEAR(TPick::PickedTime(), (9.0f - 1.0f) / 999.0f, 1e-5);
 }
 
+TEST_F(CameraPickTest, ABoxOfNegativeExtentsIsHitOnItsNearFace) {
+    // Each box spans -1 to 1 on every axis, given from the other corner on some axes.
+    const std::array<float, 6> boxes[] = {
+        {-1, -1, -1, 2, 2, 2}, {1, 1, 1, -2, -2, -2}, {-1, 1, 1, 2, -2, -2}, {1, -1, -1, -2, 2, 2}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(::testing::PrintToString(b));
+        auto box = Pivot(0, 0, 10);
+        box->EntityBox(b[0], b[1], b[2], b[3], b[4], b[5]);
+        box->EntityPickMode(3, 0);
+        ASSERT_EQ(PickAt(0.5f, -0.5f, 9), box);
+        EXPECT_NEAR(TPick::PickedZ(), 9, 1e-3);
+        EXPECT_NEAR(TPick::PickedNZ(), -1, 1e-5);
+        EXPECT_EQ(PickAt(1.5f, 0, 9), nullptr) << "past its side";
+        box->FreeEntity();
+    }
+}
+
 TEST_F(CameraPickTest, ACameraNeverDrawnPicksNothing) {
     auto ball = Ball(0, 0, 10);
     ASSERT_EQ(PickAt(0, 0, 10), ball);
