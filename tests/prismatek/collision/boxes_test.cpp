@@ -4,6 +4,7 @@
 
 #include <array>
 
+namespace korvelle_test {
 namespace {
 
 using Bounds = std::array<float, 6>;
@@ -80,3 +81,4 @@ TEST(BoxHelpers, SpheresTouchingTheBoxOverlapIt) {
 }
 
 }  // namespace
+}  // namespace korvelle_test
