@@ -9,8 +9,10 @@
 #include "prismatek/surfaces/surface.h"
 #include "prismatek/surfaces/texture.h"
 
-namespace prismatek {
+namespace korvelle_test {
 namespace {
+
+using namespace prismatek;
 
 TTexture::Ptr TextureOfFrames(int frames) {
     auto t = platform::New<TTexture>();
@@ -205,4 +207,4 @@ TEST(Brush, LoadBrushOfMissingFileHoldsNullInSlotZero) {
 }
 
 }  // namespace
-}  // namespace prismatek
+}  // namespace korvelle_test
