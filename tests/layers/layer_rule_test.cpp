@@ -38,36 +38,37 @@ bool Allowed(const std::string& from, const std::string& included) {
     return *to_level <= *from_level;
 }
 
-// "file: included" for every include against the rule.
-std::vector<std::string> Violations(const fs::path& root) {
-    static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
-    std::vector<std::string> found;
+struct SourceFile {
+    std::string folder;  // the top folder it lies in
+    fs::path path;
+};
+
+// Every header and source file of the top folders.
+std::vector<SourceFile> SourceFiles(const fs::path& root) {
+    std::vector<SourceFile> files;
     for (const auto& [folder, level] : kLevels) {
         if (!fs::exists(root / folder)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             const auto extension = entry.path().extension();
-            if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
-            std::ifstream in(entry.path());
-            std::smatch match;
-            for (std::string line; std::getline(in, line);)
-                if (std::regex_search(line, match, include) && !Allowed(folder, match[1]))
-                    found.push_back(fs::relative(entry.path(), root).string() + ": " + match[1].str());
-        }
-    }
-    return found;
-}
-
-// Each source file above the platform, with its path from the root.
-std::vector<fs::path> SourcesAbovePlatform(const fs::path& root) {
-    std::vector<fs::path> files;
-    for (const auto& [folder, level] : kLevels) {
-        if (level == 0 || !fs::exists(root / folder)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-            const auto extension = entry.path().extension();
-            if (entry.is_regular_file() && (extension == ".h" || extension == ".cpp")) files.push_back(entry.path());
+            if (entry.is_regular_file() && (extension == ".h" || extension == ".cpp"))
+                files.push_back({folder, entry.path()});
         }
     }
     return files;
+}
+
+// "file: included" for every include against the rule.
+std::vector<std::string> Violations(const fs::path& root) {
+    static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
+    std::vector<std::string> found;
+    for (const SourceFile& file : SourceFiles(root)) {
+        std::ifstream in(file.path);
+        std::smatch match;
+        for (std::string line; std::getline(in, line);)
+            if (std::regex_search(line, match, include) && !Allowed(file.folder, match[1]))
+                found.push_back(fs::relative(file.path, root).string() + ": " + match[1].str());
+    }
+    return found;
 }
 
 // What a line says before any comment on it.
@@ -77,7 +78,8 @@ TEST(GLBoundary, OnlyGLFilesCallGLAndNoHeaderIncludesIt) {
     static const std::regex gl_call(R"(\bglu?[A-Z]\w*\s*\()");
     static const std::regex gl_header(R"(#\s*include\s*[<"](platform/gl\.h|GL/))");
     const fs::path root = KORVELLE_SOURCE_ROOT;
-    for (const fs::path& file : SourcesAbovePlatform(root)) {
+    for (const auto& [folder, file] : SourceFiles(root)) {
+        if (folder == "platform") continue;  // the platform is GL's own place
         const bool gl_file = file.stem().string().ends_with("_gl") && file.extension() == ".cpp";
         std::ifstream in(file);
         int number = 0;
