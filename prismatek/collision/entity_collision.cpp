@@ -4,7 +4,6 @@
 
 #include "prismatek/collision/collision_impact.h"
 #include "prismatek/collision/collision_types.h"
-#include "prismatek/collision/hooks.h"
 #include "prismatek/core/entity.h"
 
 namespace prismatek {
@@ -31,7 +30,6 @@ void SetType(TEntity& entity, int type) {
 int TEntity::EntityType(int type, int recursive) {
     // Only types 0 to 99 have lists; any other is ignored rather than indexing past them.
     if (!IsCollisionType(type)) return 0;
-    InstallCollisionHooks();  // so freeing takes the entity out of its type list again
     if (recursive != 1) {  // other non-zero flags count as false too
         SetType(*this, type);
         return 0;

@@ -4,6 +4,7 @@
 
 #include <array>
 
+namespace korvelle_test {
 namespace {
 
 using Bounds = std::array<float, 6>;
@@ -77,3 +78,4 @@ TEST(BoxHelpers, SpheresTouchingTheBoxOverlapIt) {
 }
 
 }  // namespace
+}  // namespace korvelle_test

@@ -6,7 +6,7 @@
 #include "collision_world.h"
 #include "prismatek/collision/collision_update.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 using Entity = std::shared_ptr<TEntity>;
@@ -299,4 +299,4 @@ TEST_F(CollisionUpdateTest, TheWorldUpdateRunsItAndClearedRulesStopIt) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

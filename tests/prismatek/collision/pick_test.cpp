@@ -4,7 +4,7 @@
 
 #include "collision_world.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 using Entity = std::shared_ptr<TEntity>;
@@ -249,4 +249,4 @@ TEST_F(PickTest, AVerticalRadiusOfZeroTakesTheHorizontalOne) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

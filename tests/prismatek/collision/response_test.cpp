@@ -3,11 +3,11 @@
 #include "prismatek/collision/library/flat.h"
 #include "test_geometry.h"
 
+namespace korvelle_test {
 namespace {
 
 using namespace prismatek;
 using namespace prismatek::collision;
-using collision_test::ExpectNear;
 
 struct InfoDeleter {
     void operator()(CollisionInfo* info) const { C_DeleteCollisionInfoObject(info); }
@@ -144,3 +144,4 @@ TEST(CollisionResponse, ARecordWithoutAHitIsNotAnswered) {
 }
 
 }  // namespace
+}  // namespace korvelle_test

@@ -4,10 +4,10 @@
 #include "prismatek/collision/library/collision.h"
 #include "test_geometry.h"
 
+namespace korvelle_test {
 namespace {
 
 using namespace prismatek::collision;
-using collision_test::ExpectNear;
 
 enum class Target { Box, Sphere, Triangle };
 
@@ -164,3 +164,4 @@ TEST(SweptSphere, ABoxReportsTheHitItStoredBeforeAFaceItCannotReachInTime) {
 }
 
 }  // namespace
+}  // namespace korvelle_test

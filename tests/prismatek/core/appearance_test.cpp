@@ -6,9 +6,10 @@
 #include "prismatek/core/pivot.h"
 #include "prismatek/surfaces/brush.h"
 #include "prismatek/surfaces/texture.h"
-#include "world_fixture.h"
+#include "support/engine_test.h"
+#include "support/geometry.h"
 
-namespace prismatek {
+namespace korvelle_test {
 namespace {
 
 using Entity = std::shared_ptr<TEntity>;
@@ -34,10 +35,10 @@ public:
     }
 };
 
-class Appearance : public testing::WorldTest {
+class Appearance : public EngineTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        EngineTest::SetUp();
         e = TPivot::CreatePivot(nullptr);
     }
     Entity e;
@@ -153,4 +154,4 @@ TEST_F(Appearance, BoundingSphereOfABoxedEntityScalesByTheLargestSignedScale) {
 }
 
 }  // namespace
-}  // namespace prismatek
+}  // namespace korvelle_test

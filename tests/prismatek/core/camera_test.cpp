@@ -9,7 +9,7 @@
 #include "prismatek/meshes/mesh.h"
 #include "render_fixture.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 std::vector<TCamera*> CameraList() {
@@ -158,7 +158,7 @@ TEST_F(RenderTest, ViewIsTheInverseOfTheCameraPlacement) {
     product.Multiply(view);
     TMatrix identity;
     identity.LoadIdentity();
-    ExpectMatrixNear(product, identity);
+    EXPECT_TRUE(SameMatrix(product, identity, 1e-4f));
     EXPECT_EQ(camera->viewport, (std::array<int, 4>{0, 0, 800, 600}));
 }
 
@@ -271,4 +271,4 @@ TEST_F(RenderTest, PickForwardsToPickingWhenThere) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

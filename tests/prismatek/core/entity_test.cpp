@@ -6,14 +6,15 @@
 #include "prismatek/core/entity.h"
 #include "prismatek/core/pivot.h"
 #include "prismatek/surfaces/brush.h"
-#include "world_fixture.h"
+#include "support/engine_test.h"
+#include "support/geometry.h"
 
-namespace prismatek {
+namespace korvelle_test {
 namespace {
 
 using Entity = std::shared_ptr<TEntity>;
 
-class SceneGraph : public testing::WorldTest {
+class SceneGraph : public EngineTest {
 protected:
     static Entity Pivot(const std::string& name, const Entity& parent = nullptr) {
         auto p = TPivot::CreatePivot(parent);
@@ -352,4 +353,4 @@ TEST_F(SceneGraph, AThousandDeepChainTransformsCopiesAndFrees) {
 }
 
 }  // namespace
-}  // namespace prismatek
+}  // namespace korvelle_test

@@ -11,7 +11,7 @@
 #include "prismatek/core/pivot.h"
 #include "render_fixture.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 using Names = std::vector<std::string>;
@@ -102,7 +102,7 @@ TEST_F(RenderTest, CameraDrawsWhatItSeesAndWritesFadeAndSortKeys) {
     EXPECT_EQ(clear->fade_alpha, 0.25f);
     EXPECT_EQ(clear->alpha_order, 7.0f);
     EXPECT_EQ(hidden->bounds_calls + orphan->bounds_calls, 0);
-    ExpectMatrixNear(shown->faced_with, camera->mat);
+    EXPECT_TRUE(SameMatrix(shown->faced_with, camera->mat, 1e-4f));
 }
 
 TEST_F(RenderTest, AutoFadingMeshTurnsBlendedAndSortsWithTheBlended) {
@@ -255,8 +255,8 @@ TEST(SpriteMatrices, FacingSpriteTakesTheCameraTurnThenRollScaleAndHandle) {
     SpriteMatrices(camera, TSpriteView{}, mat, mat_sp);
     TMatrix expected = camera;
     expected.grid[3][0] = 5, expected.grid[3][1] = 6, expected.grid[3][2] = 7;
-    ExpectMatrixNear(mat, expected);
-    ExpectMatrixNear(mat_sp, expected);
+    EXPECT_TRUE(SameMatrix(mat, expected, 1e-4f));
+    EXPECT_TRUE(SameMatrix(mat_sp, expected, 1e-4f));
 
     mat.LoadIdentity();
     mat.Translate(5, 6, 7);
@@ -299,11 +299,11 @@ TEST(SpriteMatrices, ViewMode2KeepsItsTurnAndOnlyScales) {
     view.scale_x = 2;
 
     SpriteMatrices(camera, view, mat, mat_sp);
-    ExpectMatrixNear(mat, own);
+    EXPECT_TRUE(SameMatrix(mat, own, 1e-4f));
     TMatrix expected = own;
     expected.Scale(2, 1, 1);
-    ExpectMatrixNear(mat_sp, expected);
+    EXPECT_TRUE(SameMatrix(mat_sp, expected, 1e-4f));
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test
