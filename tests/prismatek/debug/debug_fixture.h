@@ -1,33 +1,52 @@
 #pragma once
-// The debug views keep class-level state; every test starts from a program that has not
-// inspected anything, in an empty world, and leaves it so.
+// The debug views keep class-level state; every test starts from an engine that has not
+// inspected anything and leaves it so.
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <ostream>
 #include <string>
-#include <vector>
 
 #include "platform/input.h"
-#include "prismatek/core/render_fixture.h"
+#include "prismatek/core/camera.h"
+#include "prismatek/core/global.h"
 #include "prismatek/debug/debug.h"
-#include "prismatek/surfaces/texture.h"
+#include "support/engine_test.h"
+#include "support/geometry.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 
-class DebugTest : public RenderTest {
+// The engine and the debug views as a program starts them, and the keys the inspector reads.
+class DebugStateTest : public EngineTest {
 protected:
     void SetUp() override {
-        RenderTest::SetUp();
+        EngineTest::SetUp();
         TDebug::ResetState();
     }
     void TearDown() override {
         TDebug::ResetState();
-        const std::vector<TTexture::Ptr> textures(TTexture::tex_list.begin(), TTexture::tex_list.end());
-        for (const auto& texture : textures) texture->FreeTexture();
-        RenderTest::TearDown();
+        EngineTest::TearDown();
     }
 
     platform::ScriptedInput keys;
+};
+
+// Without a display, for an 800 x 600 one.
+class DebugTest : public DebugStateTest {
+protected:
+    void SetUp() override {
+        DebugStateTest::SetUp();
+        TGlobal::width = 800;
+        TGlobal::height = 600;
+    }
+
+    // A camera at the origin looking along +z over the whole display.
+    static std::shared_ptr<TCamera> Camera() {
+        auto camera = TCamera::CreateCamera(nullptr);
+        camera->CameraRange(1, 1000);
+        return camera;
+    }
 };
 
 // The text laid out at (x, y), or "(none)".
@@ -37,7 +56,7 @@ inline std::string TextAt(const TDebugLayout& layout, int x, int y) {
     return "(none)";
 }
 
-}  // namespace prismatek::testing
+}  // namespace korvelle_test
 
 namespace prismatek {
 // Failure messages show a line as (x, y, "text").

@@ -4,33 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdlib>
 #include <vector>
 
-#include "platform/gl.h"
-#include "platform/input.h"
+#include "debug_fixture.h"
 #include "prismatek/commands/prismatek.h"
-#include "prismatek/core/global.h"
-#include "prismatek/debug/debug.h"
+#include "support/pixels.h"
 
-namespace prismatek {
+namespace korvelle_test {
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
-
-using Rgb = std::array<int, 3>;
-
-// The back buffer's pixels of the rectangle whose top-left corner is (x, y).
-std::vector<Rgb> ReadBack(int x, int y, int width, int height) {
-    std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, kHeight - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    std::vector<Rgb> pixels;
-    for (std::size_t i = 0; i < rgba.size(); i += 4) pixels.push_back({rgba[i], rgba[i + 1], rgba[i + 2]});
-    return pixels;
-}
 
 int CountWhite(const std::vector<Rgb>& pixels) {
     int n = 0;
@@ -38,29 +21,12 @@ int CountWhite(const std::vector<Rgb>& pixels) {
     return n;
 }
 
-class InspectorOnScreen : public ::testing::Test {
+class InspectorOnScreen : public EngineGLTestOn<DebugStateTest> {
 protected:
-    // The display stays open until the process ends: closing it unloads the GL driver,
-    // and the leak checker could then no longer tell the driver's lasting allocations
-    // from ours.
-    static void SetUpTestSuite() {
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        Graphics3D(kWidth, kHeight, 32, 2, 60);
-    }
+    platform::DisplayRequest Request() const override { return {.width = kWidth, .height = kHeight}; }
     void SetUp() override {
-        if (!platform::GLReady()) {
-            if (std::getenv("KORVELLE_REQUIRE_DISPLAY")) FAIL() << "the virtual display could not be opened";
-            GTEST_SKIP() << "no display can be opened here";
-        }
-        TDebug::ResetState();
-        BuildSampleScene();
-    }
-    void TearDown() override {
-        if (!platform::GLReady()) return;
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        ClearWorld(1, 1, 1);
-        TDebug::ResetState();
-        AmbientLight(127.5f, 127.5f, 127.5f);
+        EngineGLTestOn<DebugStateTest>::SetUp();
+        if (!IsSkipped() && !HasFatalFailure()) BuildSampleScene();
     }
 
     // The sample program's scene without its pictures: a red full-bright cube ahead, a lit
@@ -98,7 +64,6 @@ protected:
         return DebugEntity(sphere, camera, keys);
     }
 
-    platform::ScriptedInput keys;
     TCameraPtr camera;
     TMeshPtr sphere;
     TMeshPtr cylinder;
@@ -113,14 +78,14 @@ TEST_F(InspectorOnScreen, MarksTheSelectionInRedAndWritesItsPanelOverTheScene) {
     // The cylinder's middle on screen, a little up and left of its "O".
     CameraProject(camera, EntityX(cylinder, 1), EntityY(cylinder, 1), EntityZ(cylinder, 1));
     const int x = static_cast<int>(ProjectedX()) - 3, y = static_cast<int>(ProjectedY()) - 3;
-    const Rgb marked = ReadBack(x, y, 1, 1)[0];
-    const int title_white = CountWhite(ReadBack(0, 0, 320, 16));
-    const int panel_white = CountWhite(ReadBack(0, 80, 400, 160));
+    const Rgb marked = PixelAt(x, y);
+    const int title_white = CountWhite(ReadPixels(0, 0, 320, 16));
+    const int panel_white = CountWhite(ReadPixels(0, 80, 400, 160));
 
     keys.TapKey(platform::key::Keypad0);  // the overlays hidden
     Frame();
     Frame();
-    const Rgb plain = ReadBack(x, y, 1, 1)[0];
+    const Rgb plain = PixelAt(x, y);
 
     // Unmarked, the selected cylinder shows white. The copy (half red, drawn through
     // everything) and the sphere (a quarter red) turn it red; with zero normals the copy
@@ -132,8 +97,8 @@ TEST_F(InspectorOnScreen, MarksTheSelectionInRedAndWritesItsPanelOverTheScene) {
     EXPECT_LT(marked[1], plain[1] - 80);
     EXPECT_GT(title_white, 200);  // "Entity: 1/1. Name: cylinder. Class: Mesh"
     EXPECT_GT(panel_white, 400);  // two columns of brush lines
-    EXPECT_EQ(CountWhite(ReadBack(600, 300, 40, 40)), 0);  // nothing drawn where no text goes
+    EXPECT_EQ(CountWhite(ReadPixels(600, 300, 40, 40)), 0);  // nothing drawn where no text goes
 }
 
 }  // namespace
-}  // namespace prismatek
+}  // namespace korvelle_test

@@ -7,7 +7,7 @@
 #include "prismatek/core/pivot.h"
 #include "prismatek/meshes/mesh.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 namespace key = platform::key;
@@ -194,4 +194,4 @@ TEST_F(Inspector, ShowsTheSelectedDescendantWhiteAndGivesItsColourBack) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

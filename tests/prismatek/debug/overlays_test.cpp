@@ -6,7 +6,7 @@
 #include "prismatek/core/pivot.h"
 #include "prismatek/meshes/mesh.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 class Overlays : public DebugTest {
@@ -230,4 +230,4 @@ TEST_F(Overlays, AreMadeAnewOnceTheWorldHasFreedThem) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

@@ -8,7 +8,7 @@
 #include "prismatek/surfaces/brush.h"
 #include "prismatek/surfaces/texture.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 using Panels = DebugTest;
@@ -217,4 +217,4 @@ TEST_F(Panels, CameraPanelShowsTheInViewValueUnrounded) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

@@ -11,7 +11,7 @@
 #include "prismatek/meshes/mesh.h"
 #include "prismatek/meshes/sprite.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 std::vector<TDebugLine> WorldLines(int entities, int cameras, int lights, int pivots, int meshes, int sprites,
@@ -82,4 +82,4 @@ TEST(DebugText, NumbersAreWrittenInTheirOneFormat) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test
