@@ -47,12 +47,12 @@ int TEntity::EntityType(int type, int recursive) {
 
 std::shared_ptr<TEntity> TEntity::EntityCollided(int type) {
     for (const auto& impact : collision)
-        if (impact->ent && impact->ent->collision_type == type) return impact->ent;
+        if (auto other = impact->ent.lock(); other && other->collision_type == type) return other;
     const TEntityList* others = TypeList(type);
     if (!others) return nullptr;
     for (const auto& other : *others)
         for (const auto& impact : other->collision)
-            if (impact->ent.get() == this) return other;
+            if (impact->ent.lock().get() == this) return other;
     return nullptr;
 }
 
@@ -83,7 +83,7 @@ float TEntity::CollisionNY(int index) const { return ImpactField(*this, index, &
 float TEntity::CollisionNZ(int index) const { return ImpactField(*this, index, &TCollisionImpact::nz); }
 float TEntity::CollisionTime(int index) const { return ImpactField(*this, index, &TCollisionImpact::time); }
 std::shared_ptr<TEntity> TEntity::CollisionEntity(int index) const {
-    return ImpactField(*this, index, &TCollisionImpact::ent);
+    return ImpactField(*this, index, &TCollisionImpact::ent).lock();  // Null once released
 }
 std::shared_ptr<TSurface> TEntity::CollisionSurface(int index) const {
     return ImpactField(*this, index, &TCollisionImpact::surf);

@@ -194,17 +194,19 @@ TEST_F(RenderTest, FrustumTestAgainstHandResults) {
     EXPECT_EQ(camera->EntityInFrustum(nullptr), 0.0f);
 }
 
-TEST_F(RenderTest, MeshSphereCentresOnItsBoxAndTakesTheLargestSignedScale) {
+TEST_F(RenderTest, MeshSphereCentresOnItsBoxAndTakesTheLargestScaleMagnitude) {
     auto camera = Camera();
     camera->Update();
     auto mesh = TTestDrawable::Create("mesh", nullptr);
     mesh->PositionEntity(0, 0, -1.5f, 1);  // 2.5 behind the near plane
-    mesh->ScaleEntity(-3, 1, 1, 1);         // radius x 1, not x 3
+    mesh->ScaleEntity(1, 1, 1, 1);          // radius 1: wholly behind
     EXPECT_EQ(camera->EntityInView(mesh), 0.0f);
     EXPECT_EQ(mesh->bounds_calls, 1);
-    mesh->ScaleEntity(3, 1, 1, 1);
-    EXPECT_GT(camera->EntityInView(mesh), 0.0f);
-    EXPECT_EQ(camera->EntityInFrustum(mesh), camera->EntityInView(mesh));
+    for (const float sx : {3.0f, -3.0f}) {  // a mirrored mesh reaches as far
+        mesh->ScaleEntity(sx, 1, 1, 1);
+        EXPECT_GT(camera->EntityInView(mesh), 0.0f) << sx;
+        EXPECT_EQ(camera->EntityInFrustum(mesh), camera->EntityInView(mesh)) << sx;
+    }
 }
 
 TEST_F(RenderTest, ViewTestRefreshesAMeshsBoundsFirst) {

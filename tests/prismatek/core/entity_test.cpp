@@ -226,6 +226,27 @@ TEST_F(SceneGraph, AFreedEntityCanBeFreedAndUsedAgainHarmlessly) {
     EXPECT_TRUE(TEntity::entity_list.Empty());
 }
 
+TEST_F(SceneGraph, AFreedEntityStaysDetachedFromParentsAndChildren) {
+    auto parent = Pivot("p");
+    auto freed = Pivot("freed");
+    auto live = Pivot("live");
+    freed->FreeEntity();
+    for (const int global : {0, 1}) {
+        freed->EntityParent(parent, global);
+        live->EntityParent(freed, global);
+    }
+    freed->AddParent(parent);
+    live->AddParent(freed);
+    EXPECT_EQ(freed->GetParent(), nullptr);
+    EXPECT_EQ(freed->CountChildren(), 0);
+    EXPECT_EQ(live->GetParent(), nullptr);
+    EXPECT_EQ(parent->CountChildren(), 0);
+
+    auto copy = parent->CopyEntity(nullptr);  // copies nothing back into the world
+    EXPECT_EQ(copy->CountChildren(), 0);
+    EXPECT_EQ(Names(TEntity::entity_list), (std::vector<std::string>{"p", "live", "p"}));
+}
+
 TEST_F(SceneGraph, AParentReleasedWithoutFreeingLeavesNoDanglingParent) {
     auto child = Pivot("child");
     {

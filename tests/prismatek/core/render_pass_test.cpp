@@ -194,6 +194,30 @@ TEST(JitterTables, HoldOneOffsetPerSampleInsideThePixel) {
     EXPECT_FLOAT_EQ(JitterTable(16)[15][1], 0.8125f);
 }
 
+TEST(JitterTables, HoldTheirOffsetsValueForValue) {
+    const struct {
+        int samples;
+        std::vector<TJitterOffset> offsets;
+    } tables[] = {
+        {5, {{0.5f, 0.5f}, {0.3f, 0.1f}, {0.7f, 0.9f}, {0.9f, 0.3f}, {0.1f, 0.7f}}},
+        {6,
+         {{0.4646464646f, 0.4646464646f}, {0.1313131313f, 0.7979797979f}, {0.5353535353f, 0.8686868686f},
+          {0.8686868686f, 0.5353535353f}, {0.7979797979f, 0.1313131313f}, {0.2020202020f, 0.2020202020f}}},
+        {8,
+         {{0.5625f, 0.4375f}, {0.0625f, 0.9375f}, {0.3125f, 0.6875f}, {0.6875f, 0.8125f}, {0.8125f, 0.1875f},
+          {0.9375f, 0.5625f}, {0.4375f, 0.0625f}, {0.1875f, 0.3125f}}},
+        {9,
+         {{0.5f, 0.5f}, {0.1666666666f, 0.9444444444f}, {0.5f, 0.1666666666f}, {0.5f, 0.8333333333f},
+          {0.1666666666f, 0.2777777777f}, {0.8333333333f, 0.3888888888f}, {0.1666666666f, 0.6111111111f},
+          {0.8333333333f, 0.7222222222f}, {0.8333333333f, 0.0555555555f}}},
+    };
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.samples);
+        const auto table = JitterTable(t.samples);
+        EXPECT_EQ(std::vector<TJitterOffset>(table.begin(), table.end()), t.offsets);
+    }
+}
+
 TEST_F(RenderTest, AntiAliasSelectsTablesAndSwitchesOff) {
     TGlobal::AntiAlias(1);
     EXPECT_EQ(TGlobal::aa, 1);
