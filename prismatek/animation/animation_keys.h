@@ -1,9 +1,11 @@
 #pragma once
 // TAnimationKeys: the key frames of one bone, one array per component, all indexed by
 // frame number. The loader writes the arrays directly, the animation reads them directly
-// and sequence loading replaces them; the record itself only makes and copies them.
+// and sequence loading replaces them; the record itself only makes, sizes and copies them.
 //
-// The arrays always have the same length, frames + 1 once the loader has sized them.
+// The eleven arrays always have the same length, frames + 1 once the loader has sized them
+// (SetFrames keeps that so). Frame f's entries say which kinds of key exist there (`flags`)
+// and hold their values; an entry whose kind bit is clear means nothing and stays 0.
 
 #include <memory>
 
@@ -32,6 +34,21 @@ public:
     // A record of its own with the same frame count and values: a copied bone's keys can
     // be edited or appended to without touching the source's.
     Ptr Copy() const;
+
+    // Sets `frames` and sizes all eleven arrays to frames + 1 entries: entries past the old
+    // end are 0 (no key there), entries past the new end are cut. A negative count is
+    // taken as 0, so the arrays never become empty.
+    void SetFrames(int last_frame);
+
+    // True when frame `frame` holds a key of `kind` (one of the bits above). A frame
+    // outside the arrays holds none.
+    bool HasKey(int frame, int kind) const;
+
+    // Replaces this record's frames from `at` on by all of `other`'s frames, so frame
+    // at + j takes other's frame j; frames before `at` keep their keys, frames missing
+    // between the old end and `at` are added without keys. `frames` becomes
+    // at + other.frames.
+    void ReplaceFrom(int at, const TAnimationKeys& other);
 };
 
 }  // namespace prismatek

@@ -1,0 +1,42 @@
+#pragma once
+// Calls from the show's start and end into parts of the show built later (sets, pools,
+// sparks, menus, buttons, the frame loop, the launcher). Each seam does nothing while it
+// is empty. When the part behind a seam lands, it replaces the seam's call with a direct
+// call and removes the seam.
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace korvelle {
+
+struct ShowState;
+class TImageSet;
+class TPicturePool;
+class TSpark;
+class TMenu;
+class TOSDItem;
+
+struct ShowSeams {
+    // A new, empty image set (Null until image sets exist).
+    std::function<std::shared_ptr<TImageSet>(ShowState&)> NewImageSet;
+    // Frees a set; with freeElements 1 its pictures and backgrounds go too.
+    std::function<void(ShowState&, TImageSet&, int freeElements)> FreeImageSet;
+    std::function<void(ShowState&, TSpark&)> FreeSpark;
+    std::function<void(ShowState&, TPicturePool&)> FreePicturePool;
+    std::function<void(ShowState&, TMenu&)> FreeMenu;
+    std::function<void(ShowState&, TOSDItem&)> FreeOSDItem;
+    // The direct show's steps between the start and the end of the show.
+    std::function<void(ShowState&)> InitSets;
+    std::function<void(ShowState&)> GamePlayLoop;
+    // The launcher window; when it is empty, the program ends where it would open.
+    std::function<void(ShowState&)> ActionLoopUI;
+};
+
+// Runs a seam when something fills it.
+template <class Seam, class... Args>
+void RunSeam(const Seam& seam, Args&&... args) {
+    if (seam) seam(std::forward<Args>(args)...);
+}
+
+}  // namespace korvelle
