@@ -8,7 +8,7 @@
 
 namespace {
 
-using korvelle::testing::ModelWriter;
+using korvelle_test::ModelWriter;
 
 void Leaf(ModelWriter& file, const std::string& name) {
     file.Begin("NODE").Node(name, {1, 2, 3}, {1, 1, 1}, {0.8f, 0.2f, 0.4f, 0.4f});

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+namespace korvelle_test {
 namespace {
 
 struct Counted {
@@ -43,3 +44,4 @@ TEST(TList, LinksRemoveMembersWhereverTheyStand) {
 }
 
 }  // namespace
+}  // namespace korvelle_test

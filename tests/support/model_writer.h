@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace korvelle::testing {
+namespace korvelle_test {
 
 class ModelWriter {
 public:
@@ -116,4 +116,4 @@ private:
     std::vector<Open> open_;
 };
 
-}  // namespace korvelle::testing
+}  // namespace korvelle_test

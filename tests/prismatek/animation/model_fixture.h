@@ -1,7 +1,6 @@
 #pragma once
-// Shared set-up for the model loader tests: a scratch folder that is the working folder,
-// an empty world and texture list around each test, and loading from bytes the model
-// writer made.
+// Shared set-up for the model loader tests: the texture tests' scratch working folder and
+// reset engine, and loading what the model writer made.
 
 #include <gtest/gtest.h>
 
@@ -12,29 +11,17 @@
 
 #include "platform/fatal.h"
 #include "prismatek/animation/model_loader.h"
+#include "prismatek/core/global.h"
 #include "prismatek/meshes/mesh.h"
 #include "prismatek/surfaces/texture_fixture.h"
 #include "support/model_writer.h"
 
-namespace prismatek::testing {
-
-using korvelle::testing::ModelWriter;
+namespace korvelle_test {
 
 class ModelTest : public TextureTest {
 protected:
-    void SetUp() override {
-        TextureTest::SetUp();
-        ClearWorld();
-    }
-    void TearDown() override {
-        ClearWorld();
-        TextureTest::TearDown();
-    }
-
-    static void ClearWorld() {
-        const std::vector<std::shared_ptr<TEntity>> all(TEntity::entity_list.begin(), TEntity::entity_list.end());
-        for (const auto& entity : all) entity->FreeEntity();
-    }
+    // Between the cases of one test.
+    static void ClearWorld() { TGlobal::ClearWorld(1, 1, 1); }
     static int WorldSize() { return static_cast<int>(TEntity::entity_list.Count()); }
 
     // Saves the file under `name` in the scratch folder and loads it from there.
@@ -58,4 +45,4 @@ protected:
     }
 };
 
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

@@ -9,9 +9,8 @@
 
 #include "model_fixture.h"
 #include "prismatek/core/pivot.h"
-#include "prismatek/prismatek.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -132,16 +131,15 @@ TEST_F(ModelTest, TheModelsFolderIsTheWorkingFolderOnlyWhileItLoads) {
     EXPECT_EQ(fs::current_path(), before) << "a fatal error restores the folder too";
 }
 
+// The engine's start-up (which every engine test's reset runs) installs the loader.
 TEST_F(ModelTest, TheEngineLoadsModelsThroughLoadAnimMesh) {
-    StartEngine();
     RootOnly().Save("model.b3d");
     auto parent = TPivot::CreatePivot(nullptr);
     auto root = TMesh::LoadAnimMesh("model.b3d", parent);
     ASSERT_TRUE(root);
     EXPECT_EQ(root->EntityName(), "root");
     EXPECT_EQ(root->GetParent(), parent);
-    TMesh::load_anim_b3d = nullptr;
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

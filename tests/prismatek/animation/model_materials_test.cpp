@@ -7,7 +7,7 @@
 #include "model_fixture.h"
 #include "prismatek/animation/model_chunks.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -79,7 +79,7 @@ TEST_F(ModelTables, EqualRecordsShareATextureAndOthersDoNot) {
     Walk(other);
     fs::current_path("..");
     ASSERT_TRUE(Texture(0));
-    EXPECT_EQ(Texture(0)->file_abs, (folder_ / "other/a.png").string());
+    EXPECT_EQ(Texture(0)->file_abs, Cwd() + "/other/a.png");
     EXPECT_EQ(TTexture::tex_list.Count(), 3u);
 }
 
@@ -192,4 +192,4 @@ TEST_F(ModelTables, TheWalkKeepsThePreviousTag) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

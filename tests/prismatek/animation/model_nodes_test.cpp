@@ -8,7 +8,7 @@
 #include "model_fixture.h"
 #include "prismatek/core/pivot.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 // A node whose empty mesh the animation chunk after its header calls for.
@@ -208,4 +208,4 @@ TEST_F(ModelTest, AChildMatrixIsItsParentsTimesItsOwn) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test
