@@ -74,10 +74,40 @@ ModelWriter Skeleton() {
     return file;
 }
 
-bool Write(const std::string& folder, const std::string& name, ModelWriter file) {
-    file.Save(folder + "/" + name);
-    return true;
+// Keys numbered 1 to frames + 1, keys of a node without a bone, and a second ANIM chunk.
+ModelWriter ExporterKeys() {
+    ModelWriter file;
+    file.Begin("NODE").Node("body");
+    file.Begin("MESH").Int(-1);
+    file.Begin("VRTS").Int(1).Int(0).Int(0);
+    for (int v = 0; v < 3; ++v) file.Floats({static_cast<float>(v), static_cast<float>(v % 2), 0, 0, 0, 1});
+    file.End();
+    file.Begin("TRIS").Int(-1).Int(0).Int(1).Int(2).End();
+    file.End();
+    file.Begin("ANIM").Int(0).Int(3).Float(30).End();
+    file.Begin("NODE").Node("arm");
+    file.Begin("BONE").Int(1).Float(0.75f).End();
+    file.Begin("KEYS").Int(5);
+    for (int frame = 1; frame <= 4; ++frame) file.Int(frame).Floats({0, 0, static_cast<float>(frame), 1, 0, 0, 0});
+    file.End();
+    file.End();
+    file.Begin("NODE").Node("no bone");
+    file.Begin("KEYS").Int(1).Int(2).Floats({9, 9, 9}).End();
+    file.End();
+    file.Begin("ANIM").Int(0).Int(8).Float(30).End();
+    return file;
 }
+
+// A bone before any mesh, as the file's first entity.
+ModelWriter LonelyBone() {
+    ModelWriter file;
+    file.Begin("NODE").Node("lonely", {1, 2, 3});
+    file.Begin("BONE").Int(0).Float(1).End();
+    file.Begin("KEYS").Int(2).Int(0).Floats({1, 1, 1}).End();
+    return file;
+}
+
+void Write(const std::string& folder, const std::string& name, ModelWriter file) { file.Save(folder + "/" + name); }
 
 }  // namespace
 
@@ -91,5 +121,7 @@ int main(int argc, char** argv) {
     Write(folder, "materials.b3d", Materials());
     Write(folder, "quad.b3d", Quad());
     Write(folder, "skeleton.b3d", Skeleton());
+    Write(folder, "exporter_keys.b3d", ExporterKeys());
+    Write(folder, "lonely_bone.b3d", LonelyBone());
     return 0;
 }

@@ -34,11 +34,16 @@ void ReadBrushes(LoaderWorkingState& state);
 void ReadMesh(LoaderWorkingState& state);
 void ReadVertices(LoaderWorkingState& state);
 void ReadTriangles(LoaderWorkingState& state);
+// Gives every surface of an animated mesh that has none its animation surface, so the
+// n-th animation surface is always the n-th surface's.
+void PairAnimationSurfaces(TMesh& mesh);
 // Animation, bones and key frames (model_bones.cpp).
 void ReadAnimation(LoaderWorkingState& state);
 void ReadBone(LoaderWorkingState& state);
 void ReadKeys(LoaderWorkingState& state);
 
+// The name and local transform of the last node header.
+void GiveNodeTransform(const LoaderWorkingState& state, TEntity& entity);
 // The steps that give a node's mesh (an empty node mesh or the mesh of a mesh chunk) its
 // name, transform, place in the world and hierarchy, and world matrix.
 void JoinNodeMesh(LoaderWorkingState& state, const TMesh::Ptr& mesh);

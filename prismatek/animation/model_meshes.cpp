@@ -67,6 +67,28 @@ void StartSurface(LoaderWorkingState& state) {
     state.current_surface = std::move(surface);
 }
 
+// A surface is trimmed once, when its last triangle is in; an animated mesh then gives it
+// its animation surface, so the two lists stay paired by position.
+void CloseSurface(LoaderWorkingState& state, TSurface& surface) {
+    TModel::TrimVerts(surface);
+    if (state.current_mesh->anim) PairAnimationSurfaces(*state.current_mesh);
+}
+
+// A copy of the surface's positions with four empty (bone, weight) pairs per vertex.
+TSurface::Ptr AnimationSurface(const TSurface& surface) {
+    auto copy = platform::New<TSurface>();
+    copy->no_verts = surface.no_verts;
+    copy->vert_coords = surface.vert_coords;
+    const auto pairs = static_cast<std::size_t>(surface.no_verts) + 1;
+    for (auto* bones : {&copy->vert_bone1_no, &copy->vert_bone2_no, &copy->vert_bone3_no, &copy->vert_bone4_no})
+        *bones = platform::New<TSurface::IntArray>(pairs, 0);
+    for (auto* weights : {&copy->vert_weight1, &copy->vert_weight2, &copy->vert_weight3, &copy->vert_weight4})
+        *weights = platform::New<TSurface::FloatArray>(pairs, 0.0f);
+    copy->vmin = surface.vmin;
+    copy->vmax = surface.vmax;
+    return copy;
+}
+
 void PaintCurrentSurface(LoaderWorkingState& state) {
     if (auto brush = BrushById(state, state.triangle_brush_id)) state.current_surface->PaintSurface(brush);
 }
@@ -84,7 +106,7 @@ void AddTriangle(LoaderWorkingState& state, std::int32_t a, std::int32_t b, std:
     TSurface* surface = state.current_surface.get();
     if (surface->no_tris > 0 && std::max<std::int64_t>(high, surface->vmax) - std::min<std::int64_t>(low, surface->vmin) > kMaxSpan) {
         PaintCurrentSurface(state);
-        TModel::TrimVerts(*surface);
+        CloseSurface(state, *surface);
         StartSurface(state);
         surface = state.current_surface.get();
     }
@@ -128,7 +150,7 @@ void ReadTriangles(LoaderWorkingState& state) {
     const bool run_goes_on = state.previous_tag == "TRIS" && state.triangle_brush_id == previous_brush_id &&
                              state.current_surface;
     if (!run_goes_on) {
-        if (state.previous_tag == "TRIS" && state.current_surface) TModel::TrimVerts(*state.current_surface);
+        if (state.previous_tag == "TRIS" && state.current_surface) CloseSurface(state, *state.current_surface);
         StartSurface(state);
     }
     ReadRecordRun(state, [&] {
@@ -140,8 +162,14 @@ void ReadTriangles(LoaderWorkingState& state) {
     PaintCurrentSurface(state);
     if (TModel::ReadTag(stream) == "TRIS") return;  // the run goes on
     // Trimmed first, so the normals are computed on the corners the surface keeps.
-    TModel::TrimVerts(*state.current_surface);
+    CloseSurface(state, *state.current_surface);
     if (!(state.vertex_flags & kNormals)) state.current_mesh->UpdateNormals();
+}
+
+void PairAnimationSurfaces(TMesh& mesh) {
+    const auto surfaces = mesh.CountedSurfaces();
+    for (std::size_t k = mesh.anim_surf_list->Count(); k < surfaces.size(); ++k)
+        mesh.anim_surf_list->AddLast(AnimationSurface(*surfaces[k]));
 }
 
 int TModel::TrimVerts(TSurface& surface) {

@@ -70,13 +70,17 @@ void ReadNode(LoaderWorkingState& state) {
     if (next == "NODE" || next == "ANIM") JoinNodeMesh(state, platform::New<TMesh>());
 }
 
+void GiveNodeTransform(const LoaderWorkingState& state, TEntity& entity) {
+    entity.name = state.node_name;
+    entity.px = state.node_px, entity.py = state.node_py, entity.pz = state.node_pz;
+    entity.sx = state.node_sx, entity.sy = state.node_sy, entity.sz = state.node_sz;
+    entity.rx = state.node_rx, entity.ry = state.node_ry, entity.rz = state.node_rz;
+    entity.qw = state.node_qw, entity.qx = state.node_qx, entity.qy = state.node_qy, entity.qz = state.node_qz;
+}
+
 void JoinNodeMesh(LoaderWorkingState& state, const TMesh::Ptr& mesh) {
     mesh->class_name = "Mesh";
-    mesh->name = state.node_name;
-    mesh->px = state.node_px, mesh->py = state.node_py, mesh->pz = state.node_pz;
-    mesh->sx = state.node_sx, mesh->sy = state.node_sy, mesh->sz = state.node_sz;
-    mesh->rx = state.node_rx, mesh->ry = state.node_ry, mesh->rz = state.node_rz;
-    mesh->qw = state.node_qw, mesh->qx = state.node_qx, mesh->qy = state.node_qy, mesh->qz = state.node_qz;
+    GiveNodeTransform(state, *mesh);
     mesh->EntityListAdd(TEntity::entity_list);
     state.last_entity = mesh;
     if (!state.root_entity) {
