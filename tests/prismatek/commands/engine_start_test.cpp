@@ -10,6 +10,7 @@
 #include "prismatek/core/global.h"
 #include "prismatek/core/light.h"
 #include "prismatek/core/pivot.h"
+#include "prismatek/debug/debug.h"
 #include "prismatek/meshes/mesh.h"
 #include "prismatek/surfaces/texture.h"
 #include "support/engine_test.h"
@@ -49,6 +50,8 @@ TEST_F(EngineStart, ResetTakesBackWhatAProgramChanged) {
     TPick::picked_x = 1;
     camera->CameraProject(0, 0, 5);
     TMesh::load_anim_b3d = [](const std::string&, const std::shared_ptr<TEntity>&) { return TMesh::Ptr(); };
+    TDebug::info = 4;
+    TDebug::cno = 2;
 
     ResetEngine();
 
@@ -68,6 +71,8 @@ TEST_F(EngineStart, ResetTakesBackWhatAProgramChanged) {
     ASSERT_TRUE(TMesh::load_anim_b3d);
     EXPECT_THROW(TMesh::load_anim_b3d("missing.b3d", nullptr), platform::FatalError)
         << "the engine's own model loader is back";
+    EXPECT_EQ(TDebug::info, 1) << "the inspector shows its first panel again";
+    EXPECT_EQ(TDebug::cno, 0);
     EXPECT_TRUE(TGlobal::hooks.update_collisions) << "the hooks are wired again";
 }
 
