@@ -6,7 +6,16 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
+
+namespace platform {
+class TPixmap;
+}
+namespace prismatek {
+class TEntity;
+class TSprite;
+}
 
 namespace korvelle {
 
@@ -31,6 +40,15 @@ struct ShowSeams {
     std::function<void(ShowState&)> GamePlayLoop;
     // The launcher window; when it is empty, the program ends where it would open.
     std::function<void(ShowState&)> ActionLoopUI;
+    // The picture road: a picture sprite from a decoded picture, under the parent (Null
+    // until the road exists).
+    std::function<std::shared_ptr<prismatek::TSprite>(ShowState&, const std::shared_ptr<platform::TPixmap>&,
+                                                      const std::shared_ptr<prismatek::TEntity>&)>
+        SpriteFromPixmap;
+    // Ends the shape on show: the set's next shape, or its leaving.
+    std::function<void(ShowState&)> UnloadSet;
+    // One log line.
+    std::function<void(ShowState&, const std::string&)> logString;
 };
 
 // Runs a seam when something fills it.
