@@ -8,6 +8,7 @@ std::int64_t RealHost::ManagedBytes() { return platform::ManagedBytes(); }
 
 void ScriptedHost::Present(platform::PresentMode mode) {
     ++presents;
+    if (onPresent) onPresent();
     if (toDisplay && platform::DisplayIsOpen()) platform::Present(mode);
     clock.Advance(frameMilliSecs);
 }

@@ -1,11 +1,13 @@
 #pragma once
 // Everything the show polls from the world outside it: the millisecond clock and the
-// calendar, the keyboard and mouse, presenting a frame, the managed-memory count and
-// random numbers. The program runs on RealHost; a test runs the same code on
+// calendar, the keyboard and mouse, presenting a frame, the managed-memory count, random
+// numbers and the display system's figure of video memory. The program runs on RealHost; a test runs the same code on
 // ScriptedHost and moves time, presses keys and sets the memory count itself.
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/clock.h"
@@ -13,8 +15,14 @@
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/sdl_input.h"
+#include "vramsize/vramsize.h"
 
 namespace korvelle {
+
+// The clock reading ms milliseconds after t, across the clock's wrap.
+inline std::int32_t ClockAfter(std::int32_t t, std::int32_t ms) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(t) + static_cast<std::uint32_t>(ms));
+}
 
 class ShowHost {
 public:
@@ -30,6 +38,7 @@ public:
     virtual void SeedRandom(std::uint32_t seed) = 0;
     // A whole number from lo to hi, both included.
     virtual int Rand(int lo, int hi) = 0;
+    virtual TVramQuery& VideoMemory() = 0;
 };
 
 // The desktop: the system clock, SDL's keyboard and mouse, the open display.
@@ -42,16 +51,19 @@ public:
     std::int64_t ManagedBytes() override;
     void SeedRandom(std::uint32_t seed) override { random_.Seed(seed); }
     int Rand(int lo, int hi) override { return random_.Rand(lo, hi); }
+    TVramQuery& VideoMemory() override { return *vram_; }
 
 private:
     platform::RealClock clock_;
     platform::SdlInput input_;
     platform::TRandom random_;
+    std::unique_ptr<TVramQuery> vram_ = MakeDesktopVramQuery();
 };
 
 // A host a test drives. Each presented frame moves the clock on by frameMilliSecs, so a
-// loop that waits for time to pass ends; with toDisplay set the frame is also shown on
-// the open display, so a GL test can look at it.
+// loop that waits for time to pass ends. onPresent sees each frame before it is shown (a
+// GL test reads its pixels there); with toDisplay set the frame is then also shown on the
+// open display.
 class ScriptedHost final : public ShowHost {
 public:
     std::int32_t MilliSecs() override { return clock.MilliSecs(); }
@@ -61,15 +73,18 @@ public:
     std::int64_t ManagedBytes() override { return managedBytes; }
     void SeedRandom(std::uint32_t seed) override { random.Seed(seed); }
     int Rand(int lo, int hi) override { return random.Rand(lo, hi); }
+    TVramQuery& VideoMemory() override { return vram; }
 
     platform::ScriptedClock clock;
     platform::ScriptedInput input;
     platform::TRandom random{1};
+    FakeVramQuery vram;
     std::time_t wallClock = 0;
     std::int64_t managedBytes = 0;
     std::int32_t frameMilliSecs = 16;
     bool toDisplay = false;
     int presents = 0;
+    std::function<void()> onPresent;
 };
 
 }  // namespace korvelle

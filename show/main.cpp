@@ -1,38 +1,24 @@
-// Opens a window, writes a line of text for a few seconds and ends by itself (sooner on
-// Escape): the program's frame of display, input, clock and font, until the show moves in.
+// The process shell: the platform and the engine up, the program's own folder as the
+// working folder, then the program's run on the desktop's clock, input and display.
 
-#include <cstdio>
-
-#include "platform/display.h"
-#include "platform/draw2d.h"
 #include "platform/fatal.h"
-#include "platform/clock.h"
-#include "platform/sdl_input.h"
+#include "platform/files.h"
 #include "platform/system.h"
+#include "prismatek/prismatek.h"
+#include "show/host.h"
+#include "show/program.h"
+#include "show/state.h"
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-constexpr int kShowMilliSecs = 4000;
-
 int Run(int, char**) {
-    platform::SetAppTitle("Korvelle");
-    if (!platform::OpenDisplay({.width = kWidth, .height = kHeight})) {
-        std::fputs("No display could be opened\n", stderr);
-        return 1;
-    }
-    platform::SdlInput input;
-    platform::RealClock clock;
-    const std::int32_t start = clock.MilliSecs();
-    const std::string line = "Korvelle - the show is getting ready.";
-    while (platform::TimeDiff(clock.MilliSecs(), start) < kShowMilliSecs && !input.KeyHit(platform::key::Escape)) {
-        platform::Cls();
-        platform::DrawText(line, (kWidth - platform::TextWidth(line)) / 2, (kHeight - platform::TextHeight()) / 2);
-        platform::Present(platform::PresentMode::VerticalSync);
-    }
-    platform::CloseDisplay();
-    return 0;
+    // The show finds its settings, sets, pictures and log folder beside the program.
+    const std::string folder = platform::ExecutableFolder();
+    if (!folder.empty()) platform::ChangeDir(folder);
+    prismatek::StartEngine();
+    korvelle::RealHost host;
+    korvelle::ShowState state(host);
+    return korvelle::KorvelleMain(state);
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ struct ShowState : ShapeTables {
     ShowHost& host;
     ShowSeams seams;
 
-    // ---- Program entry and log (show/main.cpp, setup/log) --------------------------------
+    // ---- Program entry and log (program, setup/log) -----------------------------------------
+    bool mainStarted = false;
     // The program-wide lists, emptied by every show's end.
     platform::TList<TImageSet> SetList;
     platform::TList<TBGElement> BGActive;

@@ -1,5 +1,7 @@
 #include "prismatek/collision/boxes.h"
 
+#include <algorithm>
+
 namespace prismatek {
 namespace {
 
@@ -27,21 +29,12 @@ int BoxFromPoints(float x1, float y1, float z1, float x2, float y2, float z2, fl
 
 int BoxFromTri(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3,
                float& min_x, float& min_y, float& min_z, float& max_x, float& max_y, float& max_z) {
-    const float xs[3] = {x1, x2, x3};
-    const float ys[3] = {y1, y2, y3};
-    const float zs[3] = {z1, z2, z3};
-    min_x = min_y = min_z = 1000000;
-    max_x = max_y = max_z = -1000000;
-    for (int k = 0; k < 3; ++k) {
-        if (xs[k] < min_x) min_x = xs[k];
-        if (ys[k] < min_y) min_y = ys[k];
-        if (zs[k] < min_z) min_z = zs[k];
-    }
-    for (int k = 0; k < 3; ++k) {
-        if (xs[k] > max_x) max_x = xs[k];
-        if (ys[k] > max_y) max_y = ys[k];
-        if (zs[k] > max_z) max_z = zs[k];
-    }
+    min_x = std::min({x1, x2, x3});
+    min_y = std::min({y1, y2, y3});
+    min_z = std::min({z1, z2, z3});
+    max_x = std::max({x1, x2, x3});
+    max_y = std::max({y1, y2, y3});
+    max_z = std::max({z1, z2, z3});
     return 0;
 }
 

@@ -8,7 +8,7 @@ namespace prismatek {
 int BoxFromPoints(float x1, float y1, float z1, float x2, float y2, float z2, float& min_x, float& min_y,
                   float& min_z, float& max_x, float& max_y, float& max_z);
 
-// The box of three points, with every bound held within -1000000 to 1000000. Returns 0.
+// The box of three points. Returns 0.
 int BoxFromTri(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3,
                float& min_x, float& min_y, float& min_z, float& max_x, float& max_y, float& max_z);
 

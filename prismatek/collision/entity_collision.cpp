@@ -4,7 +4,6 @@
 
 #include "prismatek/collision/collision_impact.h"
 #include "prismatek/collision/collision_types.h"
-#include "prismatek/collision/hooks.h"
 #include "prismatek/core/entity.h"
 
 namespace prismatek {
@@ -31,7 +30,6 @@ void SetType(TEntity& entity, int type) {
 int TEntity::EntityType(int type, int recursive) {
     // Only types 0 to 99 have lists; any other is ignored rather than indexing past them.
     if (!IsCollisionType(type)) return 0;
-    InstallCollisionHooks();  // so freeing takes the entity out of its type list again
     if (recursive != 1) {  // other non-zero flags count as false too
         SetType(*this, type);
         return 0;
@@ -49,12 +47,12 @@ int TEntity::EntityType(int type, int recursive) {
 
 std::shared_ptr<TEntity> TEntity::EntityCollided(int type) {
     for (const auto& impact : collision)
-        if (impact->ent && impact->ent->collision_type == type) return impact->ent;
+        if (auto other = impact->ent.lock(); other && other->collision_type == type) return other;
     const TEntityList* others = TypeList(type);
     if (!others) return nullptr;
     for (const auto& other : *others)
         for (const auto& impact : other->collision)
-            if (impact->ent.get() == this) return other;
+            if (impact->ent.lock().get() == this) return other;
     return nullptr;
 }
 
@@ -85,7 +83,7 @@ float TEntity::CollisionNY(int index) const { return ImpactField(*this, index, &
 float TEntity::CollisionNZ(int index) const { return ImpactField(*this, index, &TCollisionImpact::nz); }
 float TEntity::CollisionTime(int index) const { return ImpactField(*this, index, &TCollisionImpact::time); }
 std::shared_ptr<TEntity> TEntity::CollisionEntity(int index) const {
-    return ImpactField(*this, index, &TCollisionImpact::ent);
+    return ImpactField(*this, index, &TCollisionImpact::ent).lock();  // Null once released
 }
 std::shared_ptr<TSurface> TEntity::CollisionSurface(int index) const {
     return ImpactField(*this, index, &TCollisionImpact::surf);

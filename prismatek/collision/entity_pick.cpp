@@ -1,7 +1,6 @@
 // The entity's pick settings: its pick mode and the radii and box that picking and
 // collisions test it by.
 
-#include "prismatek/collision/hooks.h"
 #include "prismatek/collision/pick.h"
 #include "prismatek/core/entity.h"
 
@@ -22,7 +21,6 @@ int TEntity::EntityBox(float x, float y, float z, float width, float height, flo
 int TEntity::EntityPickMode(int mode, int new_obscurer) {
     // A change between two non-zero modes keeps the entity's place in the list.
     if (pick_mode == 0 && mode != 0) {
-        InstallCollisionHooks();  // so freeing takes the entity out of the list again
         TPick::Join(shared_from_this());
     } else if (pick_mode != 0 && mode == 0) {
         TPick::Leave(*this);

@@ -1,5 +1,6 @@
 #include "prismatek/collision/target.h"
 
+#include "prismatek/collision/boxes.h"
 #include "prismatek/meshes/mesh.h"
 
 namespace prismatek {
@@ -15,9 +16,13 @@ void LoadTargetTransform(collision::Transform* tform, const TEntity& target) {
 }
 
 void LoadTargetShape(collision::CollisionInfo* info, const TEntity& target) {
-    C_UpdateCollisionInfoObject(info, target.radius_x, target.box_x, target.box_y, target.box_z,
-                                target.box_x + target.box_w, target.box_y + target.box_h,
-                                target.box_z + target.box_d);
+    // EntityBox keeps its extents as given; a negative one runs from the corner the other
+    // way, so each axis's ends are put in order here.
+    float min_x, min_y, min_z, max_x, max_y, max_z;
+    BoxFromPoints(target.box_x, target.box_y, target.box_z, target.box_x + target.box_w,
+                  target.box_y + target.box_h, target.box_z + target.box_d, min_x, min_y, min_z, max_x, max_y,
+                  max_z);
+    C_UpdateCollisionInfoObject(info, target.radius_x, min_x, min_y, min_z, max_x, max_y, max_z);
 }
 
 const collision::MeshCollider* TargetTree(const TEntity& target) {

@@ -29,6 +29,15 @@ bool TEntity::IsAncestorOf(const TEntity& other) const {
     return false;
 }
 
+bool TEntity::RefusesParent(const std::shared_ptr<TEntity>& new_parent) const {
+    // A freed entity stays detached both ways: under a live parent a later copy of that
+    // parent would copy it back into the world, and a freed parent is in no list to draw
+    // or free what hangs under it.
+    if (freed) return true;
+    // An entity under itself would make every walk up or down the hierarchy endless.
+    return new_parent && (new_parent->freed || new_parent.get() == this || IsAncestorOf(*new_parent));
+}
+
 void TEntity::LeaveParent() {
     if (!parent) return;
     TEntity* former = parent;
@@ -39,8 +48,7 @@ void TEntity::LeaveParent() {
 }
 
 int TEntity::AddParent(const std::shared_ptr<TEntity>& new_parent) {
-    // An entity under itself would make every walk up or down the hierarchy endless.
-    if (new_parent && (new_parent.get() == this || IsAncestorOf(*new_parent))) return 0;
+    if (RefusesParent(new_parent)) return 0;
     auto self = shared_from_this();
     LeaveParent();  // an entity sits in one child list only
     if (!new_parent) return 0;
@@ -51,7 +59,7 @@ int TEntity::AddParent(const std::shared_ptr<TEntity>& new_parent) {
 }
 
 int TEntity::EntityParent(const std::shared_ptr<TEntity>& new_parent, int global) {
-    if (new_parent && (new_parent.get() == this || IsAncestorOf(*new_parent))) return 0;
+    if (RefusesParent(new_parent)) return 0;
     auto self = shared_from_this();
     const float x = EntityX(1), y = EntityY(1), z = EntityZ(1);
     const float pitch = EntityPitch(1), yaw = EntityYaw(1), roll = EntityRoll(1);
@@ -220,6 +228,7 @@ struct FreeWalk {
 }  // namespace
 
 void TEntity::LeaveWorld() {
+    freed = true;
     if (link) {
         entity_list.Remove(*link);
         link.reset();

@@ -106,6 +106,7 @@ public:
     int no_seqs = 0, anim_update = 0;
     float old_x = 0, old_y = 0, old_z = 0;  // global position at the last collision update
     std::optional<TEntityLink> link;        // place in entity_list
+    bool freed = false;                     // set by FreeEntity; a freed entity never rejoins the graph
 
     // ---- Bookkeeping for O(1) removal -------------------------------------------------
     std::optional<TEntityLink> child_link;      // place in the parent's child_list
@@ -134,11 +135,11 @@ public:
     // ---- Hierarchy, names, visibility, order --------------------------------------------
     // Attaches to `parent` (Null: stays a root) and takes the parent's matrix; does not
     // leave a previous parent or rebuild the matrix. Refused (answers 0, nothing changes)
-    // when `parent` is this entity or one of its descendants.
+    // when `parent` is this entity or one of its descendants, or either one is freed.
     int AddParent(const std::shared_ptr<TEntity>& parent);
     // Re-parents; with global 1 the entity keeps its place, turn and size in the world, with
     // any other value its former global values become local ones under the new parent.
-    // Refused when `parent` is this entity or one of its descendants.
+    // Refused when `parent` is this entity or one of its descendants, or either one is freed.
     int EntityParent(const std::shared_ptr<TEntity>& parent, int global);
     std::shared_ptr<TEntity> GetParent() const;
     int CountChildren() const;
@@ -266,6 +267,7 @@ protected:
                   CopyLists lists = CopyLists::Join);
 
 private:
+    bool RefusesParent(const std::shared_ptr<TEntity>& parent) const;
     void LeaveParent();
     void LeaveWorld();
 };

@@ -78,17 +78,10 @@ int TEntity::BoundingSphereNew(float& x, float& y, float& z, float& radius) cons
         x = tformed_x;
         y = tformed_y;
         z = tformed_z;
-        const float rx = radius * EntityScaleX(1);
-        const float ry = radius * EntityScaleY(1);
-        const float rz = radius * EntityScaleZ(1);
-        // The largest signed product wins, then its size is taken.
-        if (rx >= ry && rx >= rz) {
-            radius = std::fabs(rx);
-        } else if (ry >= rx && ry >= rz) {
-            radius = std::fabs(ry);
-        } else {
-            radius = std::fabs(rz);
-        }
+        // The largest scale by size, so a mirrored axis (negative scale) still
+        // widens the sphere as much as the same scale unmirrored.
+        radius *= std::max({std::fabs(EntityScaleX(1)), std::fabs(EntityScaleY(1)),
+                            std::fabs(EntityScaleZ(1))});
     }
     return 0;
 }

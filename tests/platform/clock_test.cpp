@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace korvelle_test {
 namespace {
 
 TEST(Deadlines, CompareBySignedDifferenceAcrossTheClocksWrap) {
@@ -44,3 +45,4 @@ TEST(Calendar, FormatsLocalTimeWithStrftimeFormats) {
 }
 
 }  // namespace
+}  // namespace korvelle_test

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+namespace korvelle_test {
 namespace {
 
 using platform::DisplayMode;
@@ -34,3 +35,4 @@ TEST(ChooseFullScreenMode, NeedsTheSizeAndPrefersTheRate) {
 }
 
 }  // namespace
+}  // namespace korvelle_test

@@ -6,13 +6,15 @@
 
 #include "platform/draw2d.h"
 #include "platform/font.h"
-#include "platform/gl_fixture.h"
+#include "support/gl_fixture.h"
+#include "support/pixels.h"
 
+namespace korvelle_test {
 namespace {
 
-constexpr std::uint32_t kGround = 0x000040;
+const Rgb kGround{0, 0, 0x40}, kWhite{255, 255, 255}, kRed{255, 0, 0}, kGreen{0, 255, 0};
 
-class Draw2DTest : public korvelle_test::GLTest {
+class Draw2DTest : public GLTest {
 protected:
     void TearDown() override {
         platform::SetBlend(platform::BlendMode::Solid);
@@ -30,7 +32,7 @@ protected:
             for (int col = 0; col < width; ++col) {
                 const platform::Glyph* glyph = platform::FontGlyph(static_cast<unsigned char>(text[col / 8]));
                 const bool drawn = glyph && (((*glyph)[row] >> (7 - col % 8)) & 1);
-                wrong += pixels[row * width + col] != (drawn ? 0xFFFFFFu : kGround);
+                wrong += pixels[row * width + col] != (drawn ? kWhite : kGround);
             }
         }
         EXPECT_EQ(wrong, 0) << "in \"" << text << "\" at " << x << "," << y;
@@ -58,7 +60,7 @@ TEST_F(Draw2DTest, TextAndImagesLandOnTheirPixels) {
     platform::SetScale(3.0f, 2.0f);
     platform::DrawImage(*image, 100, 100);
     EXPECT_EQ(ReadPixels(99, 100, 8, 1),
-              (std::vector<std::uint32_t>{kGround, 0xFF0000, 0xFF0000, 0xFF0000, 0x00FF00, 0x00FF00, 0x00FF00, kGround}));
+              (std::vector<Rgb>{kGround, kRed, kRed, kRed, kGreen, kGreen, kGreen, kGround}));
     EXPECT_EQ(ReadPixels(100, 102, 1, 1)[0], kGround);
 
     // Alpha blending at half strength, and black masked out of a picture without alpha.
@@ -70,9 +72,9 @@ TEST_F(Draw2DTest, TextAndImagesLandOnTheirPixels) {
     platform::SetAlpha(0.5f);
     platform::DrawImage(*masked, 200, 100);
     const auto blended = ReadPixels(200, 100, 2, 1);
-    for (int shift : {16, 8}) EXPECT_NEAR((blended[0] >> shift) & 0xFF, 0x80, 2);
-    EXPECT_NEAR(blended[0] & 0xFF, 0xA0, 2);
+    EXPECT_TRUE(Near(blended[0], {0x80, 0x80, 0xA0}, 2));
     EXPECT_EQ(blended[1], kGround);
 }
 
 }  // namespace
+}  // namespace korvelle_test

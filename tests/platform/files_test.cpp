@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/test_files.h"
+#include "support/scratch_folder.h"
 
+namespace korvelle_test {
 namespace {
 
 TEST(NameParts, SplitAtTheLastSlashAndTheLastDotOfTheLastPart) {
@@ -35,7 +36,7 @@ TEST(NameParts, HiddenNamesStartWithADot) {
 }
 
 TEST(Folders, ListTypeAndSize) {
-    korvelle_test::ScratchFolder folder;
+    ScratchFolder folder;
     folder.Write("b.png", "12345");
     folder.Write("A.jpg", "");
     folder.Write(".hidden", "x");
@@ -56,7 +57,7 @@ TEST(Folders, ListTypeAndSize) {
 }
 
 TEST(Folders, WorkingFolderChangesAndRelativePathsFollow) {
-    korvelle_test::ScratchFolder folder;
+    ScratchFolder folder;
     folder.Write("sub/inner.txt", "inner");
     const std::string before = platform::CurrentDir();
     ASSERT_TRUE(platform::ChangeDir(folder.Path("sub")));
@@ -67,3 +68,4 @@ TEST(Folders, WorkingFolderChangesAndRelativePathsFollow) {
 }
 
 }  // namespace
+}  // namespace korvelle_test

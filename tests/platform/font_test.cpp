@@ -4,6 +4,7 @@
 
 #include <string>
 
+namespace korvelle_test {
 namespace {
 
 // A well-formed font text with every glyph blank except the one given.
@@ -48,3 +49,4 @@ TEST(FontText, ReadsRowsAndRefusesMisshapenGlyphs) {
 }
 
 }  // namespace
+}  // namespace korvelle_test

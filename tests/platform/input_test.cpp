@@ -5,6 +5,7 @@
 
 #include <set>
 
+namespace korvelle_test {
 namespace {
 
 namespace key = platform::key;
@@ -92,3 +93,4 @@ TEST(MouseInput, ClicksHeldButtonsAndPointer) {
 }
 
 }  // namespace
+}  // namespace korvelle_test

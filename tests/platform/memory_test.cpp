@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+namespace korvelle_test {
 namespace {
 
 struct Counted {
@@ -68,3 +69,4 @@ TEST(TList, EveryInsertionRemovalAndClearingChangesTheVersion) {
 }
 
 }  // namespace
+}  // namespace korvelle_test

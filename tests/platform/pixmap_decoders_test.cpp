@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/test_files.h"
+#include "support/scratch_folder.h"
 
+namespace korvelle_test {
 namespace {
 
 using platform::PixelFormat;
@@ -156,10 +157,11 @@ TEST(PixmapDecoders, NothingReadsBytesThatAreNoPicture) {
         }
     }
 
-    korvelle_test::ScratchFolder folder;
+    ScratchFolder folder;
     EXPECT_EQ(TPixmap::Load(folder.Write("notes.png", text)), nullptr);
     EXPECT_EQ(TPixmap::Load(folder.Path("missing.png")), nullptr);
     EXPECT_TRUE(TPixmap::Load(folder.Write("real.png", std::string(png.begin(), png.end()))));
 }
 
 }  // namespace
+}  // namespace korvelle_test

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+namespace korvelle_test {
 namespace {
 
 using platform::PixelFormat;
@@ -108,3 +109,4 @@ TEST(PixmapCreate, RefusesSizesNoPictureHas) {
 }
 
 }  // namespace
+}  // namespace korvelle_test

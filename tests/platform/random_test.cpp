@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+namespace korvelle_test {
 namespace {
 
 std::vector<int> Draws(platform::TRandom& random, int count, int lo, int hi) {
@@ -42,3 +43,4 @@ TEST(TRandom, BoundsAreInclusiveInEitherOrder) {
 }
 
 }  // namespace
+}  // namespace korvelle_test

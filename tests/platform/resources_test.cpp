@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 
+namespace korvelle_test {
 namespace {
 
 // tests/platform/CMakeLists.txt embeds the font's text under this name.
@@ -24,3 +25,4 @@ TEST(Resources, EmbeddedFilesAreFoundByNameWithTheirBytes) {
 }
 
 }  // namespace
+}  // namespace korvelle_test

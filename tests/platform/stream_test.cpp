@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "platform/fatal.h"
-#include "platform/test_files.h"
+#include "support/scratch_folder.h"
 
+namespace korvelle_test {
 namespace {
 
 using platform::TStream;
@@ -93,7 +94,7 @@ TEST(TStreamBinary, ReadingPastTheEndIsFatal) {
 }
 
 TEST(TStreamFiles, WrittenLinesEndInCrLfAndReadBack) {
-    korvelle_test::ScratchFolder folder;
+    ScratchFolder folder;
     const std::string path = folder.Path("lines.txt");
     {
         auto writer = platform::TFileWriter::Create(path);
@@ -115,3 +116,4 @@ TEST(TStreamFiles, WrittenLinesEndInCrLfAndReadBack) {
 }
 
 }  // namespace
+}  // namespace korvelle_test

@@ -1,7 +1,8 @@
 // A first Prismatek program: a window, a camera, a light, a few primitives and two
 // textured sprites, drawn for a few frames without and then with anti-aliasing, with
-// text over the picture. Everything the engine does is asked of it through the commands
-// of prismatek/commands/prismatek.h; presenting a frame is the platform's.
+// text over the picture. The engine is started once (prismatek/prismatek.h); everything it
+// does after that is asked of it through the commands of prismatek/commands/prismatek.h;
+// presenting a frame is the platform's.
 //
 //     prismatek_sample [--save-frame picture.ppm]
 //
@@ -15,6 +16,7 @@
 #include "platform/display.h"
 #include "prismatek/commands/prismatek.h"
 #include "prismatek/commands/sample/frame_file.h"
+#include "prismatek/prismatek.h"
 
 using namespace prismatek;
 
@@ -89,6 +91,7 @@ int main(int argc, char** argv) {
     std::string frame_file;
     if (argc == 3 && std::string(argv[1]) == "--save-frame") frame_file = argv[2];
 
+    StartEngine();
     Graphics3D(640, 480, 0, 2, 60);  // colour depth 0 and mode 2: a window
     if (!platform::DisplayIsOpen()) {
         std::cerr << "prismatek_sample: cannot open a display\n";

@@ -7,8 +7,10 @@
 
 #include "prismatek/animation/animation_keys.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
+
+using namespace prismatek;
 
 using Keys = TAnimationKeys;
 
@@ -104,4 +106,4 @@ TEST(AnimationKeys, ReplaceFromPutsTheOtherRecordAtTheGivenFrame) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

@@ -4,6 +4,7 @@
 
 #include <array>
 
+namespace korvelle_test {
 namespace {
 
 using Bounds = std::array<float, 6>;
@@ -28,10 +29,13 @@ TEST(BoxHelpers, BoxFromPointsTakesThePointsInEitherOrder) {
     EXPECT_EQ(fromPoints(2, 2, 2, 2, 2, 2), (Bounds{2, 2, 2, 2, 2, 2}));
 }
 
-TEST(BoxHelpers, BoxFromTriHoldsItsBoundsWithinAMillion) {
+TEST(BoxHelpers, BoxFromTriIsTheExactBoundsOfThePointsWhereverTheyLie) {
     EXPECT_EQ(fromTri({1, 2, 3, -4, 5, 6, 7, -8, 9}), (Bounds{-4, -8, 3, 7, 5, 9}));
-    EXPECT_EQ(fromTri({2e6f, 0, 0, 3e6f, 0, 0, 4e6f, 0, 0})[0], 1000000);
-    EXPECT_EQ(fromTri({-2e6f, 0, 0, -3e6f, 0, 0, -4e6f, 0, 0})[3], -1000000);
+    EXPECT_EQ(fromTri({7, -8, 9, 1, 2, 3, -4, 5, 6}), (Bounds{-4, -8, 3, 7, 5, 9}));
+    // Far from the origin, beyond any fixed starting bound.
+    EXPECT_EQ(fromTri({2e6f, 5e6f, -3e7f, 3e6f, -2e6f, -2e7f, 4e6f, 1e6f, -4e7f}),
+              (Bounds{2e6f, -2e6f, -4e7f, 4e6f, 5e6f, -2e7f}));
+    EXPECT_EQ(fromTri({-2e6f, 0, 0, -3e6f, 0, 0, -4e6f, 0, 0}), (Bounds{-4e6f, 0, 0, -2e6f, 0, 0}));
 }
 
 TEST(BoxHelpers, BoxesOverlapWhenTheyShareAnythingAndNotWhenOneAxisParts) {
@@ -77,3 +81,4 @@ TEST(BoxHelpers, SpheresTouchingTheBoxOverlapIt) {
 }
 
 }  // namespace
+}  // namespace korvelle_test

@@ -3,7 +3,7 @@
 #include "collision_world.h"
 #include "prismatek/collision/collision_update.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 using Entity = std::shared_ptr<TEntity>;
@@ -91,4 +91,4 @@ TEST_F(CollisionStateTest, ARuleForAPairIsChangedInPlace) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

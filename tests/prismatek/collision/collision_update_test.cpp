@@ -6,7 +6,7 @@
 #include "collision_world.h"
 #include "prismatek/collision/collision_update.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 using Entity = std::shared_ptr<TEntity>;
@@ -172,6 +172,30 @@ TEST_F(CollisionUpdateTest, OnlyTheEntityThatMovedRecordsTheHit) {
     EXPECT_EQ(still->EntityCollided(3), nullptr);
 }
 
+TEST_F(CollisionUpdateTest, TwoEntitiesThatHitEachOtherAreReleasedOnceFreed) {
+    TGlobal::Collisions(kMover, kTarget, 1, 1);
+    TGlobal::Collisions(kTarget, kMover, 1, 1);
+    auto first = Mover({0, 0, 0});
+    auto second = Pivot(-5, 0, 0);
+    second->EntityType(kTarget, 0);
+    first->PositionEntity(10, 0, 0, 1);  // stops short of the second
+    second->PositionEntity(5, 0, 0, 1);  // comes up behind the first where it stopped
+    UpdateCollisions();
+    ASSERT_EQ(first->CollisionEntity(1), second);
+    ASSERT_EQ(second->CollisionEntity(1), first);
+
+    const std::weak_ptr<TEntity> first_left = first, second_left = second;
+    first->FreeEntity();
+    second->FreeEntity();
+    first.reset();
+    EXPECT_TRUE(first_left.expired());
+    EXPECT_EQ(second->CountCollisions(), 1);
+    EXPECT_EQ(second->CollisionEntity(1), nullptr) << "the entity hit has gone";
+    EXPECT_EQ(second->EntityCollided(kMover), nullptr);
+    second.reset();
+    EXPECT_TRUE(second_left.expired());
+}
+
 TEST_F(CollisionUpdateTest, OfTargetsHitAtOnceTheOneTestedLastIsRecorded) {
     struct Case {
         const char* name;
@@ -299,4 +323,4 @@ TEST_F(CollisionUpdateTest, TheWorldUpdateRunsItAndClearedRulesStopIt) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

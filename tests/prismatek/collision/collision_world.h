@@ -1,6 +1,6 @@
 #pragma once
-// Tests of picking and collisions build entities in the one program-wide world; each test
-// starts with the hooks installed and leaves the world, the pick state, the rules and the
+// Tests of picking and collisions build entities in the one program-wide world, with the
+// engine reset around each test; freeing every entity must leave the pick list and the
 // type lists empty.
 
 #include <gtest/gtest.h>
@@ -9,43 +9,29 @@
 #include <memory>
 #include <vector>
 
-#include "prismatek/collision/hooks.h"
 #include "prismatek/collision/pick.h"
 #include "prismatek/core/camera.h"
 #include "prismatek/core/collision_pair.h"
 #include "prismatek/core/global.h"
 #include "prismatek/core/pivot.h"
 #include "prismatek/meshes/mesh.h"
+#include "support/engine_test.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 
 using Corner = std::array<float, 3>;
 
-class CollisionWorld : public ::testing::Test {
+class CollisionWorld : public EngineTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(TEntity::entity_list.Empty());
-        InstallCollisionHooks();
-    }
-
     void TearDown() override {
         while (auto e = TEntity::entity_list.First()) e->FreeEntity();
         EXPECT_TRUE(TPick::ent_list.Empty());
-        TPick::ClearPicks();
-        TPick::picked_x = TPick::picked_y = TPick::picked_z = 0;
-        TPick::picked_nx = TPick::picked_ny = TPick::picked_nz = 0;
-        TPick::picked_time = 0;
-        TPick::picked_triangle = 0;
-        TCollisionPair::list.Clear();
-        for (auto& slot : TCollisionPair::ent_lists) {
+        for (const auto& slot : TCollisionPair::ent_lists) {
             if (slot) {
                 EXPECT_TRUE(slot->Empty());
             }
-            slot = nullptr;
         }
-        TEntity::hooks = {};
-        TGlobal::hooks = {};
-        TCamera::camera_pick = nullptr;
+        EngineTest::TearDown();
     }
 
     static std::shared_ptr<TPivot> Pivot(float x, float y, float z, const std::shared_ptr<TEntity>& parent = nullptr) {
@@ -86,4 +72,4 @@ protected:
     }
 };
 
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

@@ -3,12 +3,11 @@
 #include "prismatek/collision/library/flat.h"
 #include "test_geometry.h"
 
+namespace korvelle_test {
 namespace {
 
 using namespace prismatek;
 using namespace prismatek::collision;
-using collision_test::ExpectNear;
-using collision_test::Soup;
 
 TEST(CollisionInfoRecord, ScalesYSoTheEllipsoidBecomesASphere) {
     const struct {
@@ -159,3 +158,4 @@ TEST(FlatPick, RecordsTheTouchingPointAndKeepsItThroughAMiss) {
 }
 
 }  // namespace
+}  // namespace korvelle_test

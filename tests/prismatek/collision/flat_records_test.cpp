@@ -1,11 +1,11 @@
 #include "prismatek/collision/library/flat.h"
 #include "test_geometry.h"
 
+namespace korvelle_test {
 namespace {
 
 using namespace prismatek;
 using collision::Vector;
-using collision_test::ExpectNear;
 
 TEST(FlatRecords, RecordsCopyValuesAndNeverReferToEachOther) {
     collision::Vector* x = C_CreateVecObject(1, 0, 0);
@@ -92,3 +92,4 @@ TEST(FlatSegmentTriangle, CrossingsFromTheFrontWithBarycentricCoordinates) {
 }
 
 }  // namespace
+}  // namespace korvelle_test

@@ -4,10 +4,10 @@
 #include "prismatek/collision/library/transform.h"
 #include "test_geometry.h"
 
+namespace korvelle_test {
 namespace {
 
 using namespace prismatek::collision;
-using collision_test::ExpectNear;
 
 TEST(CollisionGeometry, PlaneThroughThreePointsHasUnitNormalAndSignedDistance) {
     const Plane p({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
@@ -119,3 +119,4 @@ TEST(CollisionGeometry, TriangleVertexReadsCornersReversedAndUnsigned) {
 }
 
 }  // namespace
+}  // namespace korvelle_test

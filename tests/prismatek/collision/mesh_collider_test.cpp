@@ -4,13 +4,11 @@
 #include "prismatek/collision/library/flat.h"
 #include "test_geometry.h"
 
+namespace korvelle_test {
 namespace {
 
 using namespace prismatek;
 using namespace prismatek::collision;
-using collision_test::ExpectNear;
-using collision_test::Soup;
-using collision_test::StoredSurface;
 
 std::vector<std::int32_t> indices(std::int32_t first, std::int32_t last) {
     std::vector<std::int32_t> list;
@@ -267,3 +265,4 @@ TEST(MeshQuery, FindsTheSameEarliestHitAsAScanOfEveryTriangle) {
 }
 
 }  // namespace
+}  // namespace korvelle_test

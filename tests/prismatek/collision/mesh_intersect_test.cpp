@@ -1,10 +1,10 @@
 #include "prismatek/collision/library/mesh_collider.h"
 #include "test_geometry.h"
 
+namespace korvelle_test {
 namespace {
 
 using namespace prismatek::collision;
-using collision_test::Soup;
 
 MeshCollider single(const Vector& a, const Vector& b, const Vector& c) {
     Soup soup;
@@ -59,3 +59,4 @@ TEST(MeshIntersect, WalksEveryPairOfNearbyLeaves) {
 }
 
 }  // namespace
+}  // namespace korvelle_test

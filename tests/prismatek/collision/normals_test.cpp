@@ -6,12 +6,11 @@
 #include "prismatek/collision/library/position_groups.h"
 #include "test_geometry.h"
 
+namespace korvelle_test {
 namespace {
 
 using namespace prismatek;
 using collision::Vector;
-using collision_test::ExpectNear;
-using collision_test::StoredSurface;
 
 // Smooth normals of a stored surface, turned back to interface coordinates.
 std::vector<Vector> smooth(const StoredSurface& s) {
@@ -210,3 +209,4 @@ TEST(PositionGroups, ChainsOfMatchesFormOneGroupWhateverTheOrder) {
 }
 
 }  // namespace
+}  // namespace korvelle_test

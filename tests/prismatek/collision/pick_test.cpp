@@ -4,7 +4,7 @@
 
 #include "collision_world.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 using Entity = std::shared_ptr<TEntity>;
@@ -99,6 +99,23 @@ TEST_F(CameraPickTest, ReportsTheFrontFaceAndTheTimeFromNearToFarPlane) {
     EXPECT_NEAR(TPick::PickedTime(), (9.0f - 1.0f) / 999.0f, 1e-5);
 }
 
+TEST_F(CameraPickTest, ABoxOfNegativeExtentsIsHitOnItsNearFace) {
+    // Each box spans -1 to 1 on every axis, given from the other corner on some axes.
+    const std::array<float, 6> boxes[] = {
+        {-1, -1, -1, 2, 2, 2}, {1, 1, 1, -2, -2, -2}, {-1, 1, 1, 2, -2, -2}, {1, -1, -1, -2, 2, 2}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(::testing::PrintToString(b));
+        auto box = Pivot(0, 0, 10);
+        box->EntityBox(b[0], b[1], b[2], b[3], b[4], b[5]);
+        box->EntityPickMode(3, 0);
+        ASSERT_EQ(PickAt(0.5f, -0.5f, 9), box);
+        EXPECT_NEAR(TPick::PickedZ(), 9, 1e-3);
+        EXPECT_NEAR(TPick::PickedNZ(), -1, 1e-5);
+        EXPECT_EQ(PickAt(1.5f, 0, 9), nullptr) << "past its side";
+        box->FreeEntity();
+    }
+}
+
 TEST_F(CameraPickTest, ACameraNeverDrawnPicksNothing) {
     auto ball = Ball(0, 0, 10);
     ASSERT_EQ(PickAt(0, 0, 10), ball);
@@ -186,7 +203,12 @@ TEST_F(PickTest, EntityVisibleLooksBetweenTwoEntitiesAndRestoresTheLastPick) {
         {"the target itself is first", 0, false, 1, 1},
     };
     auto source = Pivot(0, 0, 0);
-    auto far_ball = Ball(50, 0, 0);
+    // The last pick hits a triangle of a mesh's second surface, so that it has a surface and
+    // a triangle for a sphere pick in between to overwrite.
+    auto far_panel = Triangles({{{{100, 30, 0}, {100, 30, 1}, {100, 31, 0}}}});
+    AddTriangles(*far_panel->CreateSurface(), {{{{100, 30, 0}, {100, 30, 1}, {100, 31, 0}}},
+                                               {{{50, -5, -5}, {50, -5, 10}, {50, 10, -5}}}});
+    far_panel->EntityPickMode(2, 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto target = Pivot(0, 0, 10);
@@ -195,16 +217,18 @@ TEST_F(PickTest, EntityVisibleLooksBetweenTwoEntitiesAndRestoresTheLastPick) {
         blocker->EntityPickMode(c.blocker_mode, 0);
         if (c.blocker_hidden) blocker->HideEntity();
 
-        ASSERT_EQ(TPick::LinePick(0, 0, 0, 60, 0, 0, 0), far_ball);
+        ASSERT_EQ(TPick::LinePick(0, 0, 0, 60, 0, 0, 0), far_panel);
+        ASSERT_EQ(TPick::PickedSurface(), far_panel->GetSurface(2));
+        ASSERT_EQ(TPick::PickedTriangle(), 1);
         const float before[] = {TPick::PickedX(),  TPick::PickedY(),  TPick::PickedZ(),   TPick::PickedNX(),
                                 TPick::PickedNY(), TPick::PickedNZ(), TPick::PickedTime()};
         EXPECT_EQ(source->EntityVisible(source, target), c.visible);
         const float after[] = {TPick::PickedX(),  TPick::PickedY(),  TPick::PickedZ(),   TPick::PickedNX(),
                                TPick::PickedNY(), TPick::PickedNZ(), TPick::PickedTime()};
         for (int i = 0; i < 7; ++i) EXPECT_EQ(after[i], before[i]) << "value " << i;
-        EXPECT_EQ(TPick::PickedEntity(), far_ball);
-        EXPECT_EQ(TPick::PickedSurface(), nullptr);
-        EXPECT_EQ(TPick::PickedTriangle(), 0);
+        EXPECT_EQ(TPick::PickedEntity(), far_panel);
+        EXPECT_EQ(TPick::PickedSurface(), far_panel->GetSurface(2));
+        EXPECT_EQ(TPick::PickedTriangle(), 1);
         target->FreeEntity();
         blocker->FreeEntity();
     }
@@ -249,4 +273,4 @@ TEST_F(PickTest, AVerticalRadiusOfZeroTakesTheHorizontalOne) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

@@ -3,11 +3,11 @@
 #include "prismatek/collision/library/flat.h"
 #include "test_geometry.h"
 
+namespace korvelle_test {
 namespace {
 
 using namespace prismatek;
 using namespace prismatek::collision;
-using collision_test::ExpectNear;
 
 struct InfoDeleter {
     void operator()(CollisionInfo* info) const { C_DeleteCollisionInfoObject(info); }
@@ -91,13 +91,93 @@ TEST(CollisionResponse, ATallEllipsoidRestsOnAFloorAtItsOwnHeight) {
 }
 
 TEST(CollisionResponse, TheTenthHitGivesUpAndReturnsToTheStart) {
-    Info info = moving({0, 1, 0}, {10, 1, 0});
+    // A glancing hit, whose slide along the wall would go on were it not the tenth.
+    Info info = moving({0, 1, 0}, {10, 1, 10});
     info->hit_count = 9;
     Collision record;
     ASSERT_TRUE(detectWall(*info, record));
+    const float hit_time = record.time;
     EXPECT_EQ(C_CollisionResponse(info.get(), &record, 2), 0);
+    ExpectNear({C_CollisionX(), C_CollisionY(), C_CollisionZ()}, {5, 1, 4});  // still reported
+    // Nothing else changes: no push-back, no slide, no new time.
+    EXPECT_EQ(info->source, Vector(0, 1, 0));
+    EXPECT_EQ(info->destination, Vector(10, 1, 10));
+    EXPECT_EQ(info->plane_count, 0);
+    EXPECT_EQ(record.time, hit_time);
     ASSERT_EQ(C_CollisionFinal(info.get()), 1);
     EXPECT_EQ(resting(), Vector(0, 1, 0));
+}
+
+TEST(CollisionResponse, ASlideGoesNoFurtherThanTheTravelLeftAfterTheHit) {
+    const struct {
+        const char* name;
+        int response;
+        float travel, travel_xz;  // before the hit, which comes at about 0.4 of the leg
+        Vector slide;             // the slid leg
+    } cases[] = {
+        {"slide, limited by the whole travel", 2, 2, 50, {0, -0.84867f, 0.84867f}},  // 1.2002 long
+        {"slide in x and z, limited by the travel in x and z", 3, 50, 2, {0, -1.2002f, 1.2002f}},
+        {"slide, within the travel", 2, 50, 50, {0, -6.001f, 6.001f}},
+        {"unlimited", 4, 2, 2, {0, -6.001f, 6.001f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Info info = moving({0, 0, 0}, {10, -10, 10});
+        info->travel_left = c.travel;
+        info->travel_left_xz = c.travel_xz;
+        Collision record;
+        ASSERT_TRUE(detectWall(*info, record));
+        ASSERT_EQ(C_CollisionResponse(info.get(), &record, c.response), 1);
+        const float kept = 1 - record.time;  // the hit shortens both travels by its time
+        EXPECT_NEAR(info->travel_left, c.travel * kept, 1e-4f);
+        EXPECT_NEAR(info->travel_left_xz, c.travel_xz * kept, 1e-4f);
+        ExpectNear(info->source, {3.999f, -3.999f, 3.999f}, 1e-4f);
+        ExpectNear(info->move_line.direction, c.slide, 1e-3f);
+        ExpectNear(info->destination, info->source + c.slide, 1e-3f);
+    }
+}
+
+TEST(CollisionResponse, ASlideAgainstTheFirstMotionStops) {
+    const struct {
+        const char* name;
+        Vector first_direction;
+        int result;
+    } cases[] = {
+        {"along it", {0, 0, 1}, 1},
+        {"square to it", {1, 0, 0}, 0},
+        {"against it", {1, 0, -1}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Info info = moving({0, 0, 0}, {10, 0, 10});  // slides along the wall towards +z
+        info->first_direction = c.first_direction;
+        Collision record;
+        ASSERT_TRUE(detectWall(*info, record));
+        EXPECT_EQ(C_CollisionResponse(info.get(), &record, 2), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(info->destination, info->source);
+        }
+    }
+}
+
+TEST(CollisionResponse, ALegStartingWithinThePushOutDoesNotMoveBack) {
+    for (const int response : {1, 2}) {
+        SCOPED_TRACE(response);
+        // The sphere starts 0.0005 from the wall, inside the 0.001 margin of the contact plane.
+        Info info = moving({3.9995f, 0, 0}, {10, 0, 10});
+        const float travel = info->travel_left, travel_xz = info->travel_left_xz;
+        Collision record;
+        ASSERT_TRUE(detectWall(*info, record));
+        C_CollisionResponse(info.get(), &record, response);
+        EXPECT_LT(record.time, 0);
+        EXPECT_EQ(info->source, Vector(3.9995f, 0, 0));
+        EXPECT_EQ(info->travel_left, travel);
+        EXPECT_EQ(info->travel_left_xz, travel_xz);
+        ASSERT_EQ(C_CollisionFinal(info.get()), 1);
+        if (response == 1) {
+            EXPECT_EQ(resting(), Vector(3.9995f, 0, 0));
+        }
+    }
 }
 
 TEST(CollisionResponse, ASecondWallEitherReplacesTheFirstOrMakesACrease) {
@@ -144,3 +224,4 @@ TEST(CollisionResponse, ARecordWithoutAHitIsNotAnswered) {
 }
 
 }  // namespace
+}  // namespace korvelle_test

@@ -4,15 +4,17 @@
 #include "prismatek/collision/library/collision.h"
 #include "test_geometry.h"
 
+namespace korvelle_test {
 namespace {
 
 using namespace prismatek::collision;
-using collision_test::ExpectNear;
 
-enum class Target { Box, Sphere, Triangle };
+enum class Target { Box, Sphere, Triangle, Quad };
 
 const Box kUnitBox({-1, -1, -1}, {1, 1, 1});
 const Vector kTriangle[3] = {{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}};  // front normal +z
+// A square of two triangles sharing the diagonal from (-1, -1) to (1, 1), front normal +z.
+const Vector kQuad[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
 
 bool sweep(Collision& record, Target target, const Line& line, float radius) {
     switch (target) {
@@ -22,6 +24,9 @@ bool sweep(Collision& record, Target target, const Line& line, float radius) {
         return record.sphereCollide(line, radius, {0, 0, 0}, 1);
     case Target::Triangle:
         return record.triangleCollide(line, radius, kTriangle[0], kTriangle[1], kTriangle[2]);
+    case Target::Quad:  // both triangles are tried, as a mesh tries every triangle near the line
+        return record.triangleCollide(line, radius, kQuad[0], kQuad[1], kQuad[2]) |
+               record.triangleCollide(line, radius, kQuad[0], kQuad[2], kQuad[3]);
     }
     return false;
 }
@@ -78,6 +83,31 @@ TEST(SweptSphere, WorkedHitsAndMisses) {
         }
         EXPECT_EQ(record.surface, 0);
         EXPECT_EQ(record.index, 0);
+    }
+}
+
+TEST(SweptSphere, ARayOnTheBorderOfAFaceHitsIt) {
+    const struct {
+        const char* name;
+        Target target;
+        float x, y;  // where the ray along -z crosses the face
+        float time;
+    } cases[] = {
+        {"the centre of a square of two triangles, on their shared edge", Target::Quad, 0, 0, 0.5f},
+        {"elsewhere on the shared edge", Target::Quad, 0.5f, 0.5f, 0.5f},
+        {"a corner both triangles share", Target::Quad, 1, 1, 0.5f},
+        {"a corner of one triangle", Target::Quad, 1, -1, 0.5f},
+        {"an outer edge", Target::Quad, 0, -1, 0.5f},
+        {"the centre of a box face", Target::Box, 0, 0, 0.4f},
+        {"a corner of a box face", Target::Box, 1, 1, 0.4f},
+        {"the edge two box faces share", Target::Box, 1, 0, 0.4f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Collision record;
+        EXPECT_TRUE(sweep(record, c.target, segment({c.x, c.y, 5}, {c.x, c.y, -5}), 0));
+        EXPECT_FLOAT_EQ(record.time, c.time);
+        EXPECT_EQ(record.normal, Vector(0, 0, 1));
     }
 }
 
@@ -164,3 +194,4 @@ TEST(SweptSphere, ABoxReportsTheHitItStoredBeforeAFaceItCannotReachInTime) {
 }
 
 }  // namespace
+}  // namespace korvelle_test

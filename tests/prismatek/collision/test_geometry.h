@@ -9,7 +9,7 @@
 #include "prismatek/collision/library/geometry.h"
 #include "prismatek/collision/library/mesh_collider.h"
 
-namespace collision_test {
+namespace korvelle_test {
 
 using prismatek::collision::MeshCollider;
 using prismatek::collision::Vector;
@@ -56,4 +56,4 @@ struct StoredSurface {
     int triangleCount() const { return static_cast<int>(tris.size() / 3); }
 };
 
-}  // namespace collision_test
+}  // namespace korvelle_test

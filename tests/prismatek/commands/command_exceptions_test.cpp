@@ -13,7 +13,7 @@
 #include "prismatek/commands/prismatek.h"
 #include "prismatek/core/render_fixture.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 // The commands that answer Null where the others of their kind answer 0.
@@ -257,4 +257,4 @@ INSTANTIATE_TEST_SUITE_P(Commands, CommandExceptions, ::testing::ValuesIn(kCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

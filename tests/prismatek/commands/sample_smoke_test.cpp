@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+namespace korvelle_test {
 namespace {
 
 struct Rgb {
@@ -104,3 +105,4 @@ TEST(Sample, DrawsItsSceneAndTextAndExitsCleanly) {
 }
 
 }  // namespace
+}  // namespace korvelle_test

@@ -6,9 +6,10 @@
 #include "prismatek/core/pivot.h"
 #include "prismatek/surfaces/brush.h"
 #include "prismatek/surfaces/texture.h"
-#include "world_fixture.h"
+#include "support/engine_test.h"
+#include "support/geometry.h"
 
-namespace prismatek {
+namespace korvelle_test {
 namespace {
 
 using Entity = std::shared_ptr<TEntity>;
@@ -34,10 +35,10 @@ public:
     }
 };
 
-class Appearance : public testing::WorldTest {
+class Appearance : public EngineTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        EngineTest::SetUp();
         e = TPivot::CreatePivot(nullptr);
     }
     Entity e;
@@ -131,7 +132,7 @@ TEST_F(Appearance, BoundingSphereOfAPivotIsItsPositionAndCullRadius) {
     EXPECT_EQ(radius, 5.0f);
 }
 
-TEST_F(Appearance, BoundingSphereOfABoxedEntityScalesByTheLargestSignedScale) {
+TEST_F(Appearance, BoundingSphereOfABoxedEntityScalesByTheLargestScaleMagnitude) {
     auto boxed = BoxedEntity::Create();
     boxed->centre[2] = 1;  // one unit ahead of the origin
     boxed->PositionEntity(10, 0, 0, 0);
@@ -141,7 +142,7 @@ TEST_F(Appearance, BoundingSphereOfABoxedEntityScalesByTheLargestSignedScale) {
         float sx, sy, sz;
         float radius;
     };
-    const Case cases[] = {{1, 1, 1, 2}, {3, 1, 2, 6}, {-3, 1, 1, 2}, {1, -4, -5, 2}};
+    const Case cases[] = {{1, 1, 1, 2}, {3, 1, 2, 6}, {-3, 1, 1, 6}, {1, -4, -5, 10}, {-0.5f, -0.25f, -0.5f, 1}};
     for (const auto& c : cases) {
         boxed->ScaleEntity(c.sx, c.sy, c.sz, 0);
         float x, y, z, radius;
@@ -153,4 +154,4 @@ TEST_F(Appearance, BoundingSphereOfABoxedEntityScalesByTheLargestSignedScale) {
 }
 
 }  // namespace
-}  // namespace prismatek
+}  // namespace korvelle_test

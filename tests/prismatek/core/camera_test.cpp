@@ -9,7 +9,7 @@
 #include "prismatek/meshes/mesh.h"
 #include "render_fixture.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 std::vector<TCamera*> CameraList() {
@@ -158,7 +158,7 @@ TEST_F(RenderTest, ViewIsTheInverseOfTheCameraPlacement) {
     product.Multiply(view);
     TMatrix identity;
     identity.LoadIdentity();
-    ExpectMatrixNear(product, identity);
+    EXPECT_TRUE(SameMatrix(product, identity, 1e-4f));
     EXPECT_EQ(camera->viewport, (std::array<int, 4>{0, 0, 800, 600}));
 }
 
@@ -194,17 +194,19 @@ TEST_F(RenderTest, FrustumTestAgainstHandResults) {
     EXPECT_EQ(camera->EntityInFrustum(nullptr), 0.0f);
 }
 
-TEST_F(RenderTest, MeshSphereCentresOnItsBoxAndTakesTheLargestSignedScale) {
+TEST_F(RenderTest, MeshSphereCentresOnItsBoxAndTakesTheLargestScaleMagnitude) {
     auto camera = Camera();
     camera->Update();
     auto mesh = TTestDrawable::Create("mesh", nullptr);
     mesh->PositionEntity(0, 0, -1.5f, 1);  // 2.5 behind the near plane
-    mesh->ScaleEntity(-3, 1, 1, 1);         // radius x 1, not x 3
+    mesh->ScaleEntity(1, 1, 1, 1);          // radius 1: wholly behind
     EXPECT_EQ(camera->EntityInView(mesh), 0.0f);
     EXPECT_EQ(mesh->bounds_calls, 1);
-    mesh->ScaleEntity(3, 1, 1, 1);
-    EXPECT_GT(camera->EntityInView(mesh), 0.0f);
-    EXPECT_EQ(camera->EntityInFrustum(mesh), camera->EntityInView(mesh));
+    for (const float sx : {3.0f, -3.0f}) {  // a mirrored mesh reaches as far
+        mesh->ScaleEntity(sx, 1, 1, 1);
+        EXPECT_GT(camera->EntityInView(mesh), 0.0f) << sx;
+        EXPECT_EQ(camera->EntityInFrustum(mesh), camera->EntityInView(mesh)) << sx;
+    }
 }
 
 TEST_F(RenderTest, ViewTestRefreshesAMeshsBoundsFirst) {
@@ -271,4 +273,4 @@ TEST_F(RenderTest, PickForwardsToPickingWhenThere) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

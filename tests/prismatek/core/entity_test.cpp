@@ -6,14 +6,15 @@
 #include "prismatek/core/entity.h"
 #include "prismatek/core/pivot.h"
 #include "prismatek/surfaces/brush.h"
-#include "world_fixture.h"
+#include "support/engine_test.h"
+#include "support/geometry.h"
 
-namespace prismatek {
+namespace korvelle_test {
 namespace {
 
 using Entity = std::shared_ptr<TEntity>;
 
-class SceneGraph : public testing::WorldTest {
+class SceneGraph : public EngineTest {
 protected:
     static Entity Pivot(const std::string& name, const Entity& parent = nullptr) {
         auto p = TPivot::CreatePivot(parent);
@@ -225,6 +226,27 @@ TEST_F(SceneGraph, AFreedEntityCanBeFreedAndUsedAgainHarmlessly) {
     EXPECT_TRUE(TEntity::entity_list.Empty());
 }
 
+TEST_F(SceneGraph, AFreedEntityStaysDetachedFromParentsAndChildren) {
+    auto parent = Pivot("p");
+    auto freed = Pivot("freed");
+    auto live = Pivot("live");
+    freed->FreeEntity();
+    for (const int global : {0, 1}) {
+        freed->EntityParent(parent, global);
+        live->EntityParent(freed, global);
+    }
+    freed->AddParent(parent);
+    live->AddParent(freed);
+    EXPECT_EQ(freed->GetParent(), nullptr);
+    EXPECT_EQ(freed->CountChildren(), 0);
+    EXPECT_EQ(live->GetParent(), nullptr);
+    EXPECT_EQ(parent->CountChildren(), 0);
+
+    auto copy = parent->CopyEntity(nullptr);  // copies nothing back into the world
+    EXPECT_EQ(copy->CountChildren(), 0);
+    EXPECT_EQ(Names(TEntity::entity_list), (std::vector<std::string>{"p", "live", "p"}));
+}
+
 TEST_F(SceneGraph, AParentReleasedWithoutFreeingLeavesNoDanglingParent) {
     auto child = Pivot("child");
     {
@@ -352,4 +374,4 @@ TEST_F(SceneGraph, AThousandDeepChainTransformsCopiesAndFrees) {
 }
 
 }  // namespace
-}  // namespace prismatek
+}  // namespace korvelle_test

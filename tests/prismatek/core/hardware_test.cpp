@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,13 +11,17 @@
 #include "prismatek/core/global.h"
 #include "prismatek/core/hardware.h"
 #include "prismatek/surfaces/texture.h"
+#include "support/engine_test.h"
+#include "support/scratch_folder.h"
 
-namespace prismatek {
+namespace korvelle_test {
 namespace {
 
-class HardwareInfoTest : public ::testing::Test {
+// Each test puts back the driver facts it wrote by hand.
+class HardwareInfoTest : public EngineTest {
 protected:
     void TearDown() override {
+        EngineTest::TearDown();
         THardwareInfo::Vendor = THardwareInfo::Renderer = THardwareInfo::OGLVersion = "";
         THardwareInfo::Extensions = "";
         THardwareInfo::ParseExtensions();
@@ -83,10 +85,8 @@ TEST_F(HardwareInfoTest, ReportPadsLabelsAndListsEveryExtension) {
 
 TEST_F(HardwareInfoTest, ReportGoesToTheFileWithCrLfOrToStandardOutput) {
     namespace fs = std::filesystem;
-    const fs::path before = fs::current_path();
-    const fs::path folder = fs::temp_directory_path() / ("report_test_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    fs::current_path(folder);
+    const ScratchFolder folder;
+    const InFolder in_folder(folder.Path());
     {
         std::ofstream("PrismatekLog.txt") << "an older report that is much longer than the new one\n";
     }
@@ -107,12 +107,11 @@ TEST_F(HardwareInfoTest, ReportGoesToTheFileWithCrLfOrToStandardOutput) {
     for (const auto& line : kEmptyReport) printed += line + "\n";
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), printed);
     EXPECT_FALSE(fs::exists("PrismatekLog.txt"));
-
-    fs::current_path(before);
-    fs::remove_all(folder);
 }
 
-TEST(GraphicsSettings, DisplayDepthFollowsTheMode) {
+using GraphicsSettings = EngineTest;
+
+TEST_F(GraphicsSettings, DisplayDepthFollowsTheMode) {
     struct Case {
         int depth, mode, expected;
     };
@@ -121,8 +120,7 @@ TEST(GraphicsSettings, DisplayDepthFollowsTheMode) {
         EXPECT_EQ(TGlobal::DisplayDepth(c.depth, c.mode), c.expected) << c.depth << " in mode " << c.mode;
 }
 
-TEST(GraphicsSettings, EachSetUpAddsOneMoreDefaultTextureFilter) {
-    TTexture::ClearTextureFilters();
+TEST_F(GraphicsSettings, EachSetUpAddsOneMoreDefaultTextureFilter) {
     TGlobal::GraphicsInit();
     TGlobal::GraphicsInit();
     ASSERT_EQ(TTexture::filter_list.Count(), 2u);
@@ -130,10 +128,9 @@ TEST(GraphicsSettings, EachSetUpAddsOneMoreDefaultTextureFilter) {
         EXPECT_EQ(filter->text, "");  // matches every file name
         EXPECT_EQ(filter->flags, TTexture::kColor | TTexture::kMipmapped);
     }
-    TTexture::ClearTextureFilters();
 }
 
-TEST(GraphicsSettings, AmbientLightScalesWithoutClamping) {
+TEST_F(GraphicsSettings, AmbientLightScalesWithoutClamping) {
     TGlobal::AmbientLight(255, 255, 255);
     EXPECT_EQ(std::vector<float>({TGlobal::ambient_red, TGlobal::ambient_green, TGlobal::ambient_blue}),
               std::vector<float>({1.0f, 1.0f, 1.0f}));
@@ -141,8 +138,7 @@ TEST(GraphicsSettings, AmbientLightScalesWithoutClamping) {
     EXPECT_FLOAT_EQ(TGlobal::ambient_red, 2.0f);
     EXPECT_FLOAT_EQ(TGlobal::ambient_green, 0.0f);
     EXPECT_FLOAT_EQ(TGlobal::ambient_blue, -0.2f);
-    TGlobal::AmbientLight(127.5f, 127.5f, 127.5f);
 }
 
 }  // namespace
-}  // namespace prismatek
+}  // namespace korvelle_test

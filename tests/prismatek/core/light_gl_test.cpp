@@ -3,37 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/gl.h"
 #include "prismatek/core/light.h"
-#include "world_fixture.h"
+#include "support/engine_test.h"
 
-#include "platform/display.h"
-
-namespace prismatek {
+namespace korvelle_test {
 namespace {
 
-class LightsOnGL : public testing::WorldTest {
+class LightsOnGL : public EngineGLTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        platform::DisplayRequest request;
-        request.width = 64;
-        request.height = 64;
-        request.accumulation = false;
-        if (!platform::OpenDisplay(request)) {
-            if (std::getenv("KORVELLE_REQUIRE_DISPLAY")) FAIL() << "the virtual display could not be opened";
-            GTEST_SKIP() << "no display can be opened here";
-        }
-        ASSERT_TRUE(platform::GLReady());
-    }
-    void TearDown() override {
-        if (!platform::GLReady()) return;
-        WorldTest::TearDown();  // frees the lights while their GL lights can still be switched off
-        platform::CloseDisplay();
-    }
-
     static void View() {
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
@@ -91,4 +69,4 @@ TEST_F(LightsOnGL, CreationViewsAndFreeingKeepTheGLLightsInStep) {
 }
 
 }  // namespace
-}  // namespace prismatek
+}  // namespace korvelle_test

@@ -4,14 +4,15 @@
 
 #include "prismatek/core/light.h"
 #include "prismatek/core/pivot.h"
-#include "world_fixture.h"
+#include "support/engine_test.h"
+#include "support/geometry.h"
 
-namespace prismatek {
+namespace korvelle_test {
 namespace {
 
 using Light = std::shared_ptr<TLight>;
 
-class Lights : public testing::WorldTest {
+class Lights : public EngineTest {
 protected:
     static std::vector<Light> CreateLights(int count) {
         std::vector<Light> lights;
@@ -116,4 +117,4 @@ TEST_F(Lights, APivotDoesNothingAndItsCopyIsShown) {
 }
 
 }  // namespace
-}  // namespace prismatek
+}  // namespace korvelle_test

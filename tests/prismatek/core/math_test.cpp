@@ -4,14 +4,11 @@
 #include "prismatek/core/quaternion.h"
 #include "prismatek/core/utility.h"
 #include "prismatek/core/vector.h"
-#include "world_fixture.h"
+#include "support/engine_test.h"
+#include "support/geometry.h"
 
-namespace prismatek {
+namespace korvelle_test {
 namespace {
-
-using testing::ExpectMatrixNear;
-using testing::Point;
-using testing::Transform;
 
 TMatrix Identity() {
     TMatrix m;
@@ -71,7 +68,7 @@ TEST(TMatrix, AxisRotationsMatchGLRotate) {
         SCOPED_TRACE(c.name);
         TMatrix m = Identity();
         (m.*c.rotate)(90.0f);
-        ExpectMatrixNear(m, c.expected, 1e-6f);
+        EXPECT_TRUE(SameMatrix(m, c.expected, 1e-6f));
     }
 }
 
@@ -127,7 +124,7 @@ TEST(TMatrix, InverseUndoesRigidMatricesOnly) {
     rigid.Rotate(30, 40, 50);
     TMatrix product = rigid;
     product.Multiply(rigid.Inverse());
-    ExpectMatrixNear(product, Identity(), 1e-5f);
+    EXPECT_TRUE(SameMatrix(product, Identity(), 1e-5f));
 
     TMatrix scaled = Identity();
     scaled.Scale(2, 2, 2);
@@ -267,4 +264,4 @@ TEST(TUtility, UpdateValueStepsTowardsTheTarget) {
 }
 
 }  // namespace
-}  // namespace prismatek
+}  // namespace korvelle_test

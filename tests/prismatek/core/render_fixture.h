@@ -1,6 +1,6 @@
 #pragma once
-// A drawable entity kind for render-pass tests, and a world fixture that also puts the
-// engine's render settings back after each test.
+// A drawable entity kind for render-pass tests, and a fixture with an 800 x 600 display
+// size for tests that need one but no display.
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "prismatek/core/camera.h"
-#include "prismatek/core/collision_pair.h"
 #include "prismatek/core/drawable.h"
 #include "prismatek/core/global.h"
 #include "prismatek/surfaces/brush.h"
-#include "world_fixture.h"
+#include "support/engine_test.h"
+#include "support/geometry.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 
 // Culled as a sphere of cull_radius around its position (scaled like a mesh's), blended
 // while its brush alpha is below 1 or it is fading, and drawn by `draw`, which defaults to
@@ -66,23 +66,12 @@ public:
     }
 };
 
-class RenderTest : public WorldTest {
+class RenderTest : public EngineTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        EngineTest::SetUp();
         TGlobal::width = 800;
         TGlobal::height = 600;
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        EXPECT_TRUE(TCamera::cam_list.Empty());
-        TGlobal::width = TGlobal::height = 0;
-        TGlobal::aa = TGlobal::ACSIZE = TGlobal::jitter = 0;
-        TGlobal::j = {};
-        TGlobal::hooks = {};
-        TCamera::camera_pick = nullptr;
-        TCamera::projected_x = TCamera::projected_y = TCamera::projected_z = 0.0f;
-        TCollisionPair::list.Clear();
     }
 
     // A camera at the origin looking along +z over the whole 800 x 600 display.
@@ -93,4 +82,4 @@ protected:
     }
 };
 
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

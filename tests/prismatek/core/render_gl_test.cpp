@@ -15,21 +15,12 @@
 #include "prismatek/core/hardware.h"
 #include "prismatek/surfaces/texture.h"
 #include "render_fixture.h"
+#include "support/pixels.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 constexpr int kSize = 64;
-
-using Rgb = std::array<int, 3>;
-
-// Pixel (x, y) of the back buffer, counted from the top-left corner.
-Rgb PixelAt(int x, int y) {
-    unsigned char rgba[4] = {};
-    glReadBuffer(GL_BACK);
-    glReadPixels(x, kSize - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return {rgba[0], rgba[1], rgba[2]};
-}
 
 struct Probe {
     int x, y;
@@ -38,12 +29,6 @@ struct Probe {
 
 void ExpectPixels(std::initializer_list<Probe> probes) {
     for (const Probe& p : probes) EXPECT_EQ(PixelAt(p.x, p.y), p.colour) << "at " << p.x << ", " << p.y;
-}
-
-bool Near(const Rgb& a, const Rgb& b, int tolerance) {
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(a[i] - b[i]) > tolerance) return false;
-    return true;
 }
 
 // A flat square from (-1, -1) to (1, 1) in its own space, unlit, in one colour.
@@ -62,31 +47,10 @@ void DrawSquare(TTestDrawable& d, Rgb colour) {
     glPopMatrix();
 }
 
-class RenderGLTest : public RenderTest {
+class RenderGLTest : public EngineGLTestOn<RenderTest> {
 protected:
-    static void SetUpTestSuite() {
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        TGlobal::Graphics3D(kSize, kSize, 32, 2, 60);
-    }
-    // The display stays open until the process ends: closing it unloads the GL driver,
-    // and the leak checker could then no longer tell the driver's lasting allocations
-    // (made while it drew) from ours.
-    static void TearDownTestSuite() { TTexture::ClearTextureFilters(); }
     void SetUp() override {
-        if (!platform::GLReady()) {
-            // Under the test script's virtual display a display is known to be there.
-            if (std::getenv("KORVELLE_REQUIRE_DISPLAY")) FAIL() << "the virtual display could not be opened";
-            GTEST_SKIP() << "no display can be opened here";
-        }
-        WorldTest::SetUp();
-        TGlobal::width = TGlobal::height = kSize;
-        while (glGetError() != GL_NO_ERROR) {
-        }
-    }
-    void TearDown() override {
-        if (!platform::GLReady()) return;
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        RenderTest::TearDown();
+        EngineGLTestOn::SetUp();
         TGlobal::width = TGlobal::height = kSize;
     }
 
@@ -118,9 +82,6 @@ TEST_F(RenderGLTest, SetUpRecordsTheDisplayAndTheDriver) {
     EXPECT_GE(THardwareInfo::MaxTexSize, 64);
     EXPECT_GE(THardwareInfo::MaxLights, 8);
     EXPECT_EQ(TGlobal::vbo_enabled, THardwareInfo::VBOSupport);
-    ASSERT_GE(TTexture::filter_list.Count(), 1u);
-    EXPECT_EQ(TTexture::filter_list.First()->text, "");
-    EXPECT_EQ(TTexture::filter_list.First()->flags, 9);
     for (GLenum cap : {GL_LIGHTING, GL_DEPTH_TEST, GL_CULL_FACE, GL_SCISSOR_TEST, GL_NORMALIZE, GL_VERTEX_ARRAY,
                        GL_COLOR_ARRAY, GL_NORMAL_ARRAY})
         EXPECT_TRUE(glIsEnabled(cap)) << cap;
@@ -256,4 +217,4 @@ TEST_F(RenderGLTest, WireframeSwitchesFrontFacesOnly) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

@@ -11,7 +11,7 @@
 #include "prismatek/core/pivot.h"
 #include "render_fixture.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 using Names = std::vector<std::string>;
@@ -102,7 +102,7 @@ TEST_F(RenderTest, CameraDrawsWhatItSeesAndWritesFadeAndSortKeys) {
     EXPECT_EQ(clear->fade_alpha, 0.25f);
     EXPECT_EQ(clear->alpha_order, 7.0f);
     EXPECT_EQ(hidden->bounds_calls + orphan->bounds_calls, 0);
-    ExpectMatrixNear(shown->faced_with, camera->mat);
+    EXPECT_TRUE(SameMatrix(shown->faced_with, camera->mat, 1e-4f));
 }
 
 TEST_F(RenderTest, AutoFadingMeshTurnsBlendedAndSortsWithTheBlended) {
@@ -194,6 +194,30 @@ TEST(JitterTables, HoldOneOffsetPerSampleInsideThePixel) {
     EXPECT_FLOAT_EQ(JitterTable(16)[15][1], 0.8125f);
 }
 
+TEST(JitterTables, HoldTheirOffsetsValueForValue) {
+    const struct {
+        int samples;
+        std::vector<TJitterOffset> offsets;
+    } tables[] = {
+        {5, {{0.5f, 0.5f}, {0.3f, 0.1f}, {0.7f, 0.9f}, {0.9f, 0.3f}, {0.1f, 0.7f}}},
+        {6,
+         {{0.4646464646f, 0.4646464646f}, {0.1313131313f, 0.7979797979f}, {0.5353535353f, 0.8686868686f},
+          {0.8686868686f, 0.5353535353f}, {0.7979797979f, 0.1313131313f}, {0.2020202020f, 0.2020202020f}}},
+        {8,
+         {{0.5625f, 0.4375f}, {0.0625f, 0.9375f}, {0.3125f, 0.6875f}, {0.6875f, 0.8125f}, {0.8125f, 0.1875f},
+          {0.9375f, 0.5625f}, {0.4375f, 0.0625f}, {0.1875f, 0.3125f}}},
+        {9,
+         {{0.5f, 0.5f}, {0.1666666666f, 0.9444444444f}, {0.5f, 0.1666666666f}, {0.5f, 0.8333333333f},
+          {0.1666666666f, 0.2777777777f}, {0.8333333333f, 0.3888888888f}, {0.1666666666f, 0.6111111111f},
+          {0.8333333333f, 0.7222222222f}, {0.8333333333f, 0.0555555555f}}},
+    };
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.samples);
+        const auto table = JitterTable(t.samples);
+        EXPECT_EQ(std::vector<TJitterOffset>(table.begin(), table.end()), t.offsets);
+    }
+}
+
 TEST_F(RenderTest, AntiAliasSelectsTablesAndSwitchesOff) {
     TGlobal::AntiAlias(1);
     EXPECT_EQ(TGlobal::aa, 1);
@@ -255,8 +279,8 @@ TEST(SpriteMatrices, FacingSpriteTakesTheCameraTurnThenRollScaleAndHandle) {
     SpriteMatrices(camera, TSpriteView{}, mat, mat_sp);
     TMatrix expected = camera;
     expected.grid[3][0] = 5, expected.grid[3][1] = 6, expected.grid[3][2] = 7;
-    ExpectMatrixNear(mat, expected);
-    ExpectMatrixNear(mat_sp, expected);
+    EXPECT_TRUE(SameMatrix(mat, expected, 1e-4f));
+    EXPECT_TRUE(SameMatrix(mat_sp, expected, 1e-4f));
 
     mat.LoadIdentity();
     mat.Translate(5, 6, 7);
@@ -299,11 +323,11 @@ TEST(SpriteMatrices, ViewMode2KeepsItsTurnAndOnlyScales) {
     view.scale_x = 2;
 
     SpriteMatrices(camera, view, mat, mat_sp);
-    ExpectMatrixNear(mat, own);
+    EXPECT_TRUE(SameMatrix(mat, own, 1e-4f));
     TMatrix expected = own;
     expected.Scale(2, 1, 1);
-    ExpectMatrixNear(mat_sp, expected);
+    EXPECT_TRUE(SameMatrix(mat_sp, expected, 1e-4f));
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

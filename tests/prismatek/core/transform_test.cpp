@@ -5,14 +5,15 @@
 
 #include "prismatek/core/entity.h"
 #include "prismatek/core/pivot.h"
-#include "world_fixture.h"
+#include "support/engine_test.h"
+#include "support/geometry.h"
 
-namespace prismatek {
+namespace korvelle_test {
 namespace {
 
 using Entity = std::shared_ptr<TEntity>;
 
-class Transforms : public testing::WorldTest {
+class Transforms : public EngineTest {
 protected:
     static Entity Pivot(const Entity& parent = nullptr) { return TPivot::CreatePivot(parent); }
 
@@ -251,7 +252,7 @@ TEST_F(Transforms, TFormRoundTripsThroughAParentChain) {
     b->PositionEntity(-1, 2, 0.5f, 0);
     b->RotateEntity(-50, 10, 60, 0);
     b->ScaleEntity(1.5f, 1, 2, 0);
-    const testing::Point points[] = {{0, 0, 0}, {1, -2, 3}, {10, 0, -7}};
+    const Point points[] = {{0, 0, 0}, {1, -2, 3}, {10, 0, -7}};
     for (const auto& p : points) {
         TEntity::TFormPoint(p.x, p.y, p.z, b, nullptr);
         TEntity::TFormPoint(TEntity::TFormedX(), TEntity::TFormedY(), TEntity::TFormedZ(), nullptr, b);
@@ -263,4 +264,4 @@ TEST_F(Transforms, TFormRoundTripsThroughAParentChain) {
 }
 
 }  // namespace
-}  // namespace prismatek
+}  // namespace korvelle_test

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "prismatek/core/collision_pair.h"
 #include "prismatek/core/light.h"
 #include "prismatek/core/pivot.h"
 #include "prismatek/surfaces/texture.h"
 #include "render_fixture.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -159,15 +160,7 @@ public:
     }
 };
 
-class ClearWorldTest : public RenderTest {
-protected:
-    void TearDown() override {
-        for (auto t : std::vector<std::shared_ptr<TTexture>>(TTexture::tex_list.begin(), TTexture::tex_list.end()))
-            t->FreeTexture();
-        TTexture::ClearTextureFilters();
-        RenderTest::TearDown();
-    }
-};
+using ClearWorldTest = RenderTest;
 
 TEST_F(ClearWorldTest, FlagsChooseEntitiesAndTextures) {
     struct Case {
@@ -216,4 +209,4 @@ TEST_F(ClearWorldTest, FreesEachEntityOnceWhereverChildrenStand) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "matrix_checks.h"
+#include "support/geometry.h"
 #include "mesh_fixture.h"
 #include "prismatek/animation/animation_keys.h"
 #include "prismatek/core/pivot.h"
 #include "prismatek/meshes/bone.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 using Bones = MeshTest;
@@ -182,4 +182,4 @@ TEST(AnimationKeys, ANewRecordHasOneEmptyFrameAndCopiesShareNothing) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

@@ -5,7 +5,7 @@
 
 #include "mesh_fixture.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 using MeshBounds = MeshTest;
@@ -88,4 +88,4 @@ TEST_F(MeshBounds, RecomputedOnlyWhenMarked) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

@@ -4,9 +4,10 @@
 #include <functional>
 
 #include "mesh_fixture.h"
+#include "prismatek/core/global.h"
 #include "prismatek/surfaces/texture.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 using MeshEdits = MeshTest;
@@ -88,7 +89,7 @@ TEST_F(MeshEdits, AddMeshNeverMergesPastSixteenBitCorners) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source_vertices);
-        ClearWorld();
+        TGlobal::ClearWorld(1, 0, 0);
         auto target = TMesh::CreateMesh(nullptr);
         auto big = target->CreateSurface();
         for (int v = 0; v < c.target_vertices; ++v) big->AddVertex(0, 0, 0);
@@ -203,7 +204,7 @@ TEST_F(MeshEdits, RotateMeshTurnsAsRotateEntityWould) {
         {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 90}, {0, 1, 0}, {-1, 0, 0}},
     };
     for (const auto& c : cases) {
-        ClearWorld();
+        TGlobal::ClearWorld(1, 0, 0);
         auto mesh = TMesh::CreateMesh(nullptr);
         auto s = AddSurface(*mesh, {c.from}, {});
         s->VertexNormal(0, c.from[0], c.from[1], c.from[2]);
@@ -278,7 +279,7 @@ TEST_F(MeshEdits, FitMeshFillsTheBox) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ClearWorld();
+        TGlobal::ClearWorld(1, 0, 0);
         auto mesh = c.make();
         mesh->FitMesh(c.box[0], c.box[1], c.box[2], c.box[3], c.box[4], c.box[5], c.uniform);
         auto s = mesh->GetSurface(1);
@@ -292,13 +293,13 @@ TEST_F(MeshEdits, FitMeshFillsTheBox) {
 
 TEST_F(MeshEdits, FitMeshIntoABoxOfNoSizeStaysFinite) {
     for (int uniform : {0, 1}) {
-        ClearWorld();
+        TGlobal::ClearWorld(1, 0, 0);
         auto mesh = FitSubject();
         mesh->FitMesh(1, 1, 1, 0, 2, 0, uniform);
         auto s = mesh->GetSurface(1);
         for (int v = 0; v < s->CountVertices(); ++v)
             for (const Point& p : {Position(*s, v), Normal(*s, v)})
-                for (float k : p) ASSERT_TRUE(std::isfinite(k)) << "uniform " << uniform << " vertex " << v;
+                for (int k = 0; k < 3; ++k) ASSERT_TRUE(std::isfinite(p[k])) << "uniform " << uniform << " vertex " << v;
         EXPECT_FLOAT_EQ(s->VertexX(1), 1.0f);
     }
 }
@@ -315,7 +316,7 @@ TEST_F(MeshEdits, TransformMeshAppliesTheMatrixAndMarksNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ClearWorld();
+        TGlobal::ClearWorld(1, 0, 0);
         auto mesh = TMesh::CreateMesh(nullptr);
         auto s = AddSurface(*mesh, {{1, 2, 3}}, {});
         s->VertexNormal(0, 0, 0, 1);
@@ -335,4 +336,4 @@ TEST_F(MeshEdits, TransformMeshAppliesTheMatrixAndMarksNothing) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

@@ -1,37 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "mesh_fixture.h"
+#include "support/scratch_folder.h"
 #include "prismatek/core/pivot.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
-
-namespace fs = std::filesystem;
 
 class MeshLoading : public MeshTest {
 protected:
-    void SetUp() override {
-        MeshTest::SetUp();
-        folder_ = fs::temp_directory_path() / ("mesh_loading_" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
-    }
-    void TearDown() override {
-        MeshTest::TearDown();
-        fs::remove_all(folder_);
-    }
-
-    std::string Touch(const std::string& name) const {
-        const fs::path path = folder_ / name;
-        std::ofstream(path) << "model";
-        return path.string();
-    }
-    std::string In(const std::string& name) const { return (folder_ / name).string(); }
+    std::string Touch(const std::string& name) const { return folder_.Write(name, "model"); }
+    std::string In(const std::string& name) const { return folder_.Path(name); }
 
     // A loader that records the name it was asked for and answers an empty mesh.
     void RecordingLoader() {
@@ -41,7 +22,7 @@ protected:
         };
     }
 
-    fs::path folder_;
+    ScratchFolder folder_;
     std::string loaded_;
 };
 
@@ -142,4 +123,4 @@ TEST_F(MeshLoading, CollapseIntoAGivenTarget) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

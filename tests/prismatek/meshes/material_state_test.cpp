@@ -7,8 +7,10 @@
 
 #include "prismatek/meshes/material_state.h"
 
-namespace prismatek {
+namespace korvelle_test {
 namespace {
+
+using namespace prismatek;
 
 constexpr std::array<float, 3> kAmbient = {0.5f, 0.5f, 0.5f};
 
@@ -118,4 +120,4 @@ TEST(MaterialState, FullBrightIgnoresTheEngineAmbientAndNullBrushesCountAsNew) {
 }
 
 }  // namespace
-}  // namespace prismatek
+}  // namespace korvelle_test

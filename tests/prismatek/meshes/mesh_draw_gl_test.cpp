@@ -10,58 +10,23 @@
 #include <vector>
 
 #include "mesh_fixture.h"
+#include "support/pixels.h"
 #include "platform/gl.h"
 #include "prismatek/core/global.h"
 #include "prismatek/surfaces/texture.h"
 
-namespace prismatek {
+namespace korvelle_test {
 namespace {
 
 constexpr int kWindow = 64;
 
-using Rgb = std::array<int, 3>;
-
-::testing::AssertionResult Near(const Rgb& got, const Rgb& want, int tolerance) {
-    for (int k = 0; k < 3; ++k)
-        if (std::abs(got[k] - want[k]) > tolerance)
-            return ::testing::AssertionFailure() << "(" << got[0] << ", " << got[1] << ", " << got[2] << ") is not ("
-                                                 << want[0] << ", " << want[1] << ", " << want[2] << ")";
-    return ::testing::AssertionSuccess();
-}
-
-class MeshDrawing : public testing::MeshTest {
+class MeshDrawing : public EngineGLTestOn<MeshTest> {
 protected:
-    // The display stays open until the process ends: closing it unloads the GL driver,
-    // and the leak checker could then no longer tell the driver's lasting allocations
-    // from ours.
-    static void SetUpTestSuite() {
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        TGlobal::Graphics3D(kWindow, kWindow, 32, 2, 60);
-    }
-    static void TearDownTestSuite() { TTexture::ClearTextureFilters(); }
-
-    void SetUp() override {
-        if (!platform::GLReady()) {
-            if (std::getenv("KORVELLE_REQUIRE_DISPLAY")) FAIL() << "the virtual display could not be opened";
-            GTEST_SKIP() << "no display";
-        }
-        MeshTest::SetUp();
-    }
-    void TearDown() override {
-        if (!platform::GLReady()) return;
-        MeshTest::TearDown();
-        const std::vector<TTexture::Ptr> listed(TTexture::tex_list.begin(), TTexture::tex_list.end());
-        for (const auto& texture : listed) texture->FreeTexture();
-        TGlobal::vbo_enabled = 1;
-        TGlobal::ambient_red = TGlobal::ambient_green = TGlobal::ambient_blue = 0.5f;
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    }
-
-    // A view of width x height pixels at the window's bottom-left corner, cleared, that
-    // shows -1 to 1 on x and y as a fogless camera at the origin looking along +z would.
+    // A view of width x height pixels at the window's top-left corner, cleared, that shows
+    // -1 to 1 on x and y as a fogless camera at the origin looking along +z would.
     static void View(int width, int height, Rgb clear = {0, 0, 0}) {
-        glViewport(0, 0, width, height);
-        glScissor(0, 0, width, height);
+        glViewport(0, kWindow - height, width, height);
+        glScissor(0, kWindow - height, width, height);
         glClearColor(clear[0] / 255.0f, clear[1] / 255.0f, clear[2] / 255.0f, 1.0f);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -71,23 +36,6 @@ protected:
         glOrtho(-1, 1, -1, 1, -10, 10);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-    }
-
-    // Pixels from the bottom-left corner, row by row.
-    static std::vector<Rgb> Pixels(int width, int height) {
-        std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        std::vector<Rgb> out;
-        for (std::size_t i = 0; i < rgba.size(); i += 4) out.push_back({rgba[i], rgba[i + 1], rgba[i + 2]});
-        return out;
-    }
-    static Rgb Pixel(int x, int y) {
-        unsigned char rgba[4] = {};
-        glReadBuffer(GL_BACK);
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return {rgba[0], rgba[1], rgba[2]};
     }
 
     // A texture of `texels` (0xRRGGBBAA, rows from the bottom) uploaded as its one frame.
@@ -144,7 +92,7 @@ protected:
 
 TEST_F(MeshDrawing, ATexturedQuadModulatesItsExactTexels) {
     const std::vector<std::uint32_t> texels = {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFFFFFF};
-    const std::vector<Rgb> texel_rgb = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    const std::vector<Rgb> texel_rgb = {{0, 0, 255}, {255, 255, 255}, {255, 0, 0}, {0, 255, 0}};  // top row first
     auto texture = Texture(2, 2, texels);
     struct Case {
         Rgb colour;
@@ -159,7 +107,7 @@ TEST_F(MeshDrawing, ATexturedQuadModulatesItsExactTexels) {
         // Each of the 2 x 2 pixel centres falls on a texel centre, so filtering mixes nothing.
         View(2, 2);
         Draw(*mesh);
-        const auto pixels = Pixels(2, 2);
+        const auto pixels = ReadPixels(0, 0, 2, 2);
         for (std::size_t i = 0; i < 4; ++i) {
             Rgb want;
             for (int k = 0; k < 3; ++k) want[k] = texel_rgb[i][k] * c.colour[k] / 255;
@@ -186,8 +134,8 @@ TEST_F(MeshDrawing, VertexColoursReplaceTheBrushColourUnderTheAmbientLight) {
         mesh->EntityFX(c.fx);
         View(2, 2);
         Draw(*mesh);
-        EXPECT_TRUE(Near(Pixel(0, 0), c.want, 1)) << "fx " << c.fx;
-        EXPECT_TRUE(Near(Pixel(1, 1), c.want, 1)) << "fx " << c.fx;
+        EXPECT_TRUE(Near(PixelAt(0, 1), c.want, 1)) << "fx " << c.fx;
+        EXPECT_TRUE(Near(PixelAt(1, 0), c.want, 1)) << "fx " << c.fx;
         mesh->FreeEntity();
     }
 }
@@ -200,7 +148,7 @@ TEST_F(MeshDrawing, BlendedSurfacesDrawOverOpaqueOnesWhateverTheirListOrder) {
     Quad(*mesh)->brush->BrushColor(0, 255, 0);
     View(2, 2);
     Draw(*mesh);
-    EXPECT_TRUE(Near(Pixel(0, 0), {128, 128, 0}, 2));
+    EXPECT_TRUE(Near(PixelAt(0, 1), {128, 128, 0}, 2));
 }
 
 TEST_F(MeshDrawing, CopiesSharingSurfacesDrawByTheirOwnClassification) {
@@ -213,7 +161,7 @@ TEST_F(MeshDrawing, CopiesSharingSurfacesDrawByTheirOwnClassification) {
     source->Alpha();
     copy->Alpha();  // classified last, as an opaque mesh
     source->Update();
-    EXPECT_TRUE(Near(Pixel(0, 0), {128, 128, 255}, 2));
+    EXPECT_TRUE(Near(PixelAt(0, 1), {128, 128, 255}, 2));
 }
 
 TEST_F(MeshDrawing, ClientArraysAndBufferObjectsDrawTheSamePixels) {
@@ -242,12 +190,12 @@ TEST_F(MeshDrawing, ClientArraysAndBufferObjectsDrawTheSamePixels) {
         TGlobal::vbo_enabled = 1;
         View(kSide, kSide);
         Draw(*mesh);
-        const auto buffered = Pixels(kSide, kSide);
+        const auto buffered = ReadPixels(0, 0, kSide, kSide);
         EXPECT_NE(grid->vbo_id[TSurface::kVboCoords], 0u);
         TGlobal::vbo_enabled = 0;  // the buffers stay, unused
         View(kSide, kSide);
         Draw(*mesh);
-        EXPECT_EQ(Pixels(kSide, kSide), buffered);
+        EXPECT_EQ(ReadPixels(0, 0, kSide, kSide), buffered);
         EXPECT_NE(grid->vbo_id[TSurface::kVboCoords], 0u);
         return buffered;
     };
@@ -294,8 +242,8 @@ TEST_F(MeshDrawing, AnimatedMeshesDrawTheDeformedPositionsOnlyWhenTheyCoverTheSu
         View(2, 2);
         Draw(*mesh);
         const Rgb white = {255, 255, 255}, black = {0, 0, 0};
-        EXPECT_EQ(Pixel(0, 0), c.moved ? black : white) << c.name;
-        EXPECT_EQ(Pixel(1, 0), c.moved ? white : black) << c.name;
+        EXPECT_EQ(PixelAt(0, 1), c.moved ? black : white) << c.name;
+        EXPECT_EQ(PixelAt(1, 1), c.moved ? white : black) << c.name;
         mesh->FreeEntity();
     }
 }
@@ -310,7 +258,7 @@ TEST_F(MeshDrawing, AlphaTestTextureMatrixAndCombineScaleNeverCarryToTheNextSurf
     glass->brush->BrushAlpha(0.3f);
     View(2, 2);
     Draw(*mesh);
-    EXPECT_TRUE(Near(Pixel(0, 0), {255, 178, 178}, 2));
+    EXPECT_TRUE(Near(PixelAt(0, 1), {255, 178, 178}, 2));
 
     // A texture shown at half size and turned, then a plain one on the same unit: the
     // second shows its texels where they belong.
@@ -318,7 +266,7 @@ TEST_F(MeshDrawing, AlphaTestTextureMatrixAndCombineScaleNeverCarryToTheNextSurf
     turned->ScaleTexture(0.5f, 0.5f);
     turned->RotateTexture(90);
     DrawTexturedPair(turned, Texture(2, 2, {0x102030FF, 0x405060FF, 0x708090FF, 0xA0B0C0FF}));
-    EXPECT_EQ(Pixels(2, 2), (std::vector<Rgb>{{16, 32, 48}, {64, 80, 96}, {112, 128, 144}, {160, 176, 192}}));
+    EXPECT_EQ(ReadPixels(0, 0, 2, 2), (std::vector<Rgb>{{112, 128, 144}, {160, 176, 192}, {16, 32, 48}, {64, 80, 96}}));
 
     // A dot-product texture after a doubling one on the same unit. This combiner ignores
     // the scale on Mesa, so the unit's setting is read back as well as the pixel:
@@ -328,7 +276,7 @@ TEST_F(MeshDrawing, AlphaTestTextureMatrixAndCombineScaleNeverCarryToTheNextSurf
     auto dot = Texture(1, 1, {0xBF8080FF});
     dot->blend = 4;
     DrawTexturedPair(doubled, dot);
-    EXPECT_TRUE(Near(Pixel(0, 0), {129, 129, 129}, 4));
+    EXPECT_TRUE(Near(PixelAt(0, 1), {129, 129, 129}, 4));
     GLfloat scale = 0;
     glActiveTextureARB(GL_TEXTURE0_ARB);
     glGetTexEnvfv(GL_TEXTURE_ENV, GL_RGB_SCALE, &scale);
@@ -342,9 +290,9 @@ TEST_F(MeshDrawing, ASurfaceWhoseCornersNameMissingVerticesIsLeftOut) {
     Quad(*mesh, 0, -1, 1, 1)->brush->BrushColor(0, 255, 0);
     View(2, 2);
     Draw(*mesh);
-    EXPECT_EQ(Pixel(0, 0), (Rgb{0, 0, 0}));
-    EXPECT_EQ(Pixel(1, 0), (Rgb{0, 255, 0}));
+    EXPECT_EQ(PixelAt(0, 1), (Rgb{0, 0, 0}));
+    EXPECT_EQ(PixelAt(1, 1), (Rgb{0, 255, 0}));
 }
 
 }  // namespace
-}  // namespace prismatek
+}  // namespace korvelle_test

@@ -1,34 +1,24 @@
 #pragma once
-// Shared set-up for the mesh tests: an empty world per test and small geometry builders.
+// Shared set-up for the mesh tests: the engine reset around each test and small geometry
+// builders.
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
 #include <initializer_list>
 #include <vector>
 
 #include "prismatek/meshes/mesh.h"
+#include "support/engine_test.h"
+#include "support/geometry.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 
-// Every test starts and ends with no entity in the world and no model loader.
-class MeshTest : public ::testing::Test {
+class MeshTest : public EngineTest {
 protected:
-    void SetUp() override { ClearWorld(); }
-    void TearDown() override {
-        ClearWorld();
-        TMesh::load_anim_b3d = nullptr;
-    }
-
-    static void ClearWorld() {
-        const std::vector<std::shared_ptr<TEntity>> all(TEntity::entity_list.begin(), TEntity::entity_list.end());
-        for (const auto& entity : all) entity->FreeEntity();
-    }
     static int WorldSize() { return static_cast<int>(TEntity::entity_list.Count()); }
 };
 
-using Point = std::array<float, 3>;
 using Corners = std::array<int, 3>;
 
 // A surface on `mesh` holding `points` and `triangles`, with a brush of the given colour.
@@ -57,12 +47,4 @@ inline std::vector<int> CornerList(const TSurface& s) {
     return out;
 }
 
-inline ::testing::AssertionResult PointNear(const Point& got, const Point& want, float tolerance) {
-    for (int k = 0; k < 3; ++k)
-        if (!(std::fabs(got[k] - want[k]) <= tolerance))
-            return ::testing::AssertionFailure() << "(" << got[0] << ", " << got[1] << ", " << got[2] << ") is not ("
-                                                 << want[0] << ", " << want[1] << ", " << want[2] << ")";
-    return ::testing::AssertionSuccess();
-}
-
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

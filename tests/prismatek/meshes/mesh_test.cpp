@@ -5,7 +5,7 @@
 #include "mesh_fixture.h"
 #include "prismatek/core/pivot.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 using MeshEntity = MeshTest;
@@ -238,4 +238,4 @@ TEST_F(MeshEntity, CopyCollectsTheCopiedBones) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

@@ -9,7 +9,7 @@
 
 #include "mesh_fixture.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 using MeshNormals = MeshTest;
@@ -107,4 +107,4 @@ TEST_F(MeshNormals, TrianglesWithoutAreaChangeNothing) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

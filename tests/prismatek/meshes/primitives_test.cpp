@@ -6,7 +6,7 @@
 
 #include "mesh_fixture.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
 using Primitives = MeshTest;
@@ -209,7 +209,7 @@ TEST_F(Primitives, SolidConeCapNormalsAreWholeNumbers) {
         auto cone = TMesh::CreateCone(n, 1, nullptr);
         for (const auto& s : cone->CountedSurfaces())
             for (int v = 0; v < s->CountVertices(); ++v)
-                for (float component : Normal(*s, v)) ASSERT_TRUE(std::isfinite(component)) << n << " " << v;
+                for (int k = 0; k < 3; ++k) ASSERT_TRUE(std::isfinite(Normal(*s, v)[k])) << n << " " << v;
         auto cap = cone->GetSurface(2);
         for (int v = 0; v < cap->CountVertices(); ++v)
             EXPECT_TRUE(PointNear(Normal(*cap, v), {0, -1, 0}, 1e-5f)) << n << " " << v;
@@ -217,4 +217,4 @@ TEST_F(Primitives, SolidConeCapNormalsAreWholeNumbers) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

@@ -4,31 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdlib>
+#include <cstdint>
 
 #include "platform/gl.h"
 #include "prismatek/core/camera.h"
 #include "prismatek/core/global.h"
 #include "prismatek/meshes/sprite.h"
 #include "prismatek/surfaces/texture_fixture.h"
+#include "support/pixels.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
-constexpr int kSize = 64;
-
-using Rgb = std::array<int, 3>;
 
 const Rgb kBackground{10, 20, 30}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0};
-
-// Pixel (x, y) of the back buffer, counted from the top-left corner.
-Rgb PixelAt(int x, int y) {
-    unsigned char rgba[4] = {};
-    glReadBuffer(GL_BACK);
-    glReadPixels(x, kSize - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return {rgba[0], rgba[1], rgba[2]};
-}
 
 // What the screen shows in the middle of each quarter of a square two units in front of
 // the camera (columns and rows 16 to 47), and well outside it.
@@ -45,29 +34,8 @@ void ExpectQuarters(const Quarters& want) {
     EXPECT_EQ(PixelAt(60, 32), kBackground);
 }
 
-class SpritesOnGL : public TextureTest {
+class SpritesOnGL : public EngineGLTestOn<TextureTest> {
 protected:
-    static void SetUpTestSuite() {
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        TGlobal::Graphics3D(kSize, kSize, 32, 2, 60);
-    }
-    // The display stays open until the process ends, as the engine's own GL tests keep it.
-    // Without one the tests skip, unless the test script has promised a display.
-    void SetUp() override {
-        if (!platform::GLReady()) {
-            if (std::getenv("KORVELLE_REQUIRE_DISPLAY")) FAIL() << "the virtual display could not be opened";
-            GTEST_SKIP() << "no display";
-        }
-        TextureTest::SetUp();
-        while (glGetError() != GL_NO_ERROR) {
-        }
-    }
-    void TearDown() override {
-        if (!platform::GLReady()) return;
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        while (auto entity = TEntity::entity_list.First()) entity->FreeEntity();
-        TextureTest::TearDown();
-    }
 
     // A 4 x 4 picture whose quarters are red, green (top) and blue, yellow (bottom), so
     // each quarter's middle samples only its own colour.
@@ -142,4 +110,4 @@ TEST_F(SpritesOnGL, ACopyOfAHiddenTemplateDraws) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "matrix_checks.h"
+#include "support/geometry.h"
 #include "mesh_fixture.h"
 #include "prismatek/core/camera.h"
 #include "prismatek/core/global.h"
@@ -14,25 +14,11 @@
 #include "prismatek/meshes/sprite.h"
 #include "prismatek/surfaces/texture_fixture.h"
 
-namespace prismatek::testing {
+namespace korvelle_test {
 namespace {
 
-// Each test in a scratch folder (for picture files) with an empty world.
-class Sprites : public TextureTest {
-protected:
-    void SetUp() override {
-        TextureTest::SetUp();
-        ClearWorld();
-    }
-    void TearDown() override {
-        ClearWorld();
-        TEntity::hooks = {};
-        TextureTest::TearDown();
-    }
-    static void ClearWorld() {
-        while (auto entity = TEntity::entity_list.First()) entity->FreeEntity();
-    }
-};
+// Each test in a scratch folder (for picture files) with the engine reset.
+using Sprites = TextureTest;
 
 // Where vertex `v` of the square is drawn, in the caller's coordinates: the stored
 // position (z negated) through mat_sp, with z turned back.
@@ -379,4 +365,4 @@ TEST_F(Sprites, FreeingACopyOrItsSourceLeavesTheOtherItsSquare) {
 }
 
 }  // namespace
-}  // namespace prismatek::testing
+}  // namespace korvelle_test

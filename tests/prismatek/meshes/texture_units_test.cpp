@@ -9,8 +9,10 @@
 #include "prismatek/meshes/texture_coords.h"
 #include "prismatek/meshes/texture_units.h"
 
-namespace prismatek {
+namespace korvelle_test {
 namespace {
+
+using namespace prismatek;
 
 // A texture whose frames carry the names first, first + 1, ...
 TTexture::Ptr Texture(GLuint first, int frames = 1, int flags = 0) {
@@ -208,4 +210,4 @@ TEST(TextureMatrix, GeneratedCoordinatesAreFlippedAndCubeVectorsTurnedToTheWorld
 }
 
 }  // namespace
-}  // namespace prismatek
+}  // namespace korvelle_test

@@ -10,10 +10,8 @@
 #include "prismatek/meshes/transparency.h"
 #include "prismatek/surfaces/texture.h"
 
-namespace prismatek {
+namespace korvelle_test {
 namespace {
-
-using testing::MeshTest;
 
 TTexture::Ptr TextureWithFlags(int flags) {
     auto t = platform::New<TTexture>();
@@ -93,8 +91,8 @@ TEST_F(Transparency, EntityBrushAndFadeMarkEverySurfaceAndASurfaceBrushOnlyItsel
 
 TEST_F(Transparency, CopiesSharingSurfacesKeepTheirOwnMarks) {
     auto source = TMesh::CreateMesh(nullptr);
-    testing::AddTriangleSurface(*source);
-    testing::AddTriangleSurface(*source)->brush->alpha = 0.5f;
+    AddTriangleSurface(*source);
+    AddTriangleSurface(*source)->brush->alpha = 0.5f;
     auto copy = std::static_pointer_cast<TMesh>(source->CopyEntity(nullptr));
     ASSERT_EQ(copy->surf_list, source->surf_list);
 
@@ -112,4 +110,4 @@ TEST_F(Transparency, CopiesSharingSurfacesKeepTheirOwnMarks) {
 }
 
 }  // namespace
-}  // namespace prismatek
+}  // namespace korvelle_test

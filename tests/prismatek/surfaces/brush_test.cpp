@@ -9,8 +9,10 @@
 #include "prismatek/surfaces/surface.h"
 #include "prismatek/surfaces/texture.h"
 
-namespace prismatek {
+namespace korvelle_test {
 namespace {
+
+using namespace prismatek;
 
 TTexture::Ptr TextureOfFrames(int frames) {
     auto t = platform::New<TTexture>();
@@ -186,4 +188,4 @@ TEST(Brush, LoadBrushOfMissingFileHoldsNullInSlotZero) {
 }
 
 }  // namespace
-}  // namespace prismatek
+}  // namespace korvelle_test

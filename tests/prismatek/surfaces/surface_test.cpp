@@ -7,8 +7,10 @@
 
 #include "prismatek/surfaces/texture.h"
 
-namespace prismatek {
+namespace korvelle_test {
 namespace {
+
+using namespace prismatek;
 
 TSurface::Ptr NewSurface() { return platform::New<TSurface>(); }
 
@@ -358,4 +360,4 @@ TEST(Surface, CornersInRangeTellsWhetherTrianglesCanBeDrawn) {
 }
 
 }  // namespace
-}  // namespace prismatek
+}  // namespace korvelle_test

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "gl_display.h"
+#include "support/engine_test.h"
 #include "platform/memory.h"
 #include "prismatek/surfaces/surface.h"
 
-namespace prismatek {
+namespace korvelle_test {
 namespace {
 
 GLint BufferSize(GLenum target, GLuint name) {
@@ -40,13 +40,9 @@ TSurface::Ptr Triangle() {
     return s;
 }
 
-class SurfaceBuffers : public ::testing::Test {
+class SurfaceBuffers : public EngineGLTest {
 protected:
-    static void SetUpTestSuite() { open_ = testing::OpenTestDisplay(); }
-    static void TearDownTestSuite() { platform::CloseDisplay(); }
-    void SetUp() override {
-        if (!testing::RequireDisplay(open_)) GTEST_SKIP() << "no display";
-    }
+    platform::DisplayRequest Request() const override { return {.width = 256, .height = 128}; }
 
     // Every buffer holds exactly the count-sized head of its array.
     static void ExpectBuffersMatch(const TSurface& s) {
@@ -61,7 +57,6 @@ protected:
                   Head(s.tris, 3 * static_cast<std::size_t>(s.no_tris)));
     }
 
-    static inline bool open_ = false;
 };
 
 TEST_F(SurfaceBuffers, UpdateUploadsEveryArrayInStoredForm) {
@@ -122,18 +117,18 @@ TEST_F(SurfaceBuffers, NamesOfAClosedDisplayAreReplacedNotDeleted) {
     auto s = Triangle();
     s->UpdateVBO();
     platform::CloseDisplay();
-    ASSERT_TRUE(testing::OpenTestDisplay());
+    ASSERT_TRUE(OpenDisplay());
     s->reset_vbo = 0;
     s->UpdateVBO();
     ExpectBuffersMatch(*s);
 
     // Each new display hands out names from the start again, so old and new names meet.
     platform::CloseDisplay();
-    ASSERT_TRUE(testing::OpenTestDisplay());
+    ASSERT_TRUE(OpenDisplay());
     auto old = Triangle();
     old->UpdateVBO();
     platform::CloseDisplay();
-    ASSERT_TRUE(testing::OpenTestDisplay());
+    ASSERT_TRUE(OpenDisplay());
     auto fresh = Triangle();
     fresh->UpdateVBO();
     old.reset();
@@ -150,4 +145,4 @@ TEST_F(SurfaceBuffers, WithoutADisplayNothingIsMadeOrForgotten) {
 }
 
 }  // namespace
-}  // namespace prismatek
+}  // namespace korvelle_test

@@ -2,16 +2,12 @@
 
 #include <vector>
 
-#include "gl_display.h"
 #include "prismatek/core/global.h"
 #include "prismatek/surfaces/texture.h"
 #include "texture_fixture.h"
 
-namespace prismatek {
+namespace korvelle_test {
 namespace {
-
-using testing::Rgba;
-using testing::WritePicture;
 
 std::uint8_t U8(int v) { return static_cast<std::uint8_t>(v); }
 
@@ -42,16 +38,9 @@ bool AllOf(const Level& level, Rgba colour) {
     return !level.pixels.empty();
 }
 
-class TextureUpload : public testing::TextureTest {
+class TextureUpload : public EngineGLTestOn<TextureTest> {
 protected:
-    static void SetUpTestSuite() { open_ = testing::OpenTestDisplay(); }
-    static void TearDownTestSuite() { platform::CloseDisplay(); }
-    void SetUp() override {
-        if (!testing::RequireDisplay(open_)) GTEST_SKIP() << "no display";
-        TextureTest::SetUp();
-    }
-
-    static inline bool open_ = false;
+    platform::DisplayRequest Request() const override { return {.width = 256, .height = 128}; }
 };
 
 TEST_F(TextureUpload, MipmappedUploadHasEveryLevelDownToOne) {
@@ -135,11 +124,11 @@ TEST_F(TextureUpload, FreeTextureDeletesItsNames) {
 TEST_F(TextureUpload, NamesOfAClosedDisplayAreNeitherBoundNorDeleted) {
     // Each new display hands out names from the start again, so old and new names meet.
     platform::CloseDisplay();
-    ASSERT_TRUE(testing::OpenTestDisplay());
+    ASSERT_TRUE(OpenDisplay());
     auto old = TTexture::CreateTexture(4, 4);
     ASSERT_NE(old->FrameName(0), 0u);
     platform::CloseDisplay();
-    ASSERT_TRUE(testing::OpenTestDisplay());
+    ASSERT_TRUE(OpenDisplay());
     EXPECT_EQ(old->FrameName(0), 0u);
     auto fresh = TTexture::CreateTexture(4, 4);
     old->FreeTexture();
@@ -153,7 +142,7 @@ void PaintCorner(int side) {
     glClearColor(1, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(0, testing::kDisplayHeight - side, side, side);
+    glScissor(0, platform::DisplayHeight() - side, side, side);
     glClearColor(0, 1, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
@@ -163,7 +152,7 @@ class BackBufferCopy : public TextureUpload {
 protected:
     void SetUp() override {
         TextureUpload::SetUp();
-        TGlobal::height = testing::kDisplayHeight;
+        TGlobal::height = platform::DisplayHeight();
         glDrawBuffer(GL_BACK);
         glReadBuffer(GL_BACK);
     }
@@ -211,4 +200,4 @@ TEST_F(BackBufferCopy, CubeMapsTakeTheSelectedFace) {
 }
 
 }  // namespace
-}  // namespace prismatek
+}  // namespace korvelle_test

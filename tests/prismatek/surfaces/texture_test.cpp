@@ -10,15 +10,11 @@
 #include "prismatek/surfaces/debuglog.h"
 #include "texture_fixture.h"
 
-namespace prismatek {
+namespace korvelle_test {
 namespace {
 
 using platform::PixelFormat;
 using platform::TPixmap;
-using testing::Rgba;
-using testing::TextureTest;
-using testing::WritePicture;
-using testing::WriteSolidPicture;
 
 std::vector<TTexture*> Listed() {
     std::vector<TTexture*> out;
@@ -330,7 +326,7 @@ TEST_F(TextureLoading, FrameGridsThatFit) {
         {32, 32, 0, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
-        testing::FreeAllTextures();  // so no case reuses the texture of another
+        TGlobal::ClearWorld(0, 0, 1);  // so no case reuses the texture of another
         auto t = TTexture::LoadAnimTexture("a.png", 0, c.fw, c.fh, c.first, c.count);
         ASSERT_TRUE(t) << c.fw << "x" << c.fh;
         EXPECT_EQ(t->no_frames, c.want_frames);
@@ -433,4 +429,4 @@ TEST_F(TextureLoading, ACopiedRecordIsNotListed) {
 }
 
 }  // namespace
-}  // namespace prismatek
+}  // namespace korvelle_test

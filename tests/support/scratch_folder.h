@@ -1,10 +1,12 @@
 #pragma once
-// A scratch folder for tests that need files, removed with everything in it afterwards.
+// A scratch folder for tests that need files, removed with everything in it afterwards, and
+// a scope that makes a folder the working folder.
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace korvelle_test {
 
@@ -36,6 +38,23 @@ public:
 private:
     static inline int counter_ = 0;
     std::filesystem::path path_;
+};
+
+// The working folder is `folder` while this lives.
+class InFolder {
+public:
+    explicit InFolder(const std::string& folder) : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() {
+        std::error_code ignored;
+        std::filesystem::current_path(previous_, ignored);
+    }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
 };
 
 }  // namespace korvelle_test

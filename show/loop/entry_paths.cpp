@@ -1,0 +1,20 @@
+#include "show/loop/entry_paths.h"
+
+#include "show/setup/log.h"
+#include "show/setup/start_end.h"
+#include "show/state.h"
+
+namespace korvelle {
+
+void ActionLoop3D(ShowState& state) {
+    Start3D(state);
+    RunSeam(state.seams.InitSets, state);
+    logString(state, MemoryLine(state, "Loaded Mem: "));
+    RunSeam(state.seams.GamePlayLoop, state);
+    logString(state, "Ended Play Loop");
+    End3D(state);
+}
+
+void ActionLoopUI(ShowState& state) { RunSeam(state.seams.ActionLoopUI, state); }
+
+}  // namespace korvelle

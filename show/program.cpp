@@ -1,0 +1,53 @@
+#include "show/program.h"
+
+#include "platform/files.h"
+#include "platform/pixmap.h"
+#include "platform/resources.h"
+#include "platform/system.h"
+#include "show/loop/entry_paths.h"
+#include "show/setup/log.h"
+#include "show/state.h"
+
+namespace korvelle {
+
+namespace {
+
+std::shared_ptr<platform::TImage> LoadResourceImage(const std::string& name) {
+    const auto bytes = platform::FindResource(name);
+    if (!bytes) return nullptr;
+    return platform::TImage::FromPixmap(platform::TPixmap::LoadFromMemory(bytes->data(), bytes->size()));
+}
+
+}  // namespace
+
+void LoadProgressBarImages(ShowState& state) {
+    state.progressBarPic = LoadResourceImage("Data/ProgressBar.png");
+    state.progressBarBackPic = LoadResourceImage("Data/ProgressBarBack.png");
+    state.progressBarLabelPic = LoadResourceImage("Data/ProgressBarLabel.png");
+}
+
+int KorvelleMain(ShowState& state) {
+    if (state.mainStarted) return 0;
+    state.mainStarted = true;
+
+    // The shape tables and the lists came with the state; the tools set is the image
+    // sets' to make.
+    if (state.seams.NewImageSet) state.ToolSet = state.seams.NewImageSet(state);
+    platform::SetAppTitle("Korvelle");
+    OpenLog(state);
+    logString(state, kRevisionLine);
+    LoadProgressBarImages(state);
+
+    if (platform::FileType(kSetsFolder) != platform::FileKind::Folder) {
+        ActionLoopUI(state);
+        return 0;
+    }
+    ActionLoop3D(state);
+    // Objects go as their last reference does: there is nothing to collect here.
+    logString(state, " - Exited Cleanly");
+    logString(state, MemoryLine(state, "Mem: "));
+    CloseLog(state);
+    return 0;
+}
+
+}  // namespace korvelle

@@ -1,0 +1,139 @@
+#include "show/setup/start_end.h"
+
+#include <algorithm>
+
+#include "platform/display.h"
+#include "platform/files.h"
+#include "prismatek/commands/prismatek.h"
+#include "prismatek/core/hardware.h"
+#include "prismatek/surfaces/texture.h"
+#include "show/setup/log.h"
+#include "show/setup/settings.h"
+#include "show/setup/vram_budget.h"
+#include "show/state.h"
+
+namespace korvelle {
+
+namespace {
+
+constexpr std::int32_t kLoadingPointerPeriod = 120000;  // ms
+constexpr std::int64_t kSparkTextureBudget = 65536;
+
+// Window mode when the settings give a whole window, else the desktop's own mode full
+// screen.
+void OpenShowDisplay(const DisplayChoice& choice) {
+    if (choice.width != 0 && choice.height != 0 && choice.rate != 0) {
+        prismatek::Graphics3D(choice.width, choice.height, 32, 2, choice.rate);
+        return;
+    }
+    const platform::DisplayMode desktop = platform::DesktopMode();
+    prismatek::Graphics3D(desktop.width, desktop.height, desktop.depth, 1, desktop.rate);
+}
+
+// Frees a list's members through the part that owns their type, then empties it.
+template <class T, class Seam, class... Args>
+void FreeEach(ShowState& state, platform::TList<T>& list, const Seam& seam, Args... args) {
+    for (const auto& member : list)
+        if (member) RunSeam(seam, state, *member, args...);
+    list.Clear();
+}
+
+}  // namespace
+
+float SceneCameraFar(float screenScaleMod) { return std::max(1000.0f, 250.0f * screenScaleMod * 1.1f); }
+float HUDCameraFar(float screenScaleMod) { return std::max(20.0f, 5.0f * screenScaleMod * 1.1f); }
+
+void SetScreenScaleFactors(ShowState& state, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    state.screenScaleMod = w > h ? 2 * w / h : 2 * h / w;
+    state.screenScaleModX = 2 * w / h;
+    state.screenScaleModY = 2 * h / w;
+}
+
+void Start3D(ShowState& state) {
+    state.host.Input().HidePointer();
+    state.VRAMScope = 0;
+    const std::optional<SettingsFile> settings = ReadSettingsFile(kSettingsFile);
+    const DisplayChoice choice = ApplySettings(state, settings);
+    ChooseVramBudget(state, settings ? settings->vramMiB : 0, prismatek::THardwareInfo::MaxTexSize);
+
+    OpenShowDisplay(choice);
+    const int width = platform::DisplayWidth();
+    const int height = platform::DisplayHeight();
+    SetScreenScaleFactors(state, width, height);
+    state.reservedVram = 8 * std::int64_t{width} * height;  // back and front buffer
+
+    logString(state, "Pic Limit: " + std::to_string(state.TargetSprites));
+    logString(state, "Mem Limit: " + std::to_string(state.MemAllocLimit));
+    InitGame(state);
+}
+
+void InitGame(ShowState& state) {
+    using namespace prismatek;
+    state.host.SeedRandom(static_cast<std::uint32_t>(state.host.MilliSecs()));
+
+    state.TextPivot = CreatePivot(nullptr);
+    MoveEntity(state.TextPivot, 0, 1, 0);
+    state.CameraPivot = CreatePivot(nullptr);
+    state.Camera = CreateCamera(state.CameraPivot);
+    CameraRange(state.Camera, 0.1f, SceneCameraFar(state.screenScaleMod));
+    PositionEntity(state.CameraPivot, 0, 0, 10, 0);
+    state.CentralPivot = CreatePivot(nullptr);
+
+    state.mouseHideTime = ClockAfter(state.host.MilliSecs(), kLoadingPointerPeriod);
+
+    state.HUDCamera = CreateCamera(nullptr);
+    PositionEntity(state.HUDCamera, 1000, 1000, 1000, 0);
+    CameraRange(state.HUDCamera, 1, HUDCameraFar(state.screenScaleMod));
+    CameraClsMode(state.HUDCamera, 0, 1);
+    state.CameraRelativePivot = CreatePivot(state.HUDCamera);
+
+    // Picture textures get only the flags they are loaded with.
+    ClearTextureFilters();
+
+    if (platform::FileType(kSparkPicture) != platform::FileKind::File)
+        logString(state, std::string("Missing ") + kSparkPicture);
+    state.RawSpark = LoadSprite(kSparkPicture, 1, nullptr);
+    HideEntity(state.RawSpark);
+    state.reservedVram += kSparkTextureBudget;
+}
+
+void EndGame(ShowState& state) {
+    for (const prismatek::TEntityPtr& entity :
+         {prismatek::TEntityPtr(state.CameraRelativePivot), prismatek::TEntityPtr(state.HUDCamera),
+          prismatek::TEntityPtr(state.CentralPivot), prismatek::TEntityPtr(state.Camera),
+          prismatek::TEntityPtr(state.CameraPivot), prismatek::TEntityPtr(state.TextPivot)})
+        prismatek::FreeEntity(entity);
+}
+
+void End3D(ShowState& state) {
+    FreeEach(state, state.SetList, state.seams.FreeImageSet, 0);
+    state.BGActive.Clear();
+    for (const auto& waypoint : state.CameraPositionList) prismatek::FreeEntity(waypoint);
+    state.CameraPositionList.Clear();
+    // DeadSparks only names sparks that are still in Sparks: each is freed once, from there.
+    FreeEach(state, state.Sparks, state.seams.FreeSpark);
+    state.DeadSparks.Clear();
+    prismatek::FreeEntity(state.RawSpark);
+    FreeEach(state, state.PicturePools, state.seams.FreePicturePool);
+    FreeEach(state, state.MenuList, state.seams.FreeMenu);
+    FreeEach(state, state.OSDList, state.seams.FreeOSDItem);
+    if (state.ToolSet) RunSeam(state.seams.FreeImageSet, state, *state.ToolSet, 1);
+    state.ToolSet = state.seams.NewImageSet ? state.seams.NewImageSet(state) : nullptr;
+    // What the next show reads before it sets them: a second show starts as the first did.
+    state.TotalSprites = 0;
+    state.ActiveImageSet = nullptr;
+    state.ActiveElement = nullptr;
+    state.ActiveFlyBy = nullptr;
+
+    EndGame(state);
+    logString(state, "Manual Cleanup Complete, dumping bulk");
+    prismatek::ClearWorld(1, 1, 1);
+    prismatek::TTexture::tex_list.Clear();
+    platform::CloseDisplay();
+    state.host.Input().ShowPointer();
+}
+
+}  // namespace korvelle

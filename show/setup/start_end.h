@@ -1,0 +1,31 @@
+#pragma once
+// A show's start and end. Start3D reads the settings, sets the video-memory budget, opens
+// the display, works out the screen-shape factors and builds the scene objects
+// (InitGame). End3D frees everything the show made, the scene objects through EndGame,
+// and closes the display, leaving the program-wide lists empty for the next show.
+
+#include <cstdint>
+
+namespace korvelle {
+
+struct ShowState;
+
+inline constexpr char kSettingsFile[] = "Settings.txt";
+inline constexpr char kSparkPicture[] = "Data/spark.png";
+
+void Start3D(ShowState& state);
+void InitGame(ShowState& state);
+void EndGame(ShowState& state);
+void End3D(ShowState& state);
+
+// screenScaleMod, screenScaleModX and screenScaleModY for a display of width x height;
+// a display of no size leaves them as they are.
+void SetScreenScaleFactors(ShowState& state, int width, int height);
+
+// The far planes of the two cameras: far enough for the backgrounds, which hang
+// 250 x screenScaleMod in front of the scene camera, and for the closed menus,
+// 5 x screenScaleMod in front of the overlay camera, on however wide a display.
+float SceneCameraFar(float screenScaleMod);
+float HUDCameraFar(float screenScaleMod);
+
+}  // namespace korvelle

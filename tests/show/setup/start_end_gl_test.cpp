@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/display.h"
+#include "platform/memory.h"
+#include "prismatek/commands/prismatek.h"
+#include "prismatek/core/hardware.h"
+#include "prismatek/prismatek.h"
+#include "prismatek/surfaces/texture.h"
+#include "show/loop/entry_paths.h"
+#include "show/program.h"
+#include "show/setup/progress_bar.h"
+#include "show/setup/start_end.h"
+#include "show_log.h"
+#include "support/gl_fixture.h"
+#include "support/pixels.h"
+#include "support/settings_file.h"
+
+namespace korvelle_test {
+namespace {
+
+using prismatek::TEntity;
+using prismatek::TTexture;
+
+// A show folder with a window of 1024 x 768 in its settings and the show's spark
+// picture; the display system reports no video memory.
+class ShowStartEndTest : public ShowLogTest {
+protected:
+    void SetUp() override {
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        prismatek::ResetEngine();
+        WriteSettingsFile(folder, WindowSettings(1024, 768, 60));
+        std::filesystem::create_directories(folder.Path("Data"));
+        std::filesystem::copy_file(KORVELLE_ASSETS "/Data/spark.png", folder.Path("Data/spark.png"));
+        LogToFile();
+        korvelle::LoadProgressBarImages(state);
+    }
+
+    // Starts a show; false (after failing or skipping the test) when no display opens.
+    bool Start() {
+        maxTexSizeBefore = prismatek::THardwareInfo::MaxTexSize;
+        korvelle::Start3D(state);
+        if (platform::DisplayIsOpen()) return true;
+        if (DisplayPromised()) ADD_FAILURE() << "the virtual display could not be opened";
+        return false;
+    }
+
+    // Everything a show made is gone.
+    void ExpectNothingLeft() {
+        EXPECT_FALSE(platform::DisplayIsOpen());
+        EXPECT_TRUE(TEntity::entity_list.Empty());
+        EXPECT_TRUE(TTexture::tex_list.Empty());
+        EXPECT_TRUE(state.SetList.Empty() && state.Sparks.Empty() && state.PicturePools.Empty());
+        EXPECT_EQ(state.TotalSprites, 0);
+        EXPECT_TRUE(host.input.PointerVisible());
+    }
+
+    InFolder in{folder.Path()};
+    int maxTexSizeBefore = 0;
+};
+
+TEST_F(ShowStartEndTest, AShowStartsDrawsItsBarAndEndsTwiceAlike) {
+    std::int64_t bytesAfterFirstShow = 0;
+    for (int show = 1; show <= 2; ++show) {
+        SCOPED_TRACE(show);
+        if (!Start()) GTEST_SKIP() << "no display can be opened here";
+        EXPECT_FALSE(host.input.PointerVisible());
+        EXPECT_EQ(platform::DisplayWidth(), 1024);
+        EXPECT_EQ(platform::DisplayHeight(), 768);
+        EXPECT_FLOAT_EQ(state.screenScaleMod, 2.6666667f);
+        EXPECT_FLOAT_EQ(state.screenScaleModY, 1.5f);
+        EXPECT_EQ(state.reservedVram, 6291456 + 65536);
+        const std::int64_t calculated = 4 * std::int64_t{maxTexSizeBefore} * maxTexSizeBefore;
+        EXPECT_EQ(state.VRAMScope, calculated > 0 ? calculated : 134217728);
+
+        // The scene objects.
+        EXPECT_FLOAT_EQ(state.TextPivot->EntityY(1), 1);
+        EXPECT_FLOAT_EQ(state.Camera->EntityZ(1), 10);
+        EXPECT_EQ(state.Camera->GetParent(), state.CameraPivot);
+        EXPECT_FLOAT_EQ(state.HUDCamera->EntityX(1), 1000);
+        EXPECT_EQ(state.CameraRelativePivot->GetParent(), state.HUDCamera);
+        EXPECT_EQ(state.RawSpark->hide, 1);
+        EXPECT_TRUE(TTexture::filter_list.Empty());
+        EXPECT_EQ(state.mouseHideTime, host.MilliSecs() + 120000);
+
+        // A half-full bar at half alpha over the cleared scene: the bar's blue left of the
+        // middle, the track's pale red right of it, both mixed half with the black ground.
+        state.loadingBarVisible = 1;
+        Rgb barPixel{}, trackPixel{};
+        host.onPresent = [&] {
+            barPixel = PixelAt(112 + 200, 697);
+            trackPixel = PixelAt(112 + 600, 697);
+        };
+        korvelle::DrawProgressBar(state, 0.5f, 1, 1, 0.5f);
+        host.onPresent = nullptr;
+        EXPECT_GT(barPixel[2], barPixel[0] + 30) << "bar";
+        EXPECT_LT(barPixel[2], 200) << "bar at half alpha";
+        EXPECT_GT(trackPixel[0], trackPixel[2]) << "track";
+        EXPECT_LT(trackPixel[0], 160) << "track at half alpha";
+
+        korvelle::End3D(state);
+        ExpectNothingLeft();
+        if (show == 1) bytesAfterFirstShow = platform::ManagedBytes();
+        else EXPECT_EQ(platform::ManagedBytes(), bytesAfterFirstShow);
+    }
+    const std::vector<std::string> messages = Messages();
+    const std::vector<std::string> oneShow{"Pic Limit: 1000", "Mem Limit: 2621440",
+                                           "Manual Cleanup Complete, dumping bulk"};
+    ASSERT_EQ(messages.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(messages.begin() + 1, messages.begin() + 4), oneShow);
+    EXPECT_EQ(std::vector<std::string>(messages.begin() + 5, messages.end()), oneShow);
+    // The second show's budget comes from the texture side the first show measured.
+    EXPECT_EQ(messages[4], "Calculated VRAM Size: " +
+                               std::to_string(4 * std::int64_t{prismatek::THardwareInfo::MaxTexSize} *
+                                              prismatek::THardwareInfo::MaxTexSize));
+}
+
+TEST_F(ShowStartEndTest, TheDirectShowLogsItsStartAndEndAndTheProgramClosesItsLog) {
+    std::filesystem::create_directory(folder.Path("Sets"));
+    std::filesystem::create_directory(folder.Path("Logs"));
+    state.LogStream = nullptr;
+    bool shown = false;
+    state.seams.GamePlayLoop = [&](korvelle::ShowState&) { shown = platform::DisplayIsOpen(); };
+    EXPECT_EQ(korvelle::KorvelleMain(state), 0);
+    if (!shown && !DisplayPromised()) GTEST_SKIP() << "no display can be opened here";
+    EXPECT_TRUE(shown);
+    ExpectNothingLeft();
+    std::ifstream log(folder.Path("Logs/05 Mar 2010 21-07-03.txt"), std::ios::binary);
+    std::vector<std::string> messages;
+    for (std::string line; std::getline(log, line);) messages.push_back(line.substr(line.find("kB ::: ") + 7));
+    ASSERT_EQ(messages.size(), 9u);
+    EXPECT_EQ(messages[0], "Rev Num: 6\r");
+    EXPECT_EQ(messages[4].rfind("Loaded Mem: ", 0), 0u);
+    EXPECT_EQ(messages[5], "Ended Play Loop\r");
+    EXPECT_EQ(messages[7], " - Exited Cleanly\r");
+    EXPECT_EQ(messages[8].rfind("Mem: ", 0), 0u);
+    EXPECT_FALSE(state.LogStream);
+}
+
+}  // namespace
+}  // namespace korvelle_test

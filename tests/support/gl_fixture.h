@@ -1,0 +1,49 @@
+#pragma once
+// The fixture of every test that draws on a real display. Where no display can be opened
+// the test is skipped, unless the test script has started a virtual display
+// (KORVELLE_REQUIRE_DISPLAY): the display is then known to be there, and not opening it is
+// a failure. Each test starts and ends with no GL error pending.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/display.h"
+#include "platform/gl.h"
+
+namespace korvelle_test {
+
+inline bool DisplayPromised() { return std::getenv("KORVELLE_REQUIRE_DISPLAY") != nullptr; }
+
+// `Fixture` is the fixture whose state the test needs besides the display (the engine's,
+// for engine tests); it is set up once the display is open and torn down before it closes.
+template <class Fixture = ::testing::Test>
+class GLTestOn : public Fixture {
+protected:
+    virtual platform::DisplayRequest Request() const { return {.width = 320, .height = 240}; }
+    // Opens the display for one test and answers whether one is open; CloseDisplay closes
+    // it after the test.
+    virtual bool OpenDisplay() { return platform::OpenDisplay(Request()); }
+    virtual void CloseDisplay() { platform::CloseDisplay(); }
+
+    void SetUp() override {
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);  // the same renderer as the test script's
+        if (!OpenDisplay()) {
+            if (DisplayPromised()) FAIL() << "the virtual display could not be opened";
+            GTEST_SKIP() << "no display can be opened here";
+        }
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        Fixture::SetUp();
+    }
+    void TearDown() override {
+        if (!platform::GLReady()) return;  // skipped, or the test closed the display
+        Fixture::TearDown();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        CloseDisplay();
+    }
+};
+
+using GLTest = GLTestOn<>;
+
+}  // namespace korvelle_test
