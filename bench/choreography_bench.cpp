@@ -8,6 +8,7 @@
 #include "prismatek/core/global.h"
 #include "prismatek/meshes/sprite.h"
 #include "prismatek/prismatek.h"
+#include "show/choreography/camera_paths.h"
 #include "show/choreography/element.h"
 #include "show/host.h"
 #include "show/setup/image_set.h"
@@ -49,9 +50,6 @@ struct BenchShow {
     }
     ~BenchShow() { prismatek::TGlobal::ClearWorld(1, 1, 1); }
 
-    void Retarget() {
-        for (auto& element : elements) element->NewDestination(1);
-    }
 };
 
 // One frame of Update for every picture, each far from its destination.
@@ -68,16 +66,14 @@ void BM_UpdateMovingElements(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateMovingElements)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// Every picture of the set re-targeted to the formation of the mode, from the circle.
+// The switch from the circle to the mode: every picture re-targeted, the path built.
 void BM_FormationSwitch(benchmark::State& state) {
     BenchShow b(static_cast<int>(state.range(1)));
     for (auto _ : state) {
         state.PauseTiming();
-        b.show.positionMode = 1;
-        b.Retarget();
-        b.show.positionMode = static_cast<int>(state.range(0));
+        SetPositionMode(b.show, 1);
         state.ResumeTiming();
-        b.Retarget();
+        SetPositionMode(b.show, static_cast<int>(state.range(0)));
     }
     state.SetItemsProcessed(state.iterations() * state.range(1));
 }
@@ -87,13 +83,14 @@ BENCHMARK(BM_FormationSwitch)
     ->Args({8, 1000})
     ->Args({4, 1000})
     ->Args({14, 1000})
+    ->Args({10, 1000})
+    ->Args({16, 1000})
     ->Unit(benchmark::kMillisecond);
 
-// The same formation drawn again over itself: every place the set held is taken.
+// The same formation switched to again: every place the set held is taken.
 void BM_FormationRedraw(benchmark::State& state) {
     BenchShow b(static_cast<int>(state.range(1)));
-    b.show.positionMode = static_cast<int>(state.range(0));
-    for (auto _ : state) b.Retarget();
+    for (auto _ : state) SetPositionMode(b.show, static_cast<int>(state.range(0)));
     state.SetItemsProcessed(state.iterations() * state.range(1));
 }
 BENCHMARK(BM_FormationRedraw)->ArgNames({"mode", "n"})->Args({4, 1000})->Args({14, 1000})->Unit(benchmark::kMillisecond);

@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 #include <utility>
 
 namespace platform {
@@ -22,7 +21,6 @@ namespace korvelle {
 struct ShowState;
 class TImageSet;
 class TPicturePool;
-class TSpark;
 class TMenu;
 class TOSDItem;
 
@@ -31,7 +29,6 @@ struct ShowSeams {
     std::function<std::shared_ptr<TImageSet>(ShowState&)> NewImageSet;
     // Frees a set; with freeElements 1 its pictures and backgrounds go too.
     std::function<void(ShowState&, TImageSet&, int freeElements)> FreeImageSet;
-    std::function<void(ShowState&, TSpark&)> FreeSpark;
     std::function<void(ShowState&, TPicturePool&)> FreePicturePool;
     std::function<void(ShowState&, TMenu&)> FreeMenu;
     std::function<void(ShowState&, TOSDItem&)> FreeOSDItem;
@@ -47,8 +44,6 @@ struct ShowSeams {
         SpriteFromPixmap;
     // Ends the shape on show: the set's next shape, or its leaving.
     std::function<void(ShowState&)> UnloadSet;
-    // One log line.
-    std::function<void(ShowState&, const std::string&)> logString;
 };
 
 // Runs a seam when something fills it.

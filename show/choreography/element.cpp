@@ -7,6 +7,7 @@
 #include "show/choreography/flyby.h"
 #include "show/choreography/show_list.h"
 #include "show/setup/image_set.h"
+#include "show/setup/log.h"
 #include "show/state.h"
 
 namespace korvelle {
@@ -30,7 +31,7 @@ int TElement::init(const std::shared_ptr<platform::TPixmap>& pixmap, const std::
     ShowState& s = show_;
     sprite = s.seams.SpriteFromPixmap ? s.seams.SpriteFromPixmap(s, pixmap, nullptr) : nullptr;
     if (!sprite) {
-        RunSeam(s.seams.logString, s, std::string("failed to create element"));
+        logString(s, "failed to create element");
         return 0;
     }
     vramsize = s.lastLoadedVramSize;
@@ -191,13 +192,13 @@ void TElement::RaiseBesideParent(const TElement& parent) {
     sprite->PositionEntity(0, 0, 0.01f, 0);
     sprite->RotateEntity(0, 0, 0, 0);
     sprite->EntityFX(prismatek::TBrush::kFxFullBright);
-    RunSeam(show_.seams.logString, show_, "Raised child " + sprite->EntityName());
+    logString(show_, "Raised child " + sprite->EntityName());
 }
 
 void TElement::BringBeforeCamera() {
     destination->EntityParent(show_.Camera, 1);
     destination->PositionEntity(-0.7f, 0, 2.0f, 0);
-    RunSeam(show_.seams.logString, show_, "Touched " + sprite->EntityName());
+    logString(show_, "Touched " + sprite->EntityName());
 }
 
 int TElement::MakeInActive(const std::shared_ptr<TElement>& asker) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,7 @@ public:
     void Present(platform::PresentMode mode) override { base.Present(mode); }
     std::int64_t ManagedBytes() override { return base.ManagedBytes(); }
     void SeedRandom(std::uint32_t seed) override { base.SeedRandom(seed); }
+    TVramQuery& VideoMemory() override { return base.VideoMemory(); }
     int Rand(int lo, int hi) override {
         asked.emplace_back(lo, hi);
         if (draws.empty()) return base.Rand(lo, hi);
@@ -62,7 +64,6 @@ class ChoreographyTest : public ::testing::Test {
 protected:
     DrawHost host;
     ShowState show{host};
-    std::vector<std::string> log;
 
     void SetUp() override {
         prismatek::ResetEngine();
@@ -92,7 +93,6 @@ protected:
             s.lastLoadedVramSize = pixmap->width * pixmap->height * 4;
             return sprite;
         };
-        show.seams.logString = [this](ShowState&, const std::string& line) { log.push_back(line); };
     }
 
     void TearDown() override {
@@ -116,6 +116,20 @@ protected:
         }
         show.ActiveImageSet->displayRadius = static_cast<float>(n) / 3.14159265f;
         return elements;
+    }
+
+    // The log lines an action writes, without the memory figure in front.
+    template <class Action>
+    static std::vector<std::string> LoggedBy(Action action) {
+        ::testing::internal::CaptureStdout();
+        action();
+        std::istringstream out(::testing::internal::GetCapturedStdout());
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(out, line);) {
+            const auto text = line.find("kB ::: ");
+            lines.push_back(text == std::string::npos ? line : line.substr(text + 7));
+        }
+        return lines;
     }
 
     static Place Local(const std::shared_ptr<TEntity>& e) { return {e->EntityX(0), e->EntityY(0), e->EntityZ(0)}; }

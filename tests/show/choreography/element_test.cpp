@@ -32,7 +32,7 @@ TEST_F(ElementTest, InitMakesAHiddenPickablePictureThatKeepsItsOwnTurn) {
 
 TEST_F(ElementTest, InitWithoutASpriteLogsAndLeavesTheElementEmpty) {
     auto element = std::make_shared<TElement>(show);
-    EXPECT_EQ(element->init(nullptr, "broken.jpg"), 0);
+    const auto log = LoggedBy([&] { EXPECT_EQ(element->init(nullptr, "broken.jpg"), 0); });
     EXPECT_FALSE(element->sprite);
     EXPECT_FALSE(element->destination);
     EXPECT_EQ(show.TotalSprites, 0);
@@ -220,7 +220,7 @@ protected:
 };
 
 TEST_F(TouchTest, RaisesTheChainBesideThePictureBroughtBeforeTheCamera) {
-    top->MakeActive(nullptr);
+    const auto log = LoggedBy([&] { top->MakeActive(nullptr); });
     EXPECT_EQ(log, (std::vector<std::string>{"Raised child bottom", "Raised child middle", "Touched p1"}));
     EXPECT_EQ(top->sprite->order, -4);
     EXPECT_EQ(middle->sprite->order, -3);
