@@ -230,8 +230,12 @@ void IndexShowList(ShowState& show) {
     int index = 0;
     for (const auto& element : *list) {
         if (!element) continue;
-        element->positionGeneration_ = show.positionIndexGeneration;
-        element->positionIndex_ = index++;
+        // An element the set holds twice answers its first place.
+        if (element->positionGeneration_ != show.positionIndexGeneration) {
+            element->positionGeneration_ = show.positionIndexGeneration;
+            element->positionIndex_ = index;
+        }
+        ++index;
     }
 }
 

@@ -298,6 +298,9 @@ TEST_F(ElementTest, GetPositionFollowsTheListOfTheSetOnShow) {
     show.ActiveImageSet->sprites.AddFirst(stranger);
     EXPECT_EQ(stranger->GetPosition(), 0);
     EXPECT_EQ(on[3]->GetPosition(), 3);
+    show.ActiveImageSet->sprites.AddLast(stranger);  // held twice: its first place counts
+    EXPECT_EQ(stranger->GetPosition(), 0);
+    EXPECT_EQ(on[3]->GetPosition(), 3);
     // Another set on show, holding the same pictures in another order.
     auto other = std::make_shared<TImageSet>();
     other->sprites.AddLast(on[3]);
