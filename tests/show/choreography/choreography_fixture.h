@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "prismatek/core/global.h"
-#include "prismatek/prismatek.h"
 #include "prismatek/surfaces/brush.h"
 #include "prismatek/surfaces/surface.h"
 #include "prismatek/surfaces/texture.h"
@@ -22,13 +21,11 @@
 #include "show/host.h"
 #include "show/setup/image_set.h"
 #include "show/state.h"
+#include "support/engine_test.h"
 
 namespace korvelle_test {
 
 using namespace korvelle;
-using prismatek::TEntity;
-using prismatek::TPivot;
-using prismatek::TSprite;
 
 // The scripted host, with random numbers taken from `draws` while it holds any (a value
 // outside the asked bounds fails the test) and from a seeded generator after.
@@ -60,14 +57,13 @@ struct Place {
     float x, y, z;
 };
 
-class ChoreographyTest : public ::testing::Test {
+class ChoreographyTest : public EngineTest {
 protected:
     DrawHost host;
     ShowState show{host};
 
     void SetUp() override {
-        prismatek::ResetEngine();
-        ASSERT_TRUE(TEntity::entity_list.Empty());
+        EngineTest::SetUp();
         show.TextPivot = TPivot::CreatePivot(nullptr);
         show.TextPivot->PositionEntity(0, 1, 0, 0);
         show.CameraPivot = TPivot::CreatePivot(nullptr);
@@ -93,12 +89,6 @@ protected:
             s.lastLoadedVramSize = pixmap->width * pixmap->height * 4;
             return sprite;
         };
-    }
-
-    void TearDown() override {
-        prismatek::TGlobal::ClearWorld(1, 1, 1);
-        prismatek::TGlobal::width = prismatek::TGlobal::height = 0;
-        prismatek::ResetEngine();
     }
 
     std::shared_ptr<TElement> MakeElement(const std::string& name, int width = 8, int height = 8) {

@@ -119,6 +119,20 @@ TEST_F(ChoreographyTest, AModeOutsideTheTableLeavesTheDestinationWhereItIsInTheW
     }
 }
 
+TEST_F(ChoreographyTest, WithNoSetOnShowEveryFormationStillGivesAPlace) {
+    auto loose = MakeElement("loose");  // n = 0 and p = -1
+    for (auto set : {std::shared_ptr<TImageSet>(), std::make_shared<TImageSet>()}) {
+        show.ActiveImageSet = set;
+        for (int mode = 1; mode <= 17; ++mode) {
+            show.positionMode = mode;
+            loose->NewDestination(1);
+            const Place p = World(loose->destination);
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << mode;
+            EXPECT_TRUE(std::isfinite(loose->destination->EntityYaw(0))) << mode;
+        }
+    }
+}
+
 TEST_F(ChoreographyTest, AnUnknownFlyByStageOnlyShowsTheSpriteAndStartsAStep) {
     auto on = ShowPictures(1);
     auto& e = *on[0];
