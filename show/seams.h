@@ -12,12 +12,19 @@
 
 #include "platform/list.h"
 
+namespace platform {
+class TPixmap;
+}
+namespace prismatek {
+class TEntity;
+class TSprite;
+}
+
 namespace korvelle {
 
 struct ShowState;
 class TImageSet;
 class TPicturePool;
-class TSpark;
 class TMenu;
 class TOSDItem;
 
@@ -26,7 +33,6 @@ struct ShowSeams {
     std::function<std::shared_ptr<TImageSet>(ShowState&)> NewImageSet;
     // Frees a set; with freeElements 1 its pictures and backgrounds go too.
     std::function<void(ShowState&, TImageSet&, int freeElements)> FreeImageSet;
-    std::function<void(ShowState&, TSpark&)> FreeSpark;
     std::function<void(ShowState&, TPicturePool&)> FreePicturePool;
     std::function<void(ShowState&, TMenu&)> FreeMenu;
     std::function<void(ShowState&, TOSDItem&)> FreeOSDItem;
@@ -38,13 +44,13 @@ struct ShowSeams {
     // Image-set operations the programme calls (nothing happens while they are empty).
     // Reads the set file at path into the set (an empty path empties the set) and, when a
     // list is given and the file was read, appends the set to it.
-    std::function<void(ShowState&, TImageSet&, const std::string& path, platform::TList<TImageSet>* list)>
-        InitImageSet;
-    std::function<void(ShowState&, TImageSet&, std::int32_t cap)> TrimToVram;
-    std::function<void(ShowState&, TImageSet&)> LoadSet;
+    using SetRef = const std::shared_ptr<TImageSet>&;
+    std::function<void(ShowState&, SetRef, const std::string& path, platform::TList<TImageSet>* list)> InitImageSet;
+    std::function<void(ShowState&, SetRef, std::int32_t cap)> TrimToVram;
+    std::function<void(ShowState&, SetRef)> LoadSet;
     // Puts a named next set of the set on show; false when none came.
-    std::function<bool(ShowState&, TImageSet&)> SwitchToNextSet;
-    std::function<void(ShowState&, TImageSet&)> AdvanceShape;
+    std::function<bool(ShowState&, SetRef)> SwitchToNextSet;
+    std::function<void(ShowState&, SetRef)> AdvanceShape;
 
     // On-screen menus and buttons. NewMenu and NewOSDItem give Null while they are empty.
     std::function<std::shared_ptr<TMenu>(ShowState&, const std::string& folder)> NewMenu;
@@ -56,6 +62,13 @@ struct ShowSeams {
     std::function<std::int64_t(ShowState&, TMenu&, float columnOffset, float y)> PlaceMenuInGrid;
     // Moves the button's sprite along its own x axis.
     std::function<void(ShowState&, TOSDItem&, float x)> MoveOSDItem;
+    // The picture road: a picture sprite from a decoded picture, under the parent (Null
+    // until the road exists).
+    std::function<std::shared_ptr<prismatek::TSprite>(ShowState&, const std::shared_ptr<platform::TPixmap>&,
+                                                      const std::shared_ptr<prismatek::TEntity>&)>
+        SpriteFromPixmap;
+    // Ends the shape on show: the set's next shape, or its leaving.
+    std::function<void(ShowState&)> UnloadSet;
 };
 
 // Runs a seam when something fills it.

@@ -1,18 +1,10 @@
 #pragma once
 // TImageSet: one batch of the show: its pictures and backgrounds, the shapes it shows them
-// in, how long each shape stays, which sets may follow it and whether it is shuffled. A
-// set is read from a set file (Init), loads its entries into its lists (LoadPools), and
-// when it is shown admits what fits the video-memory budget (PrepPictures, LoadSet).
-//
-// The record; its operations follow with the set's loading and showing.
-//
-// The lists hold references: an element that came from a pool belongs to the pool; the
-// element of a single picture file, and every element of a set whose pools were detached
-// (the tools set), belongs to the set. Admitted pictures and backgrounds stand in
-// `sprites` and `backgrounds`, parked ones in `pictures` and `bgpictures`.
+// in, how long each shape stays, which sets may follow it and whether it is shuffled.
+// The record only, so far; the set's operations (reading the set file, loading, admission,
+// the show cycle) join it with their parts.
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "platform/list.h"
@@ -23,7 +15,7 @@ class TElement;
 class TBGElement;
 class intobject;
 
-class TImageSet : public std::enable_shared_from_this<TImageSet> {
+class TImageSet {
 public:
     std::string name;
     std::string picturePath;     // picture entries, separated by U+0000
@@ -42,7 +34,6 @@ public:
     platform::TList<TBGElement> backgrounds;
     platform::TList<intobject> ShapesQue;
     platform::TList<intobject> StepShapes;
-
 };
 
 }  // namespace korvelle

@@ -25,7 +25,7 @@ constexpr std::int32_t kCloseMenuButton = 5, kShowMenusButton = 3, kHideMenusBut
 constexpr float kHideButtonStepPerColumn = 0.25f;
 constexpr std::int32_t kProgressBarFadeMilliSecs = 700;
 
-void InitImageSet(ShowState& state, TImageSet& set, const std::string& path, platform::TList<TImageSet>* list) {
+void InitImageSet(ShowState& state, const std::shared_ptr<TImageSet>& set, const std::string& path, platform::TList<TImageSet>* list) {
     RunSeam(state.seams.InitImageSet, state, set, path, list);
 }
 
@@ -41,10 +41,10 @@ void LogTotals(ShowState& state, std::int32_t started, const std::string& timeLa
 void InitPreview(ShowState& state) {
     logString(state, "************* Preview Set *************");
     if (!state.ToolSet) state.ToolSet = std::make_shared<TImageSet>();
-    InitImageSet(state, *state.ToolSet, "", nullptr);
+    InitImageSet(state, state.ToolSet, "", nullptr);
     state.MenuList = {};
     state.SetList = {};
-    InitImageSet(state, *std::make_shared<TImageSet>(), "preview.set", &state.SetList);
+    InitImageSet(state, std::make_shared<TImageSet>(), "preview.set", &state.SetList);
     logString(state, "Preparing Run...");
     AdvanceSet(state, 1);
 }
@@ -76,8 +76,8 @@ void InitFullShow(ShowState& state) {
 
     logString(state, "Loading Tools...");
     if (!state.ToolSet) state.ToolSet = std::make_shared<TImageSet>();
-    InitImageSet(state, *state.ToolSet, "Tools.set", nullptr);
-    RunSeam(state.seams.TrimToVram, state, *state.ToolSet, TrimCap(state));
+    InitImageSet(state, state.ToolSet, "Tools.set", nullptr);
+    RunSeam(state.seams.TrimToVram, state, state.ToolSet, TrimCap(state));
     state.reservedVram += state.ToolSet->vramsize;
 
     logString(state, "Loading Menus...");
@@ -114,7 +114,7 @@ void LoadTargetSetsOnce(ShowState& state, const TImageSet& set, std::set<std::st
     for (const std::string& name : NextSetNames(set)) {
         if (name.empty() || InSetList(state, name) || !tried.insert(name).second) continue;
         const auto added = std::make_shared<TImageSet>();
-        InitImageSet(state, *added, "Sets/" + name + ".set", &state.SetList);
+        InitImageSet(state, added, "Sets/" + name + ".set", &state.SetList);
         logString(state, "Added Set: " + added->name);
         LoadTargetSetsOnce(state, *added, tried);
     }
@@ -169,10 +169,10 @@ platform::TList<TMenu> LoadMenus(ShowState& state, const std::string& folder) {
 
 void AdvanceSet(ShowState& state, std::int32_t first) {
     const auto onShow = state.ActiveImageSet;
-    const bool named = first == 0 && onShow && state.seams.SwitchToNextSet && state.seams.SwitchToNextSet(state, *onShow);
+    const bool named = first == 0 && onShow && state.seams.SwitchToNextSet && state.seams.SwitchToNextSet(state, onShow);
     if (first != 0 || (onShow && !named))
         if (const auto next = SetAfter(state.SetList, onShow.get(), state.ToolSet.get(), first != 0))
-            RunSeam(state.seams.LoadSet, state, *next);
+            RunSeam(state.seams.LoadSet, state, next);
     if (state.loadingBarVisible != 0) {
         FadeProgressBar(state, 1, kProgressBarFadeMilliSecs);
         state.loadingBarVisible = 0;

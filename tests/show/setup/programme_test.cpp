@@ -23,19 +23,19 @@ class ProgrammeTest : public ShowTest {
 protected:
     void SetUp() override {
         LogToFile();
-        state.seams.InitImageSet = [](korvelle::ShowState&, TImageSet& set, const std::string& path,
+        state.seams.InitImageSet = [](korvelle::ShowState&, const std::shared_ptr<TImageSet>& set, const std::string& path,
                                       platform::TList<TImageSet>* list) {
             const auto stream = platform::TStream::Open(path);
             if (!stream) return;
             for (int line = 1; line < 5; ++line) stream->ReadLine();
-            set.name = platform::StripAll(path);
-            set.nextSet = stream->ReadLine();
-            std::replace(set.nextSet.begin(), set.nextSet.end(), ',', '\0');
-            if (list) list->AddLast(set.shared_from_this());
+            set->name = platform::StripAll(path);
+            set->nextSet = stream->ReadLine();
+            std::replace(set->nextSet.begin(), set->nextSet.end(), ',', '\0');
+            if (list) list->AddLast(set);
         };
-        state.seams.LoadSet = [&](korvelle::ShowState& s, TImageSet& set) {
-            loaded.push_back(set.name);
-            s.ActiveImageSet = set.shared_from_this();
+        state.seams.LoadSet = [&](korvelle::ShowState& s, const std::shared_ptr<TImageSet>& set) {
+            loaded.push_back(set->name);
+            s.ActiveImageSet = set;
         };
         state.seams.SetOSDButtonState = [&](korvelle::ShowState&, std::int32_t number, std::int32_t on) {
             buttons.push_back(number * 10 + on);
@@ -69,7 +69,7 @@ TEST_F(ProgrammeTest, NextSetsAreReadDepthFirstEachOnceAndCyclesEnd) {
     WriteSet("Sets/sub/X.set", "sub/X,C");  // named with a folder: never equal to its set's name
     WriteSet("Sets/Tools.set", "A");
     state.ToolSet = std::make_shared<TImageSet>();
-    state.seams.InitImageSet(state, *state.ToolSet, "Tools.set", nullptr);
+    state.seams.InitImageSet(state, state.ToolSet, "Tools.set", nullptr);
 
     korvelle::LoadSets(state);
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"A", "C", "X", "Tools"}));
@@ -83,7 +83,7 @@ TEST_F(ProgrammeTest, TheFullShowStartsWithTheSecondSetWhenTheToolsSetNamesNoneT
     WriteSet("Sets/A.set", "B");
     WriteSet("Sets/B.set", "");
     state.ToolSet = std::make_shared<TImageSet>();
-    state.seams.SwitchToNextSet = [](korvelle::ShowState&, TImageSet&) { return false; };  // X was drawn
+    state.seams.SwitchToNextSet = [](korvelle::ShowState&, const std::shared_ptr<TImageSet>&) { return false; };  // X was drawn
 
     korvelle::InitSets(state);
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"A", "B"}));
@@ -105,7 +105,7 @@ TEST_F(ProgrammeTest, ANamedNextSetTakesThePlaceOfTheWalk) {
     WriteSet("Tools.set", "A");
     WriteSet("Sets/A.set", "");
     state.ToolSet = std::make_shared<TImageSet>();
-    state.seams.SwitchToNextSet = [&](korvelle::ShowState& s, TImageSet&) {
+    state.seams.SwitchToNextSet = [&](korvelle::ShowState& s, const std::shared_ptr<TImageSet>&) {
         s.ActiveImageSet = s.SetList.First();
         loaded.push_back("named " + s.ActiveImageSet->name);
         return true;
