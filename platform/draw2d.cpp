@@ -214,6 +214,13 @@ void DrawText(const std::string& text, int x, int y) {
     glPopClientAttrib();
 }
 
+void DrawText(const std::string& text, int x, int y, int red, int green, int blue) {
+    const auto kept = settings.colour;
+    settings.colour = Colour(red, green, blue);
+    DrawText(text, x, y);
+    settings.colour = kept;
+}
+
 int TextWidth(const std::string& text) { return static_cast<int>(text.size()) * GlyphWidth; }
 int TextHeight() { return GlyphHeight; }
 

@@ -67,6 +67,8 @@ void DrawImage(TImage& image, float x, float y);
 // a character outside 32 to 127 draws nothing and still takes its 8 pixels. Only the
 // glyphs' pixels are drawn, in the 2D colour; the ground stays as it was.
 void DrawText(const std::string& text, int x, int y);
+// The same in the given colour (0 to 255); the current colour stays as it was.
+void DrawText(const std::string& text, int x, int y, int red, int green, int blue);
 int TextWidth(const std::string& text);
 int TextHeight();
 

@@ -2,9 +2,10 @@
 
 #include <FreeImage.h>
 
-#include <cstring>
 #include <limits>
+#include <optional>
 
+#include "platform/picture_header.h"
 #include "platform/pixmap_decoders.h"
 
 namespace platform {
@@ -18,24 +19,81 @@ using Bitmap = std::unique_ptr<FIBITMAP, Unloader>;
 struct MemoryCloser {
     void operator()(FIMEMORY* memory) const { FreeImage_CloseMemory(memory); }
 };
+using Memory = std::unique_ptr<FIMEMORY, MemoryCloser>;
 
-Bitmap LoadFromBytes(PixmapBytes bytes) {
+Memory OpenBytes(PixmapBytes bytes) {
     if (bytes.empty() || bytes.size() > std::numeric_limits<DWORD>::max()) return nullptr;
     // FreeImage only reads this memory; its interface is not const-correct.
-    std::unique_ptr<FIMEMORY, MemoryCloser> memory(
-        FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size())));
-    if (!memory) return nullptr;
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory.get(), 0);
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return nullptr;
-    return Bitmap(FreeImage_LoadFromMemory(format, memory.get(), 0));
+    return Memory(FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size())));
 }
 
-// Brings deep and single-channel image types to the 8-bit forms the conversions below take.
+// The size the file claims, read without decoding its pixels where the library can; for
+// GIF, which it cannot read so, from the GIF's own header. Nothing when it cannot be told.
+std::optional<PictureSize> ClaimedSize(FREE_IMAGE_FORMAT format, FIMEMORY* memory, PixmapBytes bytes) {
+    if (format == FIF_GIF) return PeekGifSize(bytes);
+    if (!FreeImage_FIFSupportsNoPixels(format)) return std::nullopt;
+    FreeImage_SeekMemory(memory, 0, SEEK_SET);
+    const Bitmap header(FreeImage_LoadFromMemory(format, memory, FIF_LOAD_NOPIXELS));
+    if (!header) return std::nullopt;
+    return PictureSize{FreeImage_GetWidth(header.get()), FreeImage_GetHeight(header.get())};
+}
+
+struct Decoded {
+    Bitmap dib;
+    FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
+};
+
+// Decodes the bytes when the library takes them for `only` (or for any format it reads,
+// when `only` is FIF_UNKNOWN), refusing a picture over the size limits before decoding
+// it. Formats whose size cannot be read first are checked once decoded.
+Decoded LoadFromBytes(PixmapBytes bytes, FREE_IMAGE_FORMAT only) {
+    const Memory memory = OpenBytes(bytes);
+    if (!memory) return {};
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory.get(), 0);
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return {};
+    if (only != FIF_UNKNOWN && format != only) return {};
+    const std::optional<PictureSize> claimed = ClaimedSize(format, memory.get(), bytes);
+    if (claimed && !TPixmap::FitsLimits(claimed->width, claimed->height)) return {};
+    FreeImage_SeekMemory(memory.get(), 0, SEEK_SET);
+    return {Bitmap(FreeImage_LoadFromMemory(format, memory.get(), 0)), format};
+}
+
+// Whether the picture has alpha is a matter of its format, never of its pixels: a
+// 32-bit picture has it even when every pixel is opaque, a paletted one when it carries
+// a transparency table. The library's own test looks at the pixels.
+bool FormatHasAlpha(FIBITMAP* dib, FREE_IMAGE_FORMAT format) {
+    switch (FreeImage_GetImageType(dib)) {
+        case FIT_RGBA16:
+        case FIT_RGBAF: return true;
+        case FIT_BITMAP: break;
+        default: return false;
+    }
+    const unsigned bits = FreeImage_GetBPP(dib);
+    if (bits <= 8) return FreeImage_IsTransparent(dib) != FALSE;
+    if (bits != 32) return false;
+    if (format != FIF_BMP) return true;
+    // A 32-bit BMP may hold padding in the fourth byte instead of alpha; all zero, it is
+    // padding, as SDL's reader takes it too.
+    const unsigned width = FreeImage_GetWidth(dib), height = FreeImage_GetHeight(dib);
+    for (unsigned y = 0; y < height; ++y) {
+        const BYTE* pixel = FreeImage_GetScanLine(dib, static_cast<int>(y));
+        for (unsigned x = 0; x < width; ++x, pixel += 4)
+            if (pixel[FI_RGBA_ALPHA] != 0) return true;
+    }
+    return false;
+}
+
+// Brings deep and single-channel image types to 8 bits a channel. 16-bit grey keeps its
+// levels (its high byte), where the library's standard conversion would stretch them
+// over the range the picture happens to use.
 Bitmap ToStandardBitmap(Bitmap dib) {
     switch (FreeImage_GetImageType(dib.get())) {
         case FIT_BITMAP:
         case FIT_RGB16:
-        case FIT_RGBA16: return dib;
+        case FIT_RGBA16:
+        case FIT_RGBF:
+        case FIT_RGBAF: return dib;
+        case FIT_UINT16: return Bitmap(FreeImage_ConvertTo8Bits(dib.get()));
         default: return Bitmap(FreeImage_ConvertToStandardType(dib.get(), TRUE));
     }
 }
@@ -60,15 +118,23 @@ std::shared_ptr<TPixmap> CopyRows(FIBITMAP* dib, bool alpha) {
     return result;
 }
 
+std::shared_ptr<TPixmap> Decode(PixmapBytes bytes, FREE_IMAGE_FORMAT only) {
+    Decoded decoded = LoadFromBytes(bytes, only);
+    if (!decoded.dib) return nullptr;
+    const bool alpha = FormatHasAlpha(decoded.dib.get(), decoded.format);
+    Bitmap dib = ToStandardBitmap(std::move(decoded.dib));
+    if (!dib || !TPixmap::FitsLimits(FreeImage_GetWidth(dib.get()), FreeImage_GetHeight(dib.get()))) return nullptr;
+    const unsigned want = alpha ? 32 : 24;
+    if (FreeImage_GetBPP(dib.get()) != want || FreeImage_GetImageType(dib.get()) != FIT_BITMAP) {
+        dib = Bitmap(alpha ? FreeImage_ConvertTo32Bits(dib.get()) : FreeImage_ConvertTo24Bits(dib.get()));
+    }
+    return dib ? CopyRows(dib.get(), alpha) : nullptr;
+}
+
 }  // namespace
 
-std::shared_ptr<TPixmap> DecodeWithFreeImage(PixmapBytes bytes) {
-    Bitmap dib = LoadFromBytes(bytes);
-    if (dib) dib = ToStandardBitmap(std::move(dib));
-    if (!dib) return nullptr;
-    const bool alpha = FreeImage_IsTransparent(dib.get()) != FALSE;
-    const Bitmap converted(alpha ? FreeImage_ConvertTo32Bits(dib.get()) : FreeImage_ConvertTo24Bits(dib.get()));
-    return converted ? CopyRows(converted.get(), alpha) : nullptr;
-}
+std::shared_ptr<TPixmap> DecodeWithFreeImage(PixmapBytes bytes) { return Decode(bytes, FIF_UNKNOWN); }
+
+std::shared_ptr<TPixmap> DecodeTga(PixmapBytes bytes) { return Decode(bytes, FIF_TARGA); }
 
 }  // namespace platform

@@ -40,6 +40,11 @@ bool DecodeRows(PixmapBytes bytes, std::shared_ptr<TPixmap>* out) {
         jpeg_destroy_decompress(&info);
         return false;
     }
+    // The size is known from the header; decoding would allocate for it.
+    if (!TPixmap::FitsLimits(info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     if (info.output_components == 3) {

@@ -10,10 +10,6 @@
 namespace platform {
 namespace {
 
-// Larger buffers are refused rather than attempted: no picture the show takes comes near.
-constexpr std::int64_t kMaxPixels = std::int64_t{1} << 28;
-constexpr int kMaxSide = 1 << 16;
-
 constexpr std::uint32_t Argb(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
@@ -84,10 +80,7 @@ bool HasAlpha(PixelFormat format) {
 }
 
 std::shared_ptr<TPixmap> TPixmap::Create(int width, int height, PixelFormat format) {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-        std::int64_t{width} * height > kMaxPixels) {
-        return nullptr;
-    }
+    if (!FitsLimits(width, height)) return nullptr;
     auto pixmap = std::make_shared<TPixmap>();
     const std::size_t pitch = static_cast<std::size_t>(width) * BytesPerPixel(format);
     std::shared_ptr<std::uint8_t[]> bytes(new std::uint8_t[pitch * height]);

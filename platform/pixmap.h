@@ -24,11 +24,21 @@ bool HasAlpha(PixelFormat format);
 
 class TPixmap {
 public:
+    // The largest picture a buffer holds: 2^27 pixels (512 MB as RGBA8888, a 16384 x 8192
+    // picture) and 65536 pixels a side. A picture file that claims more is refused from
+    // its header, before anything is decoded, since a few bytes can claim any size.
+    static constexpr std::int64_t kMaxPixels = std::int64_t{1} << 27;
+    static constexpr int kMaxSide = 1 << 16;
+    static bool FitsLimits(std::int64_t width, std::int64_t height) {
+        return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
+    }
+
     // A new buffer; its pixels are not cleared. Null for a side of 0 or less, or a buffer
-    // too large to be a picture.
+    // over the limits above.
     static std::shared_ptr<TPixmap> Create(int width, int height, PixelFormat format);
     // Asks the registered decoders in turn (TGA, the image library, JPEG, PNG, BMP); the
-    // first that yields a buffer wins. Null when none can read the file.
+    // first that yields a buffer wins. Null when none can read the file, or when it claims
+    // a picture over the limits.
     static std::shared_ptr<TPixmap> Load(const std::string& path);
     // The same from bytes held in memory (embedded resources).
     static std::shared_ptr<TPixmap> LoadFromMemory(const std::uint8_t* data, std::size_t size);

@@ -27,7 +27,8 @@ public:
     // Names in the order the decoders are asked.
     std::vector<std::string> Names() const;
 
-    // The program's decoders, asked in the order TGA, FreeImage, JPEG, PNG, BMP.
+    // The program's decoders, asked in the order TGA (the image library taking TGA only),
+    // FreeImage, JPEG, PNG, BMP (SDL's reader).
     static TPixmapDecoders& Default();
 
 private:
@@ -38,7 +39,8 @@ private:
     std::vector<Entry> entries_;  // the first is asked first
 };
 
-// The decoders themselves, for tests and for programs that pick their own.
+// The decoders themselves, for tests and for programs that pick their own. Each refuses a
+// picture over TPixmap's limits before it decodes the pixels.
 std::shared_ptr<TPixmap> DecodeTga(PixmapBytes bytes);
 std::shared_ptr<TPixmap> DecodeWithFreeImage(PixmapBytes bytes);
 std::shared_ptr<TPixmap> DecodeJpeg(PixmapBytes bytes);

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libglew-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
+  libsdl2-dev libx11-dev libglew-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libfreeimage-dev libpng-dev libjpeg-dev libfltk1.3-dev
   xvfb xauth
   libgtest-dev libgmock-dev googletest libbenchmark-dev

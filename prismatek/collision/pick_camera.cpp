@@ -3,8 +3,8 @@
 
 #include "prismatek/collision/pick.h"
 #include "prismatek/core/camera.h"
+#include "prismatek/core/camera_gl.h"
 #include "prismatek/core/global.h"
-#include "platform/gl.h"
 
 namespace prismatek {
 
@@ -17,10 +17,8 @@ struct WindowPoint {
 // The world point (interface form) at window depth `depth`, or false when the camera's
 // saved matrices cannot unproject (all zero before its first drawing).
 bool Unproject(const TCamera& camera, double x, double y, double depth, WindowPoint& point) {
-    GLdouble ox = 0, oy = 0, oz = 0;
-    if (gluUnProject(x, y, depth, camera.mod_mat.data(), camera.proj_mat.data(), camera.viewport.data(), &ox, &oy,
-                     &oz) != GL_TRUE)
-        return false;
+    double ox = 0, oy = 0, oz = 0;
+    if (!UnprojectFromWindow(x, y, depth, camera.mod_mat, camera.proj_mat, camera.viewport, ox, oy, oz)) return false;
     point = {static_cast<float>(ox), static_cast<float>(oy), -static_cast<float>(oz)};
     return true;
 }

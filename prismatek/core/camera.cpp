@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/gl.h"
+#include "prismatek/core/camera_gl.h"
 #include "prismatek/core/degrees.h"
 #include "prismatek/core/drawable.h"
 #include "prismatek/core/global.h"
@@ -28,11 +28,6 @@ void StoreColour(float& r, float& g, float& b, float red, float green, float blu
     r = red / 255.0f;
     g = green / 255.0f;
     b = blue / 255.0f;
-}
-
-void LoadGLMatrix(GLenum mode, const TMatrix16& m) {
-    glMatrixMode(mode);
-    glLoadMatrixf(m.data());
 }
 
 }  // namespace
@@ -146,46 +141,26 @@ int TCamera::CameraFogRange(float near, float far) {
 
 // ---- Per-view set-up -------------------------------------------------------------------------------
 
-void TCamera::Clear() const {
+TCameraView TCamera::View() const {
+    TCameraView view;
+    view.x = vx, view.y = vy, view.width = vwidth, view.height = vheight;
+    view.clear_colour = {cls_r, cls_g, cls_b};
     // Only the value 1 counts as set.
-    if (cls_color == 1 && cls_zbuffer == 1) {
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (cls_color == 1) {
-        glClear(GL_COLOR_BUFFER_BIT);
-    } else if (cls_zbuffer == 1) {
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
-}
-
-void TCamera::ApplyFog() const {
-    if (fog_mode <= 0) {
-        glDisable(GL_FOG);
-        return;
-    }
-    glEnable(GL_FOG);
-    glFogi(GL_FOG_MODE, GL_LINEAR);
-    glFogf(GL_FOG_START, fog_range_near);
-    glFogf(GL_FOG_END, fog_range_far);
-    const GLfloat colour[4] = {fog_r, fog_g, fog_b, 1.0f};
-    glFogfv(GL_FOG_COLOR, colour);
+    view.clear_colour_buffer = cls_color == 1;
+    view.clear_depth_buffer = cls_zbuffer == 1;
+    view.fog = fog_mode > 0;
+    view.fog_start = fog_range_near, view.fog_end = fog_range_far;
+    view.fog_colour = {fog_r, fog_g, fog_b};
+    return view;
 }
 
 int TCamera::Update() {
     if (!HasViewport()) return 0;
-    const bool gl = platform::GLReady();
-    if (gl) {
-        glViewport(vx, vy, vwidth, vheight);
-        glScissor(vx, vy, vwidth, vheight);  // the clear touches only the viewport
-        glClearColor(cls_r, cls_g, cls_b, 1.0f);
-        Clear();
-        ApplyFog();
-    }
+    ApplyCameraView(View());
 
     const float aspect = static_cast<float>(vwidth) / static_cast<float>(vheight);
     float pixdx = 0.0f, pixdy = 0.0f;
-    if (TGlobal::aa != 0) {
+    if (TGlobal::aa != 0 && TGlobal::accumulating) {
         const auto& offset = TGlobal::j[std::clamp(TGlobal::jitter, 0, TGlobal::kMaxJitter - 1)];
         pixdx = offset[0];
         pixdy = offset[1];
@@ -195,7 +170,7 @@ int TCamera::Update() {
 
     const TMatrix view = mat.Inverse();
     std::copy(view.Data(), view.Data() + 16, modelview_.begin());
-    if (gl) LoadGLMatrix(GL_MODELVIEW, modelview_);
+    LoadViewMatrix(modelview_);
 
     mod_mat = ToDoubles(modelview_);
     proj_mat = ToDoubles(projection_);
@@ -232,10 +207,7 @@ int TCamera::accFrustum(float left, float right, float bottom, float top, float 
     modelview_ = IdentityMatrix16();
     modelview_[12] = -eyedx;
     modelview_[13] = -eyedy;
-    if (platform::GLReady()) {
-        LoadGLMatrix(GL_PROJECTION, projection_);
-        LoadGLMatrix(GL_MODELVIEW, modelview_);
-    }
+    LoadCameraMatrices(projection_, modelview_);
     return 0;
 }
 
@@ -266,9 +238,8 @@ float TCamera::EntityInView(const std::shared_ptr<TEntity>& entity) {
 }
 
 int TCamera::CameraProject(float x, float y, float z) {
-    GLdouble window_x = 0.0, window_y = 0.0, window_z = 0.0;
-    if (gluProject(x, y, -z, mod_mat.data(), proj_mat.data(), viewport.data(), &window_x, &window_y, &window_z) !=
-        GL_TRUE)
+    double window_x = 0.0, window_y = 0.0, window_z = 0.0;
+    if (!ProjectToWindow(x, y, -z, mod_mat, proj_mat, viewport, window_x, window_y, window_z))
         window_x = window_y = window_z = 0.0;  // a point the saved matrices cannot project
     projected_x = static_cast<float>(window_x - vx);
     projected_y = static_cast<float>((vy + vheight) - window_y);

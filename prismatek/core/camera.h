@@ -1,19 +1,20 @@
 #pragma once
 // TCamera: the entity through which the world is seen. It owns a viewport, clearing,
 // near and far planes, zoom, projection mode and linear fog. Each rendered view calls
-// Update, which sets the GL viewport, clears, loads the (possibly jittered) projection and
-// the view matrix and saves what it used; culling, CameraProject and picking then work
-// from the saved state.
+// Update, which computes the (possibly jittered) projection and the view matrix, saves
+// them, and has camera_gl.cpp set the viewport, clear, fog and load the matrices; culling,
+// CameraProject and picking then work from the saved state.
 //
-// Projection and view matrices are built here on the CPU and loaded with glLoadMatrixf,
-// so Update computes the saved matrices and the frustum planes also without a display,
-// and culling and projection need no GL.
+// Projection and view matrices are built here on the CPU, so Update computes the saved
+// matrices and the frustum planes also without a display, and culling and projection need
+// no GL.
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "prismatek/core/camera_gl.h"
 #include "prismatek/core/entity.h"
 #include "prismatek/core/projection.h"
 
@@ -82,6 +83,9 @@ public:
     int accFrustum(float left, float right, float bottom, float top, float near, float far, float pixdx,
                    float pixdy, float eyedx, float eyedy, float focus);
 
+    // What Update sends to GL besides the matrices.
+    TCameraView View() const;
+
     // False for a viewport of no area: such a camera has nothing to draw and its aspect
     // and jitter would divide by zero, so the render pass skips it.
     bool HasViewport() const { return vwidth > 0 && vheight > 0; }
@@ -99,8 +103,6 @@ private:
     TMatrix16 modelview_ = IdentityMatrix16();
 
     void JoinCameraList();
-    void Clear() const;
-    void ApplyFog() const;
 };
 
 }  // namespace prismatek

@@ -27,14 +27,7 @@ int TEntity::EntityShininess(float shine) {
 }
 
 int TEntity::EntityTexture(const std::shared_ptr<TTexture>& texture, int frame, int index) {
-    // There are eight slots; any other index would write outside them.
-    if (!brush || index < 0 || index >= TBrush::kSlots) return 0;
-    brush->tex[index] = texture;
-    brush->no_texs = std::max(brush->no_texs, index + 1);
-    // The frame indexes the texture's frames; without a texture only the bottom applies.
-    frame = std::max(frame, 0);
-    if (texture) frame = std::max(0, std::min(frame, texture->no_frames - 1));
-    brush->tex_frame = frame;
+    if (brush) brush->BrushTexture(texture, frame, index);
     return 0;
 }
 

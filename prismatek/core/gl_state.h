@@ -1,7 +1,7 @@
 #pragma once
 // Saving and restoring the GL state as a whole, and the fixed settings of the engine's 3D
 // state. Graphics set-up saves the platform's 2D state with SaveState and the 2D overlay
-// switches between the two. Callers make sure a display is open.
+// switches between the two. Each does nothing while no display is open.
 
 namespace prismatek::glstate {
 

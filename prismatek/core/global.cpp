@@ -1,13 +1,11 @@
-// Graphics set-up and the clearing of the world.
+// Opening the display, the engine's settings and the clearing of the world. What the
+// graphics set-up does on the open display is in global_gl.cpp.
 
 #include "prismatek/core/global.h"
 
 #include <vector>
 
 #include "platform/display.h"
-#include "platform/gl.h"
-#include "prismatek/core/gl_state.h"
-#include "prismatek/core/hardware.h"
 #include "prismatek/surfaces/texture.h"
 
 namespace prismatek {
@@ -24,6 +22,7 @@ int TGlobal::vbo_enabled = 0;
 int TGlobal::aa = 0;
 int TGlobal::ACSIZE = 0;
 int TGlobal::jitter = 0;
+bool TGlobal::accumulating = false;
 std::array<std::array<float, 2>, TGlobal::kMaxJitter> TGlobal::j{};
 TWorldHooks TGlobal::hooks;
 
@@ -49,36 +48,10 @@ int TGlobal::Graphics3D(int new_width, int new_height, int new_depth, int new_mo
     return 0;
 }
 
-int TGlobal::GraphicsInit() {
-    TTexture::TextureFilter("", TTexture::kColor | TTexture::kMipmapped);
-    if (!platform::GLReady()) return 0;
-    glewExperimental = GL_TRUE;
-    glewInit();  // the entry points each use needs are checked where they are used
-    THardwareInfo::GetInfo();
-    vbo_enabled = THardwareInfo::VBOSupport;
-    glstate::SaveState();  // the platform's 2D state, for BeginSlate2D
-    EnableStates();
-    glstate::ApplySettings3D();
-    return 0;
-}
-
-int TGlobal::EnableStates() {
-    if (!platform::GLReady()) return 0;
-    for (GLenum cap : {GL_LIGHTING, GL_DEPTH_TEST, GL_FOG, GL_CULL_FACE, GL_SCISSOR_TEST, GL_NORMALIZE})
-        glEnable(cap);
-    for (GLenum array : {GL_VERTEX_ARRAY, GL_COLOR_ARRAY, GL_NORMAL_ARRAY}) glEnableClientState(array);
-    return 0;
-}
-
 int TGlobal::AmbientLight(float red, float green, float blue) {
     ambient_red = red / 255.0f;
     ambient_green = green / 255.0f;
     ambient_blue = blue / 255.0f;
-    return 0;
-}
-
-int TGlobal::Wireframe(int enable) {
-    if (platform::GLReady()) glPolygonMode(GL_FRONT, enable != 0 ? GL_LINE : GL_FILL);
     return 0;
 }
 

@@ -50,6 +50,7 @@ public:
     static int aa;       // 1 while accumulation anti-aliasing is on
     static int ACSIZE;   // passes per anti-aliased frame
     static int jitter;   // the pass being drawn; 0 outside the anti-aliased path
+    static bool accumulating;  // while RenderWorldAA draws: only then are views jittered
     static std::array<std::array<float, 2>, kMaxJitter> j;  // sub-pixel (x, y) per pass
 
     static TWorldHooks hooks;

@@ -4,8 +4,6 @@
 #include <iostream>
 #include <utility>
 
-#include "platform/gl.h"
-
 namespace prismatek {
 
 std::string THardwareInfo::Vendor;
@@ -29,17 +27,6 @@ int THardwareInfo::MaxTexSize = 0;
 int THardwareInfo::MaxLights = 0;
 
 namespace {
-
-std::string GLText(GLenum name) {
-    const auto* text = reinterpret_cast<const char*>(glGetString(name));
-    return text ? text : "";
-}
-
-int GLInteger(GLenum name) {
-    GLint value = 0;
-    glGetIntegerv(name, &value);
-    return value;
-}
 
 // The extension names in the order they stand, split at blanks.
 std::vector<std::string> ExtensionNames(const std::string& extensions) {
@@ -74,19 +61,6 @@ void THardwareInfo::ParseExtensions() {
     for (const auto& [name, flag] : flags) *flag = Extensions.find(name) != std::string::npos ? 1 : 0;
     // Shader objects are of no use without both kinds of shader.
     if (VSSupport == 0 || FSSupport == 0) ShaderSupport = 0;
-}
-
-int THardwareInfo::GetInfo() {
-    if (!platform::GLReady()) return 0;
-    Vendor = GLText(GL_VENDOR);
-    Renderer = GLText(GL_RENDERER);
-    OGLVersion = GLText(GL_VERSION);
-    Extensions = GLText(GL_EXTENSIONS);
-    ParseExtensions();
-    MaxTextures = GLInteger(GL_MAX_TEXTURE_UNITS);
-    MaxTexSize = GLInteger(GL_MAX_TEXTURE_SIZE);
-    MaxLights = GLInteger(GL_MAX_LIGHTS);
-    return 0;
 }
 
 std::vector<std::string> THardwareInfo::ReportLines() {

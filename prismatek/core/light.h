@@ -10,11 +10,14 @@
 #include <optional>
 
 #include "prismatek/core/entity.h"
+#include "prismatek/core/light_gl.h"
 
 namespace prismatek {
 
 class TLight : public TEntity {
 public:
+    enum Type { kDirectional = 1, kPoint = 2, kSpot = 3 };
+
     int light_type = 0;       // 1 directional, 2 point, 3 spot
     float range = 0.001f;     // 1 / range: the linear attenuation
     float red = 1.0f, green = 1.0f, blue = 1.0f;
@@ -33,6 +36,8 @@ public:
     int LightColor(float red, float green, float blue);  // 0..255
     int LightConeAngles(float inner, float outer);       // full angles in degrees
 
+    // What the light loads into GL light `gl_light_number` (0 to 7) in a view.
+    TLightLoad Load(int gl_light_number) const;
     // Loads the light into the next GL light of this view (or switches that GL light off
     // while the light is hidden).
     int Update() override;

@@ -7,12 +7,12 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/gl.h"
 #include "prismatek/core/camera.h"
 #include "prismatek/core/drawable.h"
 #include "prismatek/core/global.h"
 #include "prismatek/core/jitter.h"
 #include "prismatek/core/light.h"
+#include "prismatek/core/render_gl.h"
 #include "prismatek/surfaces/brush.h"
 
 namespace prismatek {
@@ -24,15 +24,6 @@ std::vector<std::shared_ptr<TCamera>> VisibleCameras() {
     for (const auto& entity : TCamera::cam_list)
         if (!entity->Hidden()) cameras.push_back(std::static_pointer_cast<TCamera>(entity));
     return cameras;
-}
-
-// glAccum on a display without an accumulation buffer only raises errors; such a display
-// draws plain frames instead.
-bool CanAccumulate() {
-    if (!platform::GLReady()) return true;
-    GLint bits = 0;
-    glGetIntegerv(GL_ACCUM_RED_BITS, &bits);
-    return bits > 0;
 }
 
 // Whether `mesh` is drawn by `camera` at all, before sorting.
@@ -63,24 +54,24 @@ int TGlobal::AntiAlias(int samples) {
 }
 
 int TGlobal::RenderWorld() {
+    // Accumulating on a display without an accumulation buffer only raises errors; such a
+    // display draws plain frames instead, without the jitter.
     if (aa != 0 && CanAccumulate()) return RenderWorldAA();
     for (const auto& camera : VisibleCameras()) RenderCamera(camera);
     return 0;
 }
 
 int TGlobal::RenderWorldAA() {
-    const bool gl = platform::GLReady();
-    if (gl) glClear(GL_ACCUM_BUFFER_BIT);
+    ClearAccumulation();
     const int passes = std::clamp(ACSIZE, 0, kMaxJitter);
+    accumulating = true;
     for (jitter = 0; jitter < passes; ++jitter) {
         for (const auto& camera : VisibleCameras()) RenderCamera(camera);
-        if (gl) glAccum(GL_ACCUM, 1.0f / static_cast<float>(passes));
+        Accumulate(1.0f / static_cast<float>(passes));
     }
     jitter = 0;
-    if (gl) {
-        glAccum(GL_RETURN, 1.0f);
-        glFlush();
-    }
+    accumulating = false;
+    ReturnAccumulation();
     return 0;
 }
 

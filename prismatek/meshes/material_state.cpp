@@ -19,20 +19,18 @@ void SetBlendFunction(TMaterialState& state) {
     switch (state.blend) {
         case 0:
         case TBrush::kBlendAlpha:
-            state.blend_source = GL_SRC_ALPHA, state.blend_destination = GL_ONE_MINUS_SRC_ALPHA;
+            state.blend_function = TBlendFunction::kAlpha;
             break;
         case TBrush::kBlendMultiply:
-            state.blend_source = GL_DST_COLOR, state.blend_destination = GL_ZERO;
+            state.blend_function = TBlendFunction::kMultiply;
             break;
         case TBrush::kBlendAdd:
-            state.blend_source = GL_SRC_ALPHA, state.blend_destination = GL_ONE;
+            state.blend_function = TBlendFunction::kAdd;
             break;
         default:
             state.sets_blend_func = false;
     }
 }
-
-void Switch(GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); }
 
 }  // namespace
 
@@ -63,27 +61,6 @@ TMaterialState CombineMaterial(const TBrush* entity_brush, const TBrush* surface
         state.light_ambient = {engine_ambient[0], engine_ambient[1], engine_ambient[2], 1.0f};
     }
     return state;
-}
-
-void ApplyMaterialSwitches(const TMaterialState& state) {
-    Switch(GL_BLEND, state.blended);
-    glDepthMask(state.blended ? GL_FALSE : GL_TRUE);
-    if (state.sets_blend_func) glBlendFunc(state.blend_source, state.blend_destination);
-    Switch(GL_COLOR_MATERIAL, state.color_material);
-    glShadeModel(state.flat ? GL_FLAT : GL_SMOOTH);
-    // Fog is only ever switched off here; the drawing pass turns it back on per surface.
-    if (state.no_fog) glDisable(GL_FOG);
-    Switch(GL_CULL_FACE, !state.no_culling);
-}
-
-void ApplyLightingValues(const TMaterialState& state) {
-    const GLfloat colour[4] = {state.red, state.green, state.blue, state.alpha};
-    const GLfloat specular[4] = {state.shininess, state.shininess, state.shininess, state.shininess};
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, state.light_ambient.data());
-    glMaterialfv(GL_FRONT, GL_AMBIENT, colour);
-    glMaterialfv(GL_FRONT, GL_DIFFUSE, colour);
-    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
-    glMaterialf(GL_FRONT, GL_SHININESS, kSpecularExponent);
 }
 
 }  // namespace prismatek

@@ -1,14 +1,21 @@
 #pragma once
 // The material a surface is drawn with: the entity's brush and the surface's brush
-// combined into one plain record, which the drawing pass then sends to GL. Combining is
-// pure, so what a surface looks like can be checked without a display.
+// combined into one plain record, which the drawing pass then sends to GL
+// (material_state_gl.cpp). Combining is pure, so what a surface looks like can be checked
+// without a display.
 
 #include <array>
 
-#include "platform/gl.h"
 #include "prismatek/surfaces/brush.h"
 
 namespace prismatek {
+
+// How a blended surface mixes with what is behind it.
+enum class TBlendFunction {
+    kAlpha,     // by the surface's alpha
+    kMultiply,  // the colour behind times the surface's
+    kAdd,       // the surface's colour, weighted by its alpha, added
+};
 
 struct TMaterialState {
     // Lit colour and alpha: ambient and diffuse of the front material.
@@ -19,8 +26,7 @@ struct TMaterialState {
 
     bool blended = false;          // blending on, depth writes off
     bool sets_blend_func = true;   // false for an unknown code: the last function stays
-    GLenum blend_source = GL_SRC_ALPHA;
-    GLenum blend_destination = GL_ONE_MINUS_SRC_ALPHA;
+    TBlendFunction blend_function = TBlendFunction::kAlpha;
     bool color_material = false;   // vertex colours replace ambient and diffuse
     bool flat = false;
     bool no_fog = false;

@@ -22,9 +22,4 @@ TMatrix TextureMatrix(const TTexture& texture);
 // built from, so a cube map stays fixed to the world as the camera turns.
 TMatrix ViewRotationTransposed(const float* modelview);
 
-// Points the client-active unit at the texture's UV set (from the surface's buffers or its
-// arrays) and loads the texture matrix into the active unit; leaves the matrix mode
-// GL_TEXTURE.
-void ApplyTextureCoordinates(const TTexture& texture, const TSurface& surface, bool buffers);
-
 }  // namespace prismatek

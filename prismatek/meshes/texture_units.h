@@ -2,31 +2,38 @@
 // The texture units a surface is drawn with. Slot by slot the entity brush's texture wins
 // over the surface brush's; each chosen texture becomes one unit's state (binding, alpha
 // test, filters, wrapping, coordinate generation, texture environment). Choosing is pure;
-// the drawing pass applies the result and switches the units off after the draw.
+// the drawing pass applies the result (texture_units_gl.cpp) and switches the units off
+// after the draw.
 
 #include <array>
 #include <cstdint>
 
-#include "platform/gl.h"
 #include "prismatek/surfaces/brush.h"
 #include "prismatek/surfaces/surface.h"
 #include "prismatek/surfaces/texture.h"
 
 namespace prismatek {
 
+// How a unit combines its texel with the colour coming in.
+enum class TTextureEnv {
+    kReplace,         // the texel
+    kAdd,             // texel plus colour
+    kModulate,        // texel times colour
+    kDot3,            // the dot product of both as normals
+    kModulateDouble,  // texel times colour, twice
+};
+
 struct TTextureUnitState {
     const TTexture* texture = nullptr;  // Null: neither brush fills the slot, the unit is skipped
-    GLuint name = 0;                    // the GL name of the frame drawn
+    std::uint32_t name = 0;             // the GL name of the frame drawn
     bool masked = false;                // alpha test
     bool cube = false;
     bool sphere = false;
-    GLint min_filter = GL_LINEAR;
-    GLint wrap_s = GL_REPEAT;
-    GLint wrap_t = GL_REPEAT;
-    GLint cube_generation = GL_REFLECTION_MAP;
-    GLint env_mode = GL_MODULATE;
-    GLint combine_rgb = 0;  // the RGB combiner, for env_mode GL_COMBINE only
-    GLfloat rgb_scale = 1.0f;
+    bool mipmapped = false;   // minified from the mipmaps, else from the picture
+    bool clamp_u = false;     // clamped to the edge across, else repeated
+    bool clamp_v = false;     // the same down
+    bool normal_map = false;  // cube coordinates from the normals, else reflected
+    TTextureEnv env = TTextureEnv::kModulate;
 };
 
 struct TTextureUnits {

@@ -36,13 +36,17 @@ int TBrush::BrushShininess(float s) {
 }
 
 int TBrush::BrushTexture(const TexturePtr& texture, int frame, int index) {
+    // There are eight slots; any other index would write outside them.
     if (index < 0 || index >= kSlots) return 0;
     tex[index] = texture;
     no_texs = std::max(no_texs, index + 1);
-    const int last_frame = texture ? texture->no_frames - 1 : 0;
-    // A texture without frames would clamp to -1; the frame is an index into gltex, so
-    // it never goes below 0.
-    tex_frame = std::max(0, std::min(std::max(frame, 0), last_frame));
+    // The frame is clamped to the texture's frames; without a texture there are none to
+    // clamp to, so only the bottom applies and the frame waits for a texture that has it.
+    // A texture without frames would clamp to -1; the frame is an index into gltex, so it
+    // never goes below 0.
+    frame = std::max(frame, 0);
+    if (texture) frame = std::max(0, std::min(frame, texture->no_frames - 1));
+    tex_frame = frame;
     return 0;
 }
 

@@ -6,51 +6,39 @@
 
 namespace prismatek {
 
-namespace {
-
-// Strip part i goes to this face: the strip runs left, front, right, back, up, down.
-constexpr GLenum kStripFaces[6] = {
-    GL_TEXTURE_CUBE_MAP_NEGATIVE_X, GL_TEXTURE_CUBE_MAP_POSITIVE_Z, GL_TEXTURE_CUBE_MAP_POSITIVE_X,
-    GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y,
-};
-
-}  // namespace
-
-void TTexture::UploadCubeFaces(int face_width) {
-    no_frames = 1;
-    const bool gl = platform::GLReady();
-    const GLuint name = NewGLName(GL_TEXTURE_CUBE_MAP);
+bool TTexture::UploadCubeFaces(int face_width) {
+    // Every face is cut and fitted before anything is uploaded, so a face that cannot be
+    // made leaves no half-made cube map behind.
+    std::vector<PixmapPtr> faces;
     for (int i = 0; i < 6; ++i) {
-        PixmapPtr face = AdjustPixmap(pixmap->Window(i * face_width, 0, face_width, pixmap->height));
-        width = face->width;
-        height = face->height;
-        if (gl) detail::TexImage(kStripFaces[i], 0, *face);
+        faces.push_back(AdjustPixmap(pixmap->Window(i * face_width, 0, face_width, pixmap->height), true));
+        if (!faces.back()) return false;
+    }
+    no_frames = 1;
+    if (gltex.empty()) gltex.resize(1, 0);
+    BindFrameName(0, true);
+    for (int i = 0; i < 6; ++i) {
+        width = faces[i]->width;
+        height = faces[i]->height;
+        texture_gl::Upload(i, 0, *faces[i]);
     }
     no_mipmaps = 0;
-    if (gltex.empty()) gltex.resize(1, 0);
-    gltex[0] = name;
+    return true;
 }
 
 TTexture::Ptr TTexture::CreateCubeMapTexture(int w, int h, int f, Ptr texture) {
-    if (!texture) {
-        texture = platform::New<TTexture>();
-        texture->ListTexture(texture);
-    }
+    // A side below 1 has no texels to upload.
     w = std::max(w, 1);
     h = std::max(h, 1);
-    texture->pixmap = platform::TPixmap::Create(w * 6, h, platform::PixelFormat::RGBA8888);
-    texture->pixmap->Clear(0);
-    texture->flags = f;
-    texture->UploadCubeFaces(w);
-    return texture;
+    auto blank = CreateBlankPixmap(std::int64_t{w} * 6, h);
+    if (!blank) return nullptr;
+    return FinishCreate(std::move(texture), std::move(blank), f, [w](TTexture& t) { return t.UploadCubeFaces(w); });
 }
 
 TTexture::Ptr TTexture::LoadCubeMapTexture(const std::string& file, int f, Ptr texture) {
     return LoadAndUpload(file, f, std::move(texture), [](TTexture& t) {
         // A strip narrower than six pixels has no faces to cut.
-        if (t.pixmap->width < 6) return false;
-        t.UploadCubeFaces(t.pixmap->width / 6);
-        return true;
+        return t.pixmap->width >= 6 && t.UploadCubeFaces(t.pixmap->width / 6);
     });
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/display.h"
-#include "platform/gl.h"
 #include "prismatek/surfaces/brush.h"
+#include "prismatek/surfaces/texture_gl.h"
 
 namespace prismatek {
 
@@ -18,10 +18,8 @@ int TTexture::FreeTexture() {
     }
     pixmap = nullptr;
     cube_pixmap.clear();
-    if (platform::GLReady() && NamesAreCurrent()) {
-        for (GLuint name : gltex) glDeleteTextures(1, &name);
-    }
-    gltex.clear();
+    upload_ = nullptr;
+    DeleteNames();
     return 0;
 }
 
@@ -105,13 +103,29 @@ std::uint32_t TTexture::FrameName(int frame) const {
 
 bool TTexture::NamesAreCurrent() const { return gl_generation_ == platform::DisplayGeneration(); }
 
-std::uint32_t TTexture::NewGLName(unsigned target) {
-    if (!platform::GLReady()) return 0;
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(target, name);
-    gl_generation_ = platform::DisplayGeneration();
+void TTexture::ForgetStaleNames() {
+    if (!NamesAreCurrent()) std::fill(gltex.begin(), gltex.end(), 0);
+}
+
+std::uint32_t TTexture::BindFrameName(int frame, bool cube) {
+    ForgetStaleNames();
+    if (frame >= static_cast<int>(gltex.size())) gltex.resize(frame + 1, 0);
+    const std::uint32_t name = texture_gl::Bind(gltex[frame], cube);
+    if (name != 0) {
+        gltex[frame] = name;
+        gl_generation_ = platform::DisplayGeneration();
+    }
     return name;
+}
+
+void TTexture::ResizeNames(int count) {
+    ForgetStaleNames();
+    if (count < static_cast<int>(gltex.size())) texture_gl::Delete(std::span(gltex).subspan(count));
+    gltex.resize(count, 0);
+}
+
+void TTexture::DeleteNames() {
+    ResizeNames(0);
 }
 
 int TTexture::FilterFlags() {

@@ -124,7 +124,10 @@ public:
     int FilterFlags();
     // Appends the texture to tex_list unless it is listed already.
     void ListTexture(const Ptr& self);
-    static PixmapPtr AdjustPixmap(const PixmapPtr& pixmap);
+    // Power-of-two sides, halved (as mipmap levels halve) while they exceed the open
+    // display's largest texture or a pixel buffer's limits. The buffer itself when it
+    // has those sides already, else a bilinear resize; Null when none can be made.
+    static PixmapPtr AdjustPixmap(const PixmapPtr& pixmap, bool cube = false);
     static int Pow2Size(int n);
     static PixmapPtr ApplyAlpha(const PixmapPtr& pixmap);
 
@@ -142,10 +145,12 @@ public:
     // `pow2` is set. false (nothing uploaded) when the grid does not fit the image.
     bool UploadFrameGrid(int frame_width, int frame_height, int first_frame, int frame_count,
                          bool pow2);
-    // Uploads one frame (level 0 and, with flag 8, the CPU-built mipmap chain) into a new
-    // GL name stored in gltex[frame]; sets no_mipmaps. Sizes and levels are tracked
-    // without a display too, so the chain is the same in logic tests.
-    void UploadFrame(const PixmapPtr& buffer, int frame);
+    // Uploads one frame (level 0 and, with flag 8, the CPU-built mipmap chain) into
+    // gltex[frame]: the frame's own GL name when it has one under the open display, else
+    // a new one. A buffer larger than the display takes is halved until it fits. Sets
+    // width, height and no_mipmaps; sizes and levels are tracked without a display too,
+    // so the chain is the same in logic tests. false when no buffer could be made.
+    bool UploadFrame(const PixmapPtr& buffer, int frame);
 
 private:
     // Loading steps up to the reuse search: makes the record when `texture` is Null, finds
@@ -157,8 +162,18 @@ private:
     // passed record back as it was.
     static Ptr LoadAndUpload(const std::string& file, int flags, Ptr texture,
                              const std::function<bool(TTexture&)>& upload);
+    // A cleared RGBA8888 buffer for a created texture; Null over the buffer limits.
+    static PixmapPtr CreateBlankPixmap(std::int64_t width, std::int64_t height);
+    // The end of both creators: `upload` cuts the blank buffer into frames or faces. A
+    // new record is listed once it succeeds; on failure the answer is Null and nothing
+    // is listed.
+    static Ptr FinishCreate(Ptr texture, PixmapPtr blank, int flags, std::function<bool(TTexture&)> upload);
     // Cuts pixmap into six faces face_width wide and uploads them at level 0 only.
-    void UploadCubeFaces(int face_width);
+    bool UploadCubeFaces(int face_width);
+    // Runs `upload` and keeps it, so that a texture found again for reuse after the
+    // display has been opened anew can be uploaded again from its pixmap.
+    bool UploadWith(std::function<bool(TTexture&)> upload);
+    void UploadAgainIfStale();
 
     // The place in tex_list. A copy of a record is a new, unlisted record, so the place
     // is never copied.
@@ -169,11 +184,24 @@ private:
         ListPlace& operator=(const ListPlace&) { return *this; }
     };
     ListPlace list_place_;
+    // The buffer at the given sides, halved until they fit the open display and a pixel
+    // buffer's limits: the buffer itself when its sides are those already.
+    static PixmapPtr FitPixmap(const PixmapPtr& pixmap, int width, int height, bool cube);
+
+    std::function<bool(TTexture&)> upload_;
     // The display the names in gltex were made under.
     std::uint32_t gl_generation_ = 0;
-    // Makes and binds a new texture name under the open display; 0 without one.
-    std::uint32_t NewGLName(unsigned target);
     bool NamesAreCurrent() const;
+    // Binds the name of a frame, made anew unless the frame has one under the open
+    // display; 0 without a display.
+    std::uint32_t BindFrameName(int frame, bool cube);
+    // Names of a display that has closed are gone with it: they are forgotten, never
+    // deleted or bound, since the next display hands out the same numbers.
+    void ForgetStaleNames();
+    // Resizes gltex, deleting the names it drops.
+    void ResizeNames(int count);
+    // Deletes the names made under the open display and empties gltex.
+    void DeleteNames();
 };
 
 }  // namespace prismatek

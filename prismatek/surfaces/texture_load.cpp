@@ -3,6 +3,7 @@
 #include <functional>
 #include <system_error>
 
+#include "platform/display.h"
 #include "platform/memory.h"
 #include "prismatek/surfaces/debuglog.h"
 #include "prismatek/surfaces/texture.h"
@@ -61,29 +62,47 @@ std::string TTexture::FileAbs(const std::string& file) {
     return result;
 }
 
+TTexture::PixmapPtr TTexture::CreateBlankPixmap(std::int64_t w, std::int64_t h) {
+    if (!platform::TPixmap::FitsLimits(w, h)) return nullptr;
+    auto blank = platform::TPixmap::Create(static_cast<int>(w), static_cast<int>(h), platform::PixelFormat::RGBA8888);
+    // Blank frames upload as transparent black instead of whatever the memory held.
+    if (blank) blank->Clear(0);
+    return blank;
+}
+
+TTexture::Ptr TTexture::FinishCreate(Ptr texture, PixmapPtr blank, int f, std::function<bool(TTexture&)> upload) {
+    const bool fresh = !texture;
+    if (fresh) texture = platform::New<TTexture>();
+    texture->pixmap = std::move(blank);
+    texture->flags = f;
+    if (!texture->UploadWith(std::move(upload))) {
+        texture->pixmap = nullptr;
+        return nullptr;
+    }
+    if (fresh) texture->ListTexture(texture);
+    return texture;
+}
+
 TTexture::Ptr TTexture::CreateTexture(int w, int h, int f, int frames, Ptr texture) {
     if (f & kCubeMap) return CreateCubeMapTexture(w, h, f, std::move(texture));
-    if (!texture) {
-        texture = platform::New<TTexture>();
-        texture->ListTexture(texture);
-    }
     // A side below 1 has no texels to upload; a frame count below 0 means no frames.
     w = std::max(w, 1);
     h = std::max(h, 1);
     frames = std::max(frames, 0);
-    texture->pixmap = platform::TPixmap::Create(w * std::max(frames, 1), h, platform::PixelFormat::RGBA8888);
-    // Blank frames upload as transparent black instead of whatever the memory held.
-    texture->pixmap->Clear(0);
-    texture->flags = f;
-    texture->no_frames = frames;
-    texture->gltex.resize(frames, 0);
-    for (int k = 0; k < frames; ++k) {
-        PixmapPtr frame = AdjustPixmap(texture->pixmap->Window(k * w, 0, w, h));
-        texture->width = frame->width;
-        texture->height = frame->height;
-        texture->UploadFrame(frame, k);
-    }
-    return texture;
+    // The frames lie side by side in one buffer: a grid of one row.
+    auto blank = CreateBlankPixmap(std::int64_t{w} * std::max(frames, 1), h);
+    if (!blank) return nullptr;
+    return FinishCreate(std::move(texture), std::move(blank), f,
+                        [w, h, frames](TTexture& t) { return t.UploadFrameGrid(w, h, 0, frames, true); });
+}
+
+bool TTexture::UploadWith(std::function<bool(TTexture&)> upload) {
+    upload_ = std::move(upload);
+    return upload_(*this);
+}
+
+void TTexture::UploadAgainIfStale() {
+    if (upload_ && pixmap && platform::DisplayIsOpen() && !NamesAreCurrent()) upload_(*this);
 }
 
 TTexture::Ptr TTexture::LoadTexture(const std::string& file, int f, Ptr texture) {
@@ -105,11 +124,16 @@ TTexture::Ptr TTexture::FindForLoad(const std::string& file, int f, Ptr& texture
 TTexture::Ptr TTexture::LoadAndUpload(const std::string& file, int f, Ptr texture,
                                       const std::function<bool(TTexture&)>& upload) {
     const LoadState before = texture ? LoadState::Of(*texture) : LoadState{};
-    if (Ptr found = FindForLoad(file, f, texture); found != texture) return found;
+    if (Ptr found = FindForLoad(file, f, texture); found != texture) {
+        // Names made under a display that has closed since are gone: a texture reused
+        // under a new display is uploaded again, or it would draw untextured for good.
+        if (found) found->UploadAgainIfStale();
+        return found;
+    }
     // A file that no decoder reads, or an image the upload cannot cut, loads nothing:
     // callers get Null rather than a listed texture without pixels.
     texture->pixmap = PreparePixmap(platform::TPixmap::Load(texture->file), texture->flags);
-    if (!texture->pixmap || !upload(*texture)) {
+    if (!texture->pixmap || !texture->UploadWith(upload)) {
         before.RestoreTo(*texture);
         return nullptr;
     }
@@ -120,7 +144,7 @@ TTexture::Ptr TTexture::LoadAndUpload(const std::string& file, int f, Ptr textur
 TTexture::Ptr TTexture::LoadAnimTexture(const std::string& file, int f, int frame_width, int frame_height,
                                         int first_frame, int frame_count, Ptr texture) {
     if (f & kCubeMap) return LoadCubeMapTexture(file, f, std::move(texture));
-    return LoadAndUpload(file, f, std::move(texture), [&](TTexture& t) {
+    return LoadAndUpload(file, f, std::move(texture), [=](TTexture& t) {
         return t.UploadFrameGrid(frame_width, frame_height, first_frame, frame_count, true);
     });
 }

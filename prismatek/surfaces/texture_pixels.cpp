@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "prismatek/surfaces/texture.h"
+#include "prismatek/surfaces/texture_gl.h"
 
 namespace prismatek {
 
@@ -54,11 +55,24 @@ int TTexture::Pow2Size(int n) {
     return size;
 }
 
-TTexture::PixmapPtr TTexture::AdjustPixmap(const PixmapPtr& pixmap) {
+TTexture::PixmapPtr TTexture::FitPixmap(const PixmapPtr& pixmap, int w, int h, bool cube) {
     if (!pixmap) return nullptr;
-    const int w = Pow2Size(pixmap->width), h = Pow2Size(pixmap->height);
+    // Without a display no side limit is known; the buffer limits still hold.
+    const int max_side = texture_gl::MaxSide(cube);
+    while ((max_side > 0 && (w > max_side || h > max_side)) || !TPixmap::FitsLimits(w, h)) {
+        if (w <= 1 && h <= 1) return nullptr;
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+    }
     if (w == pixmap->width && h == pixmap->height) return pixmap;
     return pixmap->Resize(w, h);
+}
+
+TTexture::PixmapPtr TTexture::AdjustPixmap(const PixmapPtr& pixmap, bool cube) {
+    if (!pixmap) return nullptr;
+    // One resize straight to the fitted sides: a power-of-two step first could make a
+    // buffer several times the size of the picture only to halve it again.
+    return FitPixmap(pixmap, Pow2Size(pixmap->width), Pow2Size(pixmap->height), cube);
 }
 
 TTexture::PixmapPtr TTexture::ApplyAlpha(const PixmapPtr& pixmap) {

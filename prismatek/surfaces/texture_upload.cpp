@@ -5,23 +5,21 @@
 
 namespace prismatek {
 
-void detail::TexImage(GLenum target, int level, const platform::TPixmap& buffer) {
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, buffer.pitch / platform::BytesPerPixel(buffer.format));
-    glTexImage2D(target, level, GL_RGBA8, buffer.width, buffer.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 buffer.PixelPtr(0, 0));
-}
-
-void TTexture::UploadFrame(const PixmapPtr& buffer, int frame) {
-    if (!buffer || frame < 0) return;
-    const bool gl = platform::GLReady();
-    PixmapPtr level_buffer =
-        buffer->format == platform::PixelFormat::RGBA8888 ? buffer : buffer->Convert(platform::PixelFormat::RGBA8888);
-    const GLuint name = NewGLName(GL_TEXTURE_2D);
+bool TTexture::UploadFrame(const PixmapPtr& buffer, int frame) {
+    if (!buffer || frame < 0) return false;
+    PixmapPtr level_buffer = FitPixmap(buffer, buffer->width, buffer->height, false);
+    if (!level_buffer) return false;
+    if (level_buffer->format != platform::PixelFormat::RGBA8888)
+        level_buffer = level_buffer->Convert(platform::PixelFormat::RGBA8888);
+    if (!level_buffer) return false;
+    width = level_buffer->width;
+    height = level_buffer->height;
+    const bool gl = BindFrameName(frame, false) != 0;
     const bool chain = flags & kMipmapped;
-    int w = level_buffer->width, h = level_buffer->height;
+    int w = width, h = height;
     int level = 0;
     for (;;) {
-        if (gl) detail::TexImage(GL_TEXTURE_2D, level, *level_buffer);
+        texture_gl::Upload(texture_gl::kFlat, level, *level_buffer);
         if (!chain || (w <= 1 && h <= 1)) break;
         w = std::max(1, w / 2);
         h = std::max(1, h / 2);
@@ -30,8 +28,7 @@ void TTexture::UploadFrame(const PixmapPtr& buffer, int frame) {
         ++level;
     }
     no_mipmaps = level;
-    if (frame >= static_cast<int>(gltex.size())) gltex.resize(frame + 1, 0);
-    gltex[frame] = name;
+    return true;
 }
 
 bool TTexture::UploadFrameGrid(int frame_width, int frame_height, int first_frame, int frame_count,
@@ -52,13 +49,14 @@ bool TTexture::UploadFrameGrid(int frame_width, int frame_height, int first_fram
     }
 
     no_frames = frame_count;
-    gltex.resize(frame_count, 0);
+    ResizeNames(frame_count);
     for (int k = 0; k < frame_count; ++k) {
         PixmapPtr cell = pixmap->Window(column * frame_width, row * frame_height, frame_width, frame_height);
         if (pow2) cell = AdjustPixmap(cell);
-        width = cell->width;
-        height = cell->height;
-        UploadFrame(cell, k);
+        if (!UploadFrame(cell, k)) {
+            DeleteNames();
+            return false;
+        }
         if (++column == across) {
             column = 0;
             ++row;

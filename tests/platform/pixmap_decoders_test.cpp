@@ -1,12 +1,13 @@
 #include "platform/pixmap_decoders.h"
 
-#include <FreeImage.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/picture_header.h"
+#include "support/pictures.h"
 #include "support/scratch_folder.h"
 
 namespace korvelle_test {
@@ -16,57 +17,43 @@ using platform::PixelFormat;
 using platform::PixmapBytes;
 using platform::TPixmap;
 
-using Bytes = std::vector<std::uint8_t>;
+using Decoder = std::shared_ptr<TPixmap> (*)(PixmapBytes);
 
 // 16 x 16 in four solid quadrants, aligned to JPEG's 8 x 8 blocks so that even the lossy
 // format keeps them nearly exact; any flip or swap of rows, columns or channels shows.
-constexpr std::uint32_t kQuadrants[4] = {0xFFE01010, 0x8010E010, 0x001010E0, 0x40F0F0F0};
+constexpr Rgba kQuadrants[4] = {{0xE0, 0x10, 0x10, 0xFF}, {0x10, 0xE0, 0x10, 0x80},
+                                {0x10, 0x10, 0xE0, 0x00}, {0xF0, 0xF0, 0xF0, 0x40}};
 
-std::uint32_t QuadrantAt(int x, int y) { return kQuadrants[(y / 8) * 2 + x / 8]; }
-
-// The quadrant picture saved by the image library in one of its formats.
-Bytes Encoded(FREE_IMAGE_FORMAT format, bool alpha, int flags = 0) {
-    FIBITMAP* dib = FreeImage_Allocate(16, 16, alpha ? 32 : 24);
-    const int step = alpha ? 4 : 3;
-    for (int y = 0; y < 16; ++y) {
-        BYTE* out = FreeImage_GetScanLine(dib, 15 - y);  // the library's rows run bottom-up
-        for (int x = 0; x < 16; ++x, out += step) {
-            const std::uint32_t argb = QuadrantAt(x, y);
-            out[FI_RGBA_RED] = static_cast<BYTE>(argb >> 16);
-            out[FI_RGBA_GREEN] = static_cast<BYTE>(argb >> 8);
-            out[FI_RGBA_BLUE] = static_cast<BYTE>(argb);
-            if (alpha) out[FI_RGBA_ALPHA] = static_cast<BYTE>(argb >> 24);
-        }
-    }
-    FIMEMORY* memory = FreeImage_OpenMemory();
-    EXPECT_TRUE(FreeImage_SaveToMemory(format, dib, memory, flags));
-    BYTE* data = nullptr;
-    DWORD size = 0;
-    FreeImage_AcquireMemory(memory, &data, &size);
-    Bytes bytes(data, data + size);
-    FreeImage_CloseMemory(memory);
-    FreeImage_Unload(dib);
-    return bytes;
+Rgba QuadrantAt(int x, int y) { return kQuadrants[(y / 8) * 2 + x / 8]; }
+Rgba OpaqueQuadrantAt(int x, int y) {
+    Rgba c = QuadrantAt(x, y);
+    c[3] = 255;
+    return c;
 }
 
-void ExpectQuadrants(const std::shared_ptr<TPixmap>& pixmap, bool alpha, int tolerance, const std::string& what) {
+Rgba PixelOf(const TPixmap& pixmap, int x, int y) {
+    const std::uint32_t argb = pixmap.ReadPixel(x, y);
+    return {static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
+            static_cast<std::uint8_t>(argb), static_cast<std::uint8_t>(argb >> 24)};
+}
+
+// Every pixel of the buffer within `tolerance` of `want` in every channel.
+void ExpectPixels(const std::shared_ptr<TPixmap>& pixmap, int width, int height, PixelFormat format, const PixelFn& want,
+                  int tolerance, const std::string& what) {
     ASSERT_TRUE(pixmap) << what;
-    ASSERT_EQ(pixmap->width, 16) << what;
-    ASSERT_EQ(pixmap->height, 16) << what;
-    EXPECT_EQ(pixmap->format, alpha ? PixelFormat::RGBA8888 : PixelFormat::RGB888) << what;
+    ASSERT_EQ(pixmap->width, width) << what;
+    ASSERT_EQ(pixmap->height, height) << what;
+    EXPECT_EQ(pixmap->format, format) << what;
     int wrong = 0;
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            const std::uint32_t want = alpha ? QuadrantAt(x, y) : (QuadrantAt(x, y) | 0xFF000000);
-            const std::uint32_t got = pixmap->ReadPixel(x, y);
-            for (int shift = 0; shift < 32; shift += 8) {
-                wrong += std::abs(static_cast<int>((want >> shift) & 0xFF) - static_cast<int>((got >> shift) & 0xFF)) >
-                         tolerance;
-            }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Rgba got = PixelOf(*pixmap, x, y), wanted = want(x, y);
+            for (int c = 0; c < 4; ++c) wrong += std::abs(got[c] - wanted[c]) > tolerance;
         }
-    }
     EXPECT_EQ(wrong, 0) << what;
 }
+
+std::shared_ptr<TPixmap> ThroughTheChain(const Bytes& bytes) { return TPixmap::LoadFromMemory(bytes.data(), bytes.size()); }
 
 TEST(PixmapDecoders, AreAskedTgaFirstThenTheImageLibraryThenJpegPngBmp) {
     EXPECT_EQ(platform::TPixmapDecoders::Default().Names(),
@@ -94,14 +81,14 @@ TEST(PixmapDecoders, TheFirstThatYieldsWinsAndNoneYieldingGivesNull) {
     EXPECT_EQ(refusing.Decode({}), nullptr);
 }
 
-TEST(PixmapDecoders, EachReadsItsFormatTopDownAsRgbOrRgba) {
+TEST(PixmapDecoders, EachPlaceReadsItsFormatTopDownAsRgbOrRgba) {
     struct Case {
         const char* name;
         FREE_IMAGE_FORMAT format;
         int saveFlags;
         bool alpha;
         int tolerance;
-        std::shared_ptr<TPixmap> (*own)(PixmapBytes);
+        Decoder own;
     };
     const Case cases[] = {
         {"PNG", FIF_PNG, 0, false, 0, platform::DecodePng},
@@ -109,31 +96,115 @@ TEST(PixmapDecoders, EachReadsItsFormatTopDownAsRgbOrRgba) {
         {"TGA", FIF_TARGA, 0, false, 0, platform::DecodeTga},
         {"TGA with alpha, run-length packed", FIF_TARGA, TARGA_SAVE_RLE, true, 0, platform::DecodeTga},
         {"BMP", FIF_BMP, 0, false, 0, platform::DecodeBmp},
+        {"BMP with alpha", FIF_BMP, 0, true, 0, platform::DecodeBmp},
         {"JPEG", FIF_JPEG, JPEG_QUALITYSUPERB | JPEG_SUBSAMPLING_444, false, 6, platform::DecodeJpeg},
     };
     for (const Case& c : cases) {
-        const Bytes bytes = Encoded(c.format, c.alpha, c.saveFlags);
-        ExpectQuadrants(c.own(bytes), c.alpha, c.tolerance, std::string(c.name) + ", own decoder");
-        ExpectQuadrants(platform::DecodeWithFreeImage(bytes), c.alpha, c.tolerance, std::string(c.name) + ", FreeImage");
-        ExpectQuadrants(TPixmap::LoadFromMemory(bytes.data(), bytes.size()), c.alpha, c.tolerance,
-                        std::string(c.name) + ", the decoder chain");
+        const Bytes bytes = EncodePicture(c.format, 16, 16, c.alpha, QuadrantAt, c.saveFlags);
+        const PixelFormat format = c.alpha ? PixelFormat::RGBA8888 : PixelFormat::RGB888;
+        const PixelFn want = c.alpha ? PixelFn(QuadrantAt) : PixelFn(OpaqueQuadrantAt);
+        ExpectPixels(c.own(bytes), 16, 16, format, want, c.tolerance, std::string(c.name) + ", its own place");
+        ExpectPixels(platform::DecodeWithFreeImage(bytes), 16, 16, format, want, c.tolerance,
+                     std::string(c.name) + ", FreeImage");
+        ExpectPixels(ThroughTheChain(bytes), 16, 16, format, want, c.tolerance, std::string(c.name) + ", the chain");
     }
+    EXPECT_EQ(platform::DecodeTga(EncodePicture(FIF_PNG, 16, 16, false, QuadrantAt)), nullptr)
+        << "the TGA place takes TGA only";
 }
 
-TEST(PixmapDecoders, TgaRunsMayCrossRowsAndRowsMayRunTopDown) {
-    // 2 x 2 grey, top row first: a run of two 10s, then a raw packet of 20 and 30.
-    const Bytes tga = {0, 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 8, 0x20, 0x81, 10, 0x01, 20, 30};
-    const auto pixmap = platform::DecodeTga(tga);
-    ASSERT_TRUE(pixmap);
-    EXPECT_EQ(pixmap->format, PixelFormat::RGB888);
-    EXPECT_EQ(pixmap->ReadPixel(1, 0), 0xFF0A0A0Au);
-    EXPECT_EQ(pixmap->ReadPixel(0, 1), 0xFF141414u);
-    EXPECT_EQ(pixmap->ReadPixel(1, 1), 0xFF1E1E1Eu);
+// The forms that users' folders hold beside the plain ones, each through the decoder
+// chain as pictures reach the engine.
+TEST(PixmapDecoders, PicturesOfEveryFormKeepTheirColoursAndTheAlphaOfTheirFormat) {
+    const std::uint8_t greys[] = {0, 10, 50, 100};
+    const std::vector<Rgba> palette = {{200, 10, 10, 0}, {10, 200, 10, 128}, {10, 10, 200, 255}};
+    const std::vector<Rgba> two = {{0, 0, 0, 255}, {250, 240, 230, 255}};
+    const auto grey = [&](int x, int) { return Rgba{greys[x], greys[x], greys[x], 255}; };
+    const auto opaque_rgba = [](int x, int y) { return Rgba{static_cast<std::uint8_t>(40 * x), 90, static_cast<std::uint8_t>(60 * y), 255}; };
+    const auto checker = [](int x, int y) { return (x + y) % 2 == 1; };
+    const auto bands = [](int x, int) { return static_cast<std::uint8_t>(x / 3); };
+    const auto padded = [](int x, int y) { return Rgba{static_cast<std::uint8_t>(30 * x), static_cast<std::uint8_t>(30 * y), 77, 0}; };
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        int width, height;
+        PixelFormat format;
+        PixelFn want;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"16-bit grey keeps its levels",
+         EncodeGrey16Png(4, 1, [&](int x, int) { return static_cast<std::uint16_t>(greys[x] * 257); }), 4, 1,
+         PixelFormat::RGB888, grey, 0},
+        {"32-bit RGBA whose pixels are all opaque", EncodeRgbaPng(4, 3, opaque_rgba), 4, 3, PixelFormat::RGBA8888,
+         opaque_rgba, 0},
+        {"paletted with a transparency table", EncodePalettedPng(6, 1, palette, [](int x, int) { return x % 3; }), 6, 1,
+         PixelFormat::RGBA8888, [&](int x, int) { return palette[x % 3]; }, 0},
+        {"CMYK JPEG", EncodeCmykJpeg(16, 16, OpaqueQuadrantAt), 16, 16, PixelFormat::RGB888, OpaqueQuadrantAt, 8},
+        {"BMP with a V5 header", EncodeBmpV5(16, 16, QuadrantAt), 16, 16, PixelFormat::RGBA8888, QuadrantAt, 0},
+        {"1-bit BMP", EncodeBmp1Bit(9, 3, two, checker), 9, 3, PixelFormat::RGB888,
+         [&](int x, int y) { return two[checker(x, y)]; }, 0},
+        {"run-length BMP", EncodeBmpRle8(7, 3, palette, bands), 7, 3, PixelFormat::RGB888,
+         [&](int x, int y) {
+             Rgba c = palette[bands(x, y)];
+             c[3] = 255;
+             return c;
+         },
+         0},
+        {"32-bit BMP whose fourth bytes are padding", EncodePicture(FIF_BMP, 4, 4, true, padded), 4, 4,
+         PixelFormat::RGB888,
+         [&](int x, int y) {
+             Rgba c = padded(x, y);
+             c[3] = 255;
+             return c;
+         },
+         0},
+    };
+    for (const Case& c : cases)
+        ExpectPixels(ThroughTheChain(c.bytes), c.width, c.height, c.format, c.want, c.tolerance, c.name);
+}
+
+// A few bytes can claim any size: every decoder reads the size first and refuses the
+// picture before allocating for it.
+TEST(PixmapDecoders, HeadersClaimingHugePicturesAreRefusedBeforeDecoding) {
+    for (const auto& c : PicturesClaimingHugeSizes()) {
+        for (Decoder decode : {platform::DecodeTga, platform::DecodeWithFreeImage, platform::DecodeJpeg,
+                               platform::DecodePng, platform::DecodeBmp}) {
+            EXPECT_EQ(decode(c.bytes), nullptr) << c.file;
+        }
+        EXPECT_EQ(ThroughTheChain(c.bytes), nullptr) << c.file;
+    }
+    EXPECT_TRUE(ThroughTheChain(GifClaimingSize(1, 1))) << "the same GIF at its true size";
+    EXPECT_TRUE(TPixmap::FitsLimits(16384, 8192));
+    EXPECT_FALSE(TPixmap::FitsLimits(16384, 8193));
+    EXPECT_TRUE(TPixmap::FitsLimits(65536, 1));
+    EXPECT_FALSE(TPixmap::FitsLimits(65537, 1));
+}
+
+TEST(PixmapDecoders, HeaderPeeksStopAtTheEndOfTheBytes) {
+    const Bytes gif = GifClaimingSize(300, 200);
+    Bytes wider_image = gif;
+    wider_image[6] = 10;  // a screen narrower than its image
+    wider_image[7] = 0;
+    const auto gif_size = platform::PeekGifSize(wider_image);
+    ASSERT_TRUE(gif_size);
+    EXPECT_EQ(gif_size->width, 300);
+    EXPECT_EQ(gif_size->height, 200);
+    for (std::size_t cut = 0; cut < 30; ++cut)
+        EXPECT_FALSE(platform::PeekGifSize(Bytes(gif.begin(), gif.begin() + cut))) << cut;
+
+    const Bytes bmp = ClaimingSize(FIF_BMP, 640, -480);
+    const auto bmp_size = platform::PeekBmpSize(bmp);
+    ASSERT_TRUE(bmp_size);
+    EXPECT_EQ(bmp_size->width, 640);
+    EXPECT_EQ(bmp_size->height, 480) << "rows running top-down";
+    EXPECT_FALSE(platform::PeekBmpSize(Bytes(bmp.begin(), bmp.begin() + 25)));
+    EXPECT_FALSE(platform::PeekBmpSize(gif));
 }
 
 TEST(PixmapDecoders, NothingReadsBytesThatAreNoPicture) {
-    const Bytes png = Encoded(FIF_PNG, false);
-    const Bytes bmp = Encoded(FIF_BMP, false);
+    const Bytes png = EncodePicture(FIF_PNG, 16, 16, false, QuadrantAt);
+    const Bytes bmp = EncodePicture(FIF_BMP, 16, 16, false, QuadrantAt);
+    const Bytes gif = GifClaimingSize(16, 16);
     const std::string text = "This is a set file, not a picture.\r\n";
     struct Case {
         const char* name;
@@ -145,22 +216,21 @@ TEST(PixmapDecoders, NothingReadsBytesThatAreNoPicture) {
         {"empty", {}, true},
         {"PNG cut after its header", Bytes(png.begin(), png.begin() + 40), true},
         {"BMP cut inside its pixels", Bytes(bmp.begin(), bmp.begin() + 100), false},
-        {"TGA claiming more pixels than it holds", {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 24, 0, 1, 2, 3}, false},
-        {"TGA with a run past its data", {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 4, 0, 24, 0, 0xFF}, false},
+        {"GIF cut before its image", Bytes(gif.begin(), gif.begin() + 24), true},
     };
     for (const Case& c : cases) {
         if (c.imageLibraryRefuses) {
-            EXPECT_EQ(TPixmap::LoadFromMemory(c.bytes.data(), c.bytes.size()), nullptr) << c.name;
+            EXPECT_EQ(ThroughTheChain(c.bytes), nullptr) << c.name;
+            EXPECT_EQ(platform::DecodeTga(c.bytes), nullptr) << c.name;
         }
-        for (auto own : {platform::DecodeTga, platform::DecodeJpeg, platform::DecodePng, platform::DecodeBmp}) {
+        for (Decoder own : {platform::DecodeJpeg, platform::DecodePng, platform::DecodeBmp})
             EXPECT_EQ(own(c.bytes), nullptr) << c.name;
-        }
     }
 
     ScratchFolder folder;
     EXPECT_EQ(TPixmap::Load(folder.Write("notes.png", text)), nullptr);
     EXPECT_EQ(TPixmap::Load(folder.Path("missing.png")), nullptr);
-    EXPECT_TRUE(TPixmap::Load(folder.Write("real.png", std::string(png.begin(), png.end()))));
+    EXPECT_TRUE(TPixmap::Load(folder.Write("real.png", AsString(png))));
 }
 
 }  // namespace

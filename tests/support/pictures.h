@@ -1,22 +1,57 @@
 #pragma once
-// Picture files that tests write, pixel by pixel.
+// Picture files that tests write, pixel by pixel, in the forms users' folders hold. Test
+// programs that encode pictures link ${KORVELLE_PICTURE_WRITER_LIBS} (tests/CMakeLists.txt).
+
+// jpeglib.h needs size_t and FILE declared before it.
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 
 #include <FreeImage.h>
 #include <gtest/gtest.h>
+#include <jpeglib.h>
+#include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace korvelle_test {
 
 using Rgba = std::array<std::uint8_t, 4>;
 using PixelFn = std::function<Rgba(int x, int y)>;
+using Bytes = std::vector<std::uint8_t>;
 
-// Writes a PNG with an alpha channel when `with_alpha`, else without one; (0, 0) is the
-// top-left pixel.
-inline void WritePicture(const std::string& path, int width, int height, bool with_alpha, const PixelFn& pixel) {
+inline std::string AsString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+inline void WriteBytes(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good()) << path;
+}
+
+// A bitmap the image library saves to bytes in one of its formats.
+inline Bytes SaveToBytes(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, int flags = 0) {
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    EXPECT_TRUE(FreeImage_SaveToMemory(format, bitmap, memory, flags));
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    FreeImage_AcquireMemory(memory, &data, &size);
+    Bytes bytes(data, data + size);
+    FreeImage_CloseMemory(memory);
+    FreeImage_Unload(bitmap);
+    return bytes;
+}
+
+// A true-colour picture in one of the image library's formats, with an alpha channel
+// when `with_alpha`. The library writes a PNG whose alpha is all opaque as RGB: use
+// EncodeRgbaPng for a real 32-bit one.
+inline Bytes EncodePicture(FREE_IMAGE_FORMAT format, int width, int height, bool with_alpha, const PixelFn& pixel,
+                           int flags = 0) {
     FIBITMAP* bitmap = FreeImage_Allocate(width, height, with_alpha ? 32 : 24);
     const int bpp = with_alpha ? 4 : 3;
     for (int y = 0; y < height; ++y) {
@@ -29,12 +64,260 @@ inline void WritePicture(const std::string& path, int width, int height, bool wi
             if (with_alpha) line[bpp * x + FI_RGBA_ALPHA] = c[3];
         }
     }
-    ASSERT_TRUE(FreeImage_Save(FIF_PNG, bitmap, path.c_str(), 0)) << path;
-    FreeImage_Unload(bitmap);
+    return SaveToBytes(bitmap, format, flags);
+}
+
+// Writes a PNG with an alpha channel when `with_alpha`, else without one; (0, 0) is the
+// top-left pixel.
+inline void WritePicture(const std::string& path, int width, int height, bool with_alpha, const PixelFn& pixel) {
+    WriteBytes(path, EncodePicture(FIF_PNG, width, height, with_alpha, pixel));
 }
 
 inline void WriteSolidPicture(const std::string& path, int width, int height, Rgba colour = {200, 100, 50, 255}) {
     WritePicture(path, width, height, false, [&](int, int) { return colour; });
+}
+
+// A PNG of colour type RGBA, whatever its alpha values.
+inline Bytes EncodeRgbaPng(int width, int height, const PixelFn& pixel) {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Rgba c = pixel(x, y);
+            rgba.insert(rgba.end(), c.begin(), c.end());
+        }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    EXPECT_TRUE(png_image_write_get_memory_size(image, size, 0, rgba.data(), 0, nullptr));
+    Bytes bytes(size);
+    EXPECT_TRUE(png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba.data(), 0, nullptr));
+    bytes.resize(size);
+    return bytes;
+}
+
+// A 16-bit grey PNG; `level` gives each pixel's 16-bit value.
+inline Bytes EncodeGrey16Png(int width, int height, const std::function<std::uint16_t(int x, int y)>& level) {
+    FIBITMAP* bitmap = FreeImage_AllocateT(FIT_UINT16, width, height);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<std::uint16_t*>(FreeImage_GetScanLine(bitmap, height - 1 - y));
+        for (int x = 0; x < width; ++x) line[x] = level(x, y);
+    }
+    return SaveToBytes(bitmap, FIF_PNG);
+}
+
+// An 8-bit paletted PNG with a transparency table (one alpha per palette entry).
+inline Bytes EncodePalettedPng(int width, int height, const std::vector<Rgba>& palette,
+                               const std::function<std::uint8_t(int x, int y)>& index) {
+    FIBITMAP* bitmap = FreeImage_Allocate(width, height, 8);
+    RGBQUAD* entries = FreeImage_GetPalette(bitmap);
+    std::vector<BYTE> alphas;
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        entries[i].rgbRed = palette[i][0];
+        entries[i].rgbGreen = palette[i][1];
+        entries[i].rgbBlue = palette[i][2];
+        alphas.push_back(palette[i][3]);
+    }
+    FreeImage_SetTransparencyTable(bitmap, alphas.data(), static_cast<int>(alphas.size()));
+    for (int y = 0; y < height; ++y) {
+        BYTE* line = FreeImage_GetScanLine(bitmap, height - 1 - y);
+        for (int x = 0; x < width; ++x) line[x] = index(x, y);
+    }
+    return SaveToBytes(bitmap, FIF_PNG);
+}
+
+// A CMYK JPEG written as Adobe's tools write it: the Adobe marker, inverted ink values
+// (255 is no ink), so the colour (r, g, b) is stored as (r, g, b, 255).
+inline Bytes EncodeCmykJpeg(int width, int height, const PixelFn& pixel) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Rgba c = pixel(x, y);
+            std::copy(c.begin(), c.begin() + 3, row.begin() + 4 * x);
+            row[4 * x + 3] = 255;
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    Bytes bytes(out, out + size);
+    std::free(out);
+    return bytes;
+}
+
+namespace detail {
+inline void Put16(Bytes& b, std::uint32_t v) {
+    b.push_back(static_cast<std::uint8_t>(v));
+    b.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+inline void Put32(Bytes& b, std::uint32_t v) {
+    Put16(b, v & 0xFFFF);
+    Put16(b, v >> 16);
+}
+// The file header and an info header of `info_size` bytes (40 or 124) up to its colour
+// masks; the caller appends the rest of the info header, the palette and the pixels.
+inline Bytes BmpHeaders(int width, int height, int bits, int compression, std::uint32_t info_size,
+                        std::uint32_t palette_entries, std::uint32_t pixel_bytes) {
+    Bytes b = {'B', 'M'};
+    const std::uint32_t data_start = 14 + info_size + 4 * palette_entries;
+    Put32(b, data_start + pixel_bytes);
+    Put32(b, 0);
+    Put32(b, data_start);
+    Put32(b, info_size);
+    Put32(b, static_cast<std::uint32_t>(width));
+    Put32(b, static_cast<std::uint32_t>(height));
+    Put16(b, 1);
+    Put16(b, static_cast<std::uint32_t>(bits));
+    Put32(b, static_cast<std::uint32_t>(compression));
+    Put32(b, pixel_bytes);
+    Put32(b, 2835);  // 72 dots per inch
+    Put32(b, 2835);
+    Put32(b, palette_entries);
+    Put32(b, 0);
+    return b;
+}
+inline void PutPalette(Bytes& b, const std::vector<Rgba>& palette) {
+    for (const Rgba& c : palette) b.insert(b.end(), {c[2], c[1], c[0], 0});
+}
+}  // namespace detail
+
+// A 32-bit BMP with the V5 info header and an alpha mask, as common tools write it.
+inline Bytes EncodeBmpV5(int width, int height, const PixelFn& pixel) {
+    const std::uint32_t pixel_bytes = static_cast<std::uint32_t>(width * height * 4);
+    Bytes b = detail::BmpHeaders(width, height, 32, 3 /* bit fields */, 124, 0, pixel_bytes);
+    for (std::uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) detail::Put32(b, mask);
+    detail::Put32(b, 0x73524742);  // "sRGB"
+    b.resize(14 + 124, 0);          // end points, gamma, intent and profile fields stay 0
+    for (int y = height - 1; y >= 0; --y)
+        for (int x = 0; x < width; ++x) {
+            const Rgba c = pixel(x, y);
+            b.insert(b.end(), {c[2], c[1], c[0], c[3]});
+        }
+    return b;
+}
+
+// A 1-bit BMP: `bit` picks entry 0 or 1 of the two-colour palette.
+inline Bytes EncodeBmp1Bit(int width, int height, const std::vector<Rgba>& palette,
+                           const std::function<bool(int x, int y)>& bit) {
+    const int stride = (width + 31) / 32 * 4;
+    Bytes b = detail::BmpHeaders(width, height, 1, 0, 40, 2, static_cast<std::uint32_t>(stride * height));
+    detail::PutPalette(b, palette);
+    for (int y = height - 1; y >= 0; --y) {
+        Bytes row(stride, 0);
+        for (int x = 0; x < width; ++x)
+            if (bit(x, y)) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+        b.insert(b.end(), row.begin(), row.end());
+    }
+    return b;
+}
+
+// An 8-bit run-length BMP: each row is one run per palette index that `index` gives.
+inline Bytes EncodeBmpRle8(int width, int height, const std::vector<Rgba>& palette,
+                           const std::function<std::uint8_t(int x, int y)>& index) {
+    Bytes runs;
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width;) {
+            int run = 1;
+            while (x + run < width && run < 255 && index(x + run, y) == index(x, y)) ++run;
+            runs.insert(runs.end(), {static_cast<std::uint8_t>(run), index(x, y)});
+            x += run;
+        }
+        runs.insert(runs.end(), {0, 0});  // end of row
+    }
+    runs.insert(runs.end(), {0, 1});  // end of picture
+    Bytes b = detail::BmpHeaders(width, height, 8, 1 /* run-length, 8 bits */, 40,
+                                 static_cast<std::uint32_t>(palette.size()), static_cast<std::uint32_t>(runs.size()));
+    detail::PutPalette(b, palette);
+    b.insert(b.end(), runs.begin(), runs.end());
+    return b;
+}
+
+// A small picture of the format whose header claims width x height: the way a few bytes
+// can ask a decoder for gigabytes.
+inline Bytes ClaimingSize(FREE_IMAGE_FORMAT format, int width, int height) {
+    Bytes b = EncodePicture(format, 16, 16, false, [](int, int) { return Rgba{90, 90, 90, 255}; });
+    auto put_be16 = [&](std::size_t at, int v) {
+        b[at] = static_cast<std::uint8_t>(v >> 8);
+        b[at + 1] = static_cast<std::uint8_t>(v);
+    };
+    if (format == FIF_PNG) {
+        // IHDR: width and height at 16 and 20, its CRC after its 13 data bytes.
+        for (int k = 0; k < 4; ++k) {
+            b[16 + k] = static_cast<std::uint8_t>(width >> (24 - 8 * k));
+            b[20 + k] = static_cast<std::uint8_t>(height >> (24 - 8 * k));
+        }
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (std::size_t i = 12; i < 12 + 4 + 13; ++i) {
+            crc ^= b[i];
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        crc ^= 0xFFFFFFFFu;
+        for (int k = 0; k < 4; ++k) b[29 + k] = static_cast<std::uint8_t>(crc >> (24 - 8 * k));
+    } else if (format == FIF_JPEG) {
+        // The start-of-frame marker holds height, then width.
+        for (std::size_t at = 2; at + 9 < b.size(); ++at)
+            if (b[at] == 0xFF && (b[at + 1] == 0xC0 || b[at + 1] == 0xC2)) {
+                put_be16(at + 5, height);
+                put_be16(at + 7, width);
+                break;
+            }
+    } else if (format == FIF_BMP) {
+        for (int k = 0; k < 4; ++k) {
+            b[18 + k] = static_cast<std::uint8_t>(width >> (8 * k));
+            b[22 + k] = static_cast<std::uint8_t>(height >> (8 * k));
+        }
+    }
+    return b;
+}
+
+// A GIF of one pixel whose screen and image claim width x height.
+inline Bytes GifClaimingSize(int width, int height) {
+    Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
+    detail::Put16(b, static_cast<std::uint32_t>(width));
+    detail::Put16(b, static_cast<std::uint32_t>(height));
+    b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 255, 255, 255});  // a global table of two colours
+    b.insert(b.end(), {0x21, 0xF9, 4, 0, 0, 0, 0, 0});       // a graphic control extension
+    b.push_back(0x2C);
+    detail::Put32(b, 0);
+    detail::Put16(b, static_cast<std::uint32_t>(width));
+    detail::Put16(b, static_cast<std::uint32_t>(height));
+    b.insert(b.end(), {0, 2, 2, 0x44, 0x01, 0, 0x3B});  // one pixel of colour 0, then the end
+    return b;
+}
+
+// Small files whose headers claim pictures no pixel buffer holds, each named as a file of
+// its format: over the pixel count, over the side, with rows top-down.
+struct ClaimedPicture {
+    std::string file;
+    Bytes bytes;
+};
+inline std::vector<ClaimedPicture> PicturesClaimingHugeSizes() {
+    return {
+        {"30000x30000.png", ClaimingSize(FIF_PNG, 30000, 30000)},
+        {"17000x9000.png", ClaimingSize(FIF_PNG, 17000, 9000)},
+        {"70000x1.png", ClaimingSize(FIF_PNG, 70000, 1)},
+        {"16000x16000.jpg", ClaimingSize(FIF_JPEG, 16000, 16000)},
+        {"30000x30000.bmp", ClaimingSize(FIF_BMP, 30000, 30000)},
+        {"20000x-20000.bmp", ClaimingSize(FIF_BMP, 20000, -20000)},
+        {"65535x65535.gif", GifClaimingSize(65535, 65535)},
+    };
 }
 
 }  // namespace korvelle_test

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "prismatek/core/pivot.h"
@@ -49,6 +50,34 @@ TEST_F(RenderTest, SettersStoreTheirValues) {
     EXPECT_EQ(camera->zoom, 2.0f);
     EXPECT_EQ(camera->proj_mode, 2);
     EXPECT_EQ(camera->fog_mode, -1);
+}
+
+TEST_F(RenderTest, TheViewClearsOnlyForTheValueOneAndFogsForModesAboveZero) {
+    auto camera = Camera();
+    camera->CameraViewport(10, 20, 200, 100);
+    camera->CameraClsColor(255, 0, 51);
+    camera->CameraFogRange(5, 50);
+    camera->CameraFogColor(0, 255, 0);
+    struct Case {
+        int colour, depth, fog;
+        bool clears_colour, clears_depth, fogged;
+    };
+    const Case cases[] = {{1, 1, 1, true, true, true}, {0, 1, 0, false, true, false},
+                          {2, 0, -1, false, false, false}, {1, 2, 2, true, false, true}};
+    for (const Case& c : cases) {
+        camera->CameraClsMode(c.colour, c.depth);
+        camera->CameraFogMode(c.fog);
+        const TCameraView view = camera->View();
+        EXPECT_EQ(view.clear_colour_buffer, c.clears_colour) << c.colour;
+        EXPECT_EQ(view.clear_depth_buffer, c.clears_depth) << c.depth;
+        EXPECT_EQ(view.fog, c.fogged) << c.fog;
+    }
+    const TCameraView view = camera->View();
+    EXPECT_EQ((std::array<int, 4>{view.x, view.y, view.width, view.height}), (std::array<int, 4>{10, 480, 200, 100}));
+    EXPECT_EQ(view.clear_colour, (std::array<float, 3>{1, 0, 0.2f}));
+    EXPECT_EQ(view.fog_colour, (std::array<float, 3>{0, 1, 0}));
+    EXPECT_EQ(view.fog_start, 5.0f);
+    EXPECT_EQ(view.fog_end, 50.0f);
 }
 
 TEST_F(RenderTest, CreationListsTheCameraWithTheDisplayAsViewport) {

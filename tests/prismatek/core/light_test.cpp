@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "prismatek/core/light.h"
@@ -105,6 +106,42 @@ TEST_F(Lights, EachViewHandsOutTheGLLightsInListOrder) {
     handed.clear();
     view();
     EXPECT_EQ(handed, (std::vector<int>{1, 2}));
+}
+
+TEST_F(Lights, EachKindLoadsItsOwnSettingsAndAHiddenLightOnlySwitchesOff) {
+    struct Case {
+        int type;
+        float constant, linear, exponent, cutoff;
+        std::array<float, 4> position;
+        bool spot;
+    };
+    const Case cases[] = {
+        {1, 1, 0, 0, 180, {0, 0, 1, 0}, false},  // directional: shines along its own +z
+        {2, 0, 0.25f, 0, 180, {0, 0, 0, 1}, false},
+        {3, 0, 0.25f, 10, 30, {0, 0, 0, 1}, true},
+    };
+    for (const Case& c : cases) {
+        auto light = TLight::CreateLight(c.type, nullptr);
+        light->LightRange(4);
+        light->LightColor(255, 0, 51);
+        light->LightConeAngles(10, 60);
+        light->PositionEntity(1, 2, 3, 1);
+        const TLightLoad load = light->Load(5);
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(load.gl_light, 5);
+        EXPECT_TRUE(load.on);
+        EXPECT_FLOAT_EQ(load.constant_attenuation, c.constant);
+        EXPECT_FLOAT_EQ(load.linear_attenuation, c.linear);
+        EXPECT_FLOAT_EQ(load.spot_exponent, c.exponent);
+        EXPECT_FLOAT_EQ(load.spot_cutoff, c.cutoff);
+        EXPECT_EQ(load.position, c.position);
+        EXPECT_EQ(load.diffuse, (std::array<float, 4>{1, 0, 0.2f, 1}));
+        EXPECT_EQ(load.spot, c.spot);
+        EXPECT_TRUE(SameMatrix(load.matrix, light->mat));
+        light->HideEntity();
+        EXPECT_FALSE(light->Load(5).on);
+        light->FreeEntity();
+    }
 }
 
 TEST_F(Lights, APivotDoesNothingAndItsCopyIsShown) {

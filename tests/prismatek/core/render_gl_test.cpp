@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/display.h"
+#include "platform/draw2d.h"
 #include "platform/gl.h"
 #include "prismatek/core/flint2d.h"
 #include "prismatek/core/hardware.h"
@@ -145,6 +146,44 @@ TEST_F(RenderGLTest, AntiAliasingAveragesThePassesAtTheEdges) {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 64; ++x) white_found |= PixelAt(x, y) == kWhite;
     EXPECT_TRUE(white_found);
+}
+
+TEST_F(RenderGLTest, AntiAliasingAveragesTheWholeDisplayWhateverViewportCameLast) {
+    GLint accum_bits = 0;
+    glGetIntegerv(GL_ACCUM_RED_BITS, &accum_bits);
+    if (accum_bits == 0) GTEST_SKIP() << "the display has no accumulation buffer";
+    ClearingCamera(kBlack);
+    Square(kBlue);
+    ClearingCamera(kGreen)->CameraViewport(56, 56, 8, 8);  // last, in the bottom-right corner
+
+    TGlobal::AntiAlias(4);
+    for (int frame = 0; frame < 2; ++frame) {  // the second frame's clear meets the first's box
+        TGlobal::RenderWorld();
+        EXPECT_PRED3(Near, PixelAt(32, 32), kBlue, 8) << frame;
+        EXPECT_PRED3(Near, PixelAt(56, 56), kGreen, 8) << frame;
+        // The square's edge away from the small camera shows the average of the passes.
+        const int edge = PixelAt(16, 32)[2];
+        EXPECT_GT(edge, 40) << frame;
+        EXPECT_LT(edge, 220) << frame;
+    }
+}
+
+TEST_F(RenderGLTest, TextIsWhiteWhateverThe2DColour) {
+    ClearingCamera(kBlack);
+    TGlobal::RenderWorld();
+    platform::SetColor(255, 0, 0);
+    TFlint2D::Text(4, 2, "#");
+    int white = 0, other = 0;
+    for (const Rgb& p : ReadPixels(0, 0, 16, 20)) {
+        if (p == kWhite) {
+            ++white;
+        } else if (p != kBlack) {
+            ++other;
+        }
+    }
+    platform::SetColor(255, 255, 255);
+    EXPECT_GT(white, 8);
+    EXPECT_EQ(other, 0);
 }
 
 TEST_F(RenderGLTest, TextWritesWhiteGlyphsAndLeavesThe3DState) {

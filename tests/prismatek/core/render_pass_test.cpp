@@ -263,6 +263,16 @@ TEST_F(RenderTest, AntiAliasedFrameDrawsOncePerPassWithThePassOffset) {
     EXPECT_NEAR(camera->proj_mat[9], -2.0 * 0.75 / 600, 1e-7);
 }
 
+TEST_F(RenderTest, OnlyTheAccumulatedPassesAreJittered) {
+    auto camera = Camera();
+    TGlobal::AntiAlias(4);
+    // A view drawn outside the anti-aliased frame, as on a display without an
+    // accumulation buffer, is not shifted.
+    TGlobal::RenderCamera(camera);
+    EXPECT_EQ(camera->proj_mat[8], 0.0);
+    EXPECT_EQ(camera->proj_mat[9], 0.0);
+}
+
 // ---- Sprites -------------------------------------------------------------------------------
 
 TEST(SpriteMatrices, FacingSpriteTakesTheCameraTurnThenRollScaleAndHandle) {

@@ -58,16 +58,16 @@ TEST(MaterialState, EntityBlendWinsUnlessUnchosen) {
     struct Case {
         int entity, surface;
         bool sets;
-        GLenum source, destination;
+        TBlendFunction function;
     };
     const Case cases[] = {
-        {0, 0, true, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
-        {0, 3, true, GL_SRC_ALPHA, GL_ONE},
-        {1, 3, true, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
-        {2, 3, true, GL_DST_COLOR, GL_ZERO},
-        {0, 2, true, GL_DST_COLOR, GL_ZERO},
-        {5, 1, false, 0, 0},  // unknown: the function last set stays
-        {0, -1, false, 0, 0},
+        {0, 0, true, TBlendFunction::kAlpha},
+        {0, 3, true, TBlendFunction::kAdd},
+        {1, 3, true, TBlendFunction::kAlpha},
+        {2, 3, true, TBlendFunction::kMultiply},
+        {0, 2, true, TBlendFunction::kMultiply},
+        {5, 1, false, {}},  // unknown: the function last set stays
+        {0, -1, false, {}},
     };
     for (const Case& c : cases) {
         const TBrush entity = Paint{.blend = c.entity}.Brush(), surface = Paint{.blend = c.surface}.Brush();
@@ -75,8 +75,7 @@ TEST(MaterialState, EntityBlendWinsUnlessUnchosen) {
         SCOPED_TRACE(::testing::Message() << "entity " << c.entity << ", surface " << c.surface);
         EXPECT_EQ(m.sets_blend_func, c.sets);
         if (!c.sets) continue;
-        EXPECT_EQ(m.blend_source, c.source);
-        EXPECT_EQ(m.blend_destination, c.destination);
+        EXPECT_EQ(m.blend_function, c.function);
     }
 }
 

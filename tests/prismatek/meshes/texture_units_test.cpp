@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "prismatek/meshes/texture_coords.h"
@@ -15,12 +16,12 @@ namespace {
 using namespace prismatek;
 
 // A texture whose frames carry the names first, first + 1, ...
-TTexture::Ptr Texture(GLuint first, int frames = 1, int flags = 0) {
+TTexture::Ptr Texture(std::uint32_t first, int frames = 1, int flags = 0) {
     auto t = platform::New<TTexture>();
     t->flags = flags;
     t->no_frames = frames;
     t->gltex.clear();
-    for (int f = 0; f < frames; ++f) t->gltex.push_back(first + static_cast<GLuint>(f));
+    for (int f = 0; f < frames; ++f) t->gltex.push_back(first + static_cast<std::uint32_t>(f));
     return t;
 }
 
@@ -31,8 +32,8 @@ void Put(TBrush& brush, int slot, const TTexture::Ptr& texture, int frame = 0) {
 }
 
 // The GL name each unit binds, 0 for a skipped unit.
-std::vector<GLuint> Names(const TTextureUnits& units) {
-    std::vector<GLuint> names;
+std::vector<std::uint32_t> Names(const TTextureUnits& units) {
+    std::vector<std::uint32_t> names;
     for (int i = 0; i < units.count; ++i) {
         const auto& u = units.unit[static_cast<std::size_t>(i)];
         names.push_back(u.texture ? u.name : 0);
@@ -48,18 +49,18 @@ TEST(TextureUnits, EntitySlotsWinAndSkippedUnitsStillCount) {
 
     Put(entity, 0, a, 2);
     Put(surface, 0, b, 0);
-    EXPECT_EQ(Names(ChooseTextureUnits(&entity, &surface, 8)), (std::vector<GLuint>{12}));
+    EXPECT_EQ(Names(ChooseTextureUnits(&entity, &surface, 8)), (std::vector<std::uint32_t>{12}));
 
     Put(surface, 2, c, 1);  // c has one frame: the surface's frame 1 is held to it
     const TTextureUnits units = ChooseTextureUnits(&entity, &surface, 8);
-    EXPECT_EQ(Names(units), (std::vector<GLuint>{12, 0, 30}));
+    EXPECT_EQ(Names(units), (std::vector<std::uint32_t>{12, 0, 30}));
     EXPECT_EQ(units.unit[0].texture, a.get());
     EXPECT_EQ(units.unit[2].texture, c.get());
 
     // With the entity's slot empty the surface's texture draws at the surface's frame.
     const TBrush empty;
-    EXPECT_EQ(Names(ChooseTextureUnits(&empty, &surface, 8)), (std::vector<GLuint>{21, 0, 30}));
-    EXPECT_EQ(Names(ChooseTextureUnits(nullptr, &surface, 8)), (std::vector<GLuint>{21, 0, 30}));
+    EXPECT_EQ(Names(ChooseTextureUnits(&empty, &surface, 8)), (std::vector<std::uint32_t>{21, 0, 30}));
+    EXPECT_EQ(Names(ChooseTextureUnits(nullptr, &surface, 8)), (std::vector<std::uint32_t>{21, 0, 30}));
 }
 
 TEST(TextureUnits, OutOfRangeFramesSlotCountsAndUnitsAreHeldToWhatExists) {
@@ -67,7 +68,7 @@ TEST(TextureUnits, OutOfRangeFramesSlotCountsAndUnitsAreHeldToWhatExists) {
     struct Case {
         const char* name;
         int no_texs, frame, max_units;
-        std::vector<GLuint> names;
+        std::vector<std::uint32_t> names;
     };
     const Case cases[] = {
         {"frame past the last", 1, 7, 8, {42}},
@@ -87,7 +88,7 @@ TEST(TextureUnits, OutOfRangeFramesSlotCountsAndUnitsAreHeldToWhatExists) {
     frameless->gltex.clear();  // a record with no GL names at all
     TBrush brush;
     Put(brush, 0, frameless);
-    EXPECT_EQ(Names(ChooseTextureUnits(&brush, nullptr, 8)), (std::vector<GLuint>{0}));
+    EXPECT_EQ(Names(ChooseTextureUnits(&brush, nullptr, 8)), (std::vector<std::uint32_t>{0}));
 }
 
 TEST(TextureUnits, TheLastTexturedUnitDecidesTheAlphaTest) {
@@ -111,24 +112,21 @@ TEST(TextureUnits, TheLastTexturedUnitDecidesTheAlphaTest) {
 }
 
 TEST(TextureUnits, FlagsAndBlendSelectFilteringWrappingGenerationAndEnvironment) {
+    using Env = TTextureEnv;
     struct Case {
         int flags, blend, cube_mode;
-        GLint min_filter, wrap_s, wrap_t;
-        bool masked, sphere, cube;
-        GLint generation, env, combine;
-        float scale;
+        bool mipmapped, clamp_u, clamp_v, masked, sphere, cube, normal_map;
+        Env env;
     };
-    const GLint kMip = GL_LINEAR_MIPMAP_LINEAR, kClamp = GL_CLAMP_TO_EDGE;
     const Case cases[] = {
-        {0, 2, 1, GL_LINEAR, GL_REPEAT, GL_REPEAT, false, false, false, GL_REFLECTION_MAP, GL_MODULATE, 0, 1},
-        {4 | 8 | 16, 0, 1, kMip, kClamp, GL_REPEAT, true, false, false, GL_REFLECTION_MAP, GL_REPLACE, 0, 1},
-        {32 | 64, 1, 1, GL_LINEAR, GL_REPEAT, kClamp, false, true, false, GL_REFLECTION_MAP, GL_REPLACE, 0, 1},
-        {64 | 128, 3, 2, GL_LINEAR, GL_REPEAT, GL_REPEAT, false, true, true, GL_NORMAL_MAP, GL_ADD, 0, 1},
-        {128, 4, 7, GL_LINEAR, GL_REPEAT, GL_REPEAT, false, false, true, GL_REFLECTION_MAP, GL_COMBINE,
-         GL_DOT3_RGB_EXT, 1},
-        {0, 5, 1, GL_LINEAR, GL_REPEAT, GL_REPEAT, false, false, false, GL_REFLECTION_MAP, GL_COMBINE, GL_MODULATE, 2},
-        {0, 6, 1, GL_LINEAR, GL_REPEAT, GL_REPEAT, false, false, false, GL_REFLECTION_MAP, GL_MODULATE, 0, 1},
-        {0, -1, 1, GL_LINEAR, GL_REPEAT, GL_REPEAT, false, false, false, GL_REFLECTION_MAP, GL_MODULATE, 0, 1},
+        {0, 2, 1, false, false, false, false, false, false, false, Env::kModulate},
+        {4 | 8 | 16, 0, 1, true, true, false, true, false, false, false, Env::kReplace},
+        {32 | 64, 1, 1, false, false, true, false, true, false, false, Env::kReplace},
+        {64 | 128, 3, 2, false, false, false, false, true, true, true, Env::kAdd},
+        {128, 4, 7, false, false, false, false, false, true, false, Env::kDot3},
+        {0, 5, 1, false, false, false, false, false, false, false, Env::kModulateDouble},
+        {0, 6, 1, false, false, false, false, false, false, false, Env::kModulate},
+        {0, -1, 1, false, false, false, false, false, false, false, Env::kModulate},
     };
     for (const Case& c : cases) {
         auto texture = Texture(9, 1, c.flags);
@@ -137,18 +135,14 @@ TEST(TextureUnits, FlagsAndBlendSelectFilteringWrappingGenerationAndEnvironment)
         const TTextureUnitState s = TextureUnitState(*texture, 0);
         SCOPED_TRACE(::testing::Message() << "flags " << c.flags << ", blend " << c.blend);
         EXPECT_EQ(s.name, 9u);
-        EXPECT_EQ(s.min_filter, c.min_filter);
-        EXPECT_EQ(s.wrap_s, c.wrap_s);
-        EXPECT_EQ(s.wrap_t, c.wrap_t);
+        EXPECT_EQ(s.mipmapped, c.mipmapped);
+        EXPECT_EQ(s.clamp_u, c.clamp_u);
+        EXPECT_EQ(s.clamp_v, c.clamp_v);
         EXPECT_EQ(s.masked, c.masked);
         EXPECT_EQ(s.sphere, c.sphere);
         EXPECT_EQ(s.cube, c.cube);
-        EXPECT_EQ(s.cube_generation, c.generation);
-        EXPECT_EQ(s.env_mode, c.env);
-        if (c.env == GL_COMBINE) {
-            EXPECT_EQ(s.combine_rgb, c.combine);
-        }
-        EXPECT_FLOAT_EQ(s.rgb_scale, c.scale);  // set every time, so a doubling never carries over
+        EXPECT_EQ(s.normal_map, c.normal_map);
+        EXPECT_EQ(s.env, c.env);
     }
 }
 

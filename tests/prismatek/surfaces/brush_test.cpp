@@ -73,7 +73,8 @@ TEST(Brush, BrushTextureRaisesSlotCountAndClampsTheSharedFrame) {
         {t, 1, 1, 3, 1},
         {t, 0, 8, 3, 1},   // slot out of range: nothing changes
         {t, 0, -1, 3, 1},
-        {nullptr, 7, 5, 6, 0},
+        {nullptr, 7, 5, 6, 7},  // no texture to clamp to: only the bottom applies
+        {nullptr, -2, 5, 6, 0},
         {TextureOfFrames(0), 3, 4, 6, 0},  // no frames: the frame stays a valid index
     };
     for (const auto& s : steps) {
@@ -86,6 +87,24 @@ TEST(Brush, BrushTextureRaisesSlotCountAndClampsTheSharedFrame) {
     }
     EXPECT_EQ(b.tex[2], t);
     EXPECT_EQ(b.tex[0], u);
+}
+
+TEST(Brush, EntityTextureFollowsTheBrushRule) {
+    const struct {
+        TTexture::Ptr texture;
+        int frame, slot;
+    } steps[] = {{nullptr, 5, 0}, {TextureOfFrames(3), 5, 1}, {nullptr, -3, 2}, {nullptr, 4, 9},
+                 {TextureOfFrames(0), 2, 3}};
+    TBrush brush;
+    auto pivot = TPivot::CreatePivot(nullptr);
+    for (const auto& s : steps) {
+        brush.BrushTexture(s.texture, s.frame, s.slot);
+        pivot->EntityTexture(s.texture, s.frame, s.slot);
+        EXPECT_EQ(pivot->brush->tex_frame, brush.tex_frame) << s.frame << " in slot " << s.slot;
+        EXPECT_EQ(pivot->brush->no_texs, brush.no_texs) << s.frame << " in slot " << s.slot;
+        EXPECT_EQ(pivot->brush->tex, brush.tex) << s.frame << " in slot " << s.slot;
+    }
+    pivot->FreeEntity();
 }
 
 TEST(Brush, CopyIsIndependentButSharesTextures) {

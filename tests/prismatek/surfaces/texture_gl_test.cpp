@@ -136,6 +136,71 @@ TEST_F(TextureUpload, NamesOfAClosedDisplayAreNeitherBoundNorDeleted) {
     EXPECT_NE(fresh->FrameName(0), 0u);
 }
 
+TEST_F(TextureUpload, FramesLargerThanTheDisplayTakesAreHalvedUntilTheyFit) {
+    GLint max_side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_side);
+    ASSERT_LT(max_side, 65536) << "no picture file can be wider than this display takes";
+    // Its power-of-two width is 65536; halved as mipmap levels halve, 65536 x 2 becomes
+    // 32768 x 1 and so on down to the display's largest side.
+    const Rgba colour{200, 100, 50, 255};
+    WriteSolidPicture("long.png", 40000, 2, colour);
+    for (int flags : {0, 8}) {
+        auto t = TTexture::LoadTexture("long.png", flags);
+        ASSERT_TRUE(t) << flags;
+        EXPECT_EQ(t->TextureWidth(), max_side) << flags;
+        EXPECT_EQ(t->TextureHeight(), 1) << flags;
+        const Level level0 = Read2D(*t, 0);
+        EXPECT_EQ(level0.width, max_side) << "uploaded, not refused by GL";
+        EXPECT_TRUE(AllOf(level0, colour));
+        if (flags & 8) {
+            EXPECT_EQ(Read2D(*t, 0, t->CountMipmaps()).width, 1);
+        }
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << flags;
+    }
+}
+
+TEST_F(TextureUpload, ATextureReusedUnderANewDisplayIsUploadedAgain) {
+    const Rgba colour{10, 150, 250, 255};
+    WriteSolidPicture("a.png", 8, 4, colour);
+    // The flags of the rule that opening the display registers, so it adds nothing.
+    constexpr int kFlags = 9;
+    auto t = TTexture::LoadTexture("a.png", kFlags);
+    ASSERT_TRUE(t);
+    platform::CloseDisplay();
+    ASSERT_TRUE(OpenDisplay());
+    EXPECT_EQ(t->FrameName(0), 0u) << "its names went with the display";
+    EXPECT_EQ(TTexture::LoadTexture("a.png", kFlags), t);
+    ASSERT_NE(t->FrameName(0), 0u);
+    EXPECT_TRUE(AllOf(Read2D(*t, 0), colour));
+    EXPECT_TRUE(AllOf(Read2D(*t, 0, t->CountMipmaps()), colour));
+    const std::uint32_t name = t->FrameName(0);
+    EXPECT_EQ(TTexture::LoadTexture("a.png", kFlags), t);
+    EXPECT_EQ(t->FrameName(0), name) << "names of the open display are kept";
+}
+
+TEST_F(TextureUpload, UploadingAFrameAgainKeepsItsName) {
+    auto t = TTexture::CreateTexture(4, 4, 8, 2);
+    ASSERT_TRUE(t);
+    const std::vector<std::uint32_t> names = t->gltex;
+    const Rgba colour{1, 2, 3, 4};
+    t->pixmap->Clear(0x04010203);
+    t->UploadFrame(t->pixmap->Window(4, 0, 4, 4), 1);
+    EXPECT_EQ(t->gltex, names);
+    EXPECT_TRUE(AllOf(Read2D(*t, 1), colour));
+    EXPECT_TRUE(AllOf(Read2D(*t, 0), Rgba{0, 0, 0, 0})) << "frame 0 was not uploaded again";
+
+    // A listed record loaded again into itself uploads into its own names too.
+    WriteSolidPicture("b.png", 4, 4);
+    auto loaded = TTexture::LoadTexture("b.png", 0);
+    const std::uint32_t name = loaded->gltex.at(0);
+    EXPECT_EQ(TTexture::LoadTexture("b.png", 0, loaded), loaded);
+    EXPECT_EQ(loaded->gltex, std::vector<std::uint32_t>{name});
+    GLuint next = 0;
+    glGenTextures(1, &next);
+    EXPECT_EQ(next, std::max(names[1], name) + 1) << "no name was made and dropped";
+    glDeleteTextures(1, &next);
+}
+
 // Paints the back buffer red with a green square of `side` pixels in its top-left corner.
 void PaintCorner(int side) {
     glDisable(GL_SCISSOR_TEST);

@@ -313,6 +313,90 @@ TEST_F(TextureLoading, FailedLoadsAnswerNullAndListNothing) {
     EXPECT_TRUE(TTexture::tex_list.Empty());
 }
 
+// Sizes no pixel buffer holds, asked for directly or claimed by a picture file's header:
+// Null and nothing listed, never a crash or an attempt to allocate them.
+TEST_F(TextureLoading, RequestsTooLargeForABufferAnswerNullAndListNothing) {
+    const struct {
+        const char* what;
+        int w, h, flags, frames;
+    } created[] = {
+        {"20000 x 20000", 20000, 20000, 0, 1},
+        {"1000 frames of 100 x 100", 100, 100, 0, 1000},
+        {"a cube map of faces 12000 wide", 12000, 16, 128, 1},
+        {"frames whose total width overflows an int", 100, 100, 0, INT_MAX},
+        {"a side that overflows with its frames", INT_MAX, 2, 8, 3},
+    };
+    auto record = platform::New<TTexture>();
+    for (const auto& c : created) {
+        EXPECT_EQ(TTexture::CreateTexture(c.w, c.h, c.flags, c.frames), nullptr) << c.what;
+        EXPECT_EQ(TTexture::CreateTexture(c.w, c.h, c.flags, c.frames, record), nullptr) << c.what;
+        EXPECT_EQ(record->pixmap, nullptr) << c.what;
+    }
+    for (const auto& c : PicturesClaimingHugeSizes()) {
+        WriteBytes(c.file, c.bytes);
+        for (int flags : {0, 8, 128}) EXPECT_EQ(TTexture::LoadTexture(c.file, flags), nullptr) << c.file << " " << flags;
+        EXPECT_EQ(TTexture::LoadAnimTexture(c.file, 0, 16, 16, 0, 4), nullptr) << c.file;
+    }
+    EXPECT_TRUE(TTexture::tex_list.Empty());
+}
+
+// Picture files of the forms users' folders hold, as their textures' prepared pixels.
+TEST_F(TextureLoading, PicturesOfEveryFormGiveTheirOwnPixels) {
+    const std::vector<Rgba> palette = {{200, 10, 10, 0}, {10, 200, 10, 128}, {10, 10, 200, 255}};
+    const std::vector<Rgba> two = {{0, 0, 0, 255}, {250, 240, 230, 255}};
+    const auto opaque = [](int x, int y) { return Rgba{static_cast<std::uint8_t>(60 * x), 90, static_cast<std::uint8_t>(60 * y), 255}; };
+    const auto translucent = [](int x, int y) { return Rgba{static_cast<std::uint8_t>(60 * x), 90, 30, static_cast<std::uint8_t>(80 * y)}; };
+    const auto grey = [](int x, int) { return static_cast<std::uint8_t>(x * 30); };
+    const auto checker = [](int x, int y) { return (x + y) % 2 == 1; };
+    const auto with_alpha = [](Rgba c, int alpha) {
+        c[3] = static_cast<std::uint8_t>(alpha);
+        return c;
+    };
+    struct Case {
+        const char* what;
+        const char* file;
+        Bytes bytes;
+        int flags;
+        PixelFn want;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"16-bit grey keeps its levels", "grey.png",
+         EncodeGrey16Png(4, 2, [&](int x, int y) { return static_cast<std::uint16_t>(grey(x, y) * 257); }), 0,
+         [&](int x, int y) { return Rgba{grey(x, y), grey(x, y), grey(x, y), 255}; }, 0},
+        {"an opaque 32-bit picture keeps its alpha under flag 2", "opaque.png", EncodeRgbaPng(4, 2, opaque), 2,
+         opaque, 0},
+        {"a 24-bit picture takes alpha from brightness under flag 2", "plain.png",
+         EncodePicture(FIF_PNG, 4, 2, false, opaque), 2,
+         [&](int x, int y) {
+             const Rgba c = opaque(x, y);
+             return with_alpha(c, (c[0] + c[1] + c[2]) / 3);
+         },
+         0},
+        {"paletted with a transparency table", "palette.png",
+         EncodePalettedPng(3, 2, palette, [](int x, int) { return x; }), 2, [&](int x, int) { return palette[x]; }, 0},
+        {"CMYK JPEG", "cmyk.jpg", EncodeCmykJpeg(16, 8, opaque), 0, opaque, 8},
+        {"BMP with a V5 header", "v5.bmp", EncodeBmpV5(4, 2, translucent), 0, translucent, 0},
+        {"1-bit BMP", "mono.bmp", EncodeBmp1Bit(4, 2, two, checker), 0,
+         [&](int x, int y) { return two[checker(x, y)]; }, 0},
+        {"run-length BMP", "rle.bmp", EncodeBmpRle8(4, 2, palette, [](int x, int) { return x / 2; }), 0,
+         [&](int x, int) { return with_alpha(palette[x / 2], 255); }, 0},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(c.file, c.bytes);
+        const auto t = TTexture::LoadTexture(c.file, c.flags);
+        ASSERT_TRUE(t) << c.what;
+        ASSERT_EQ(t->pixmap->format, PixelFormat::RGBA8888) << c.what;
+        int wrong = 0;
+        for (int y = 0; y < t->pixmap->height; ++y)
+            for (int x = 0; x < t->pixmap->width; ++x) {
+                const Rgba got = At(t->pixmap, x, y), want = c.want(x, y);
+                for (int k = 0; k < 4; ++k) wrong += std::abs(got[k] - want[k]) > c.tolerance;
+            }
+        EXPECT_EQ(wrong, 0) << c.what;
+    }
+}
+
 TEST_F(TextureLoading, FrameGridsThatFit) {
     WriteSolidPicture("a.png", 128, 64);
     const struct {

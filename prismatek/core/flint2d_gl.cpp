@@ -12,9 +12,8 @@ int TFlint2D::Text(int x, int y, const std::string& text) {
     if (glActiveTexture) glActiveTexture(GL_TEXTURE0);
     if (glClientActiveTexture) glClientActiveTexture(GL_TEXTURE0);
     glDisable(GL_LIGHTING);
-    glColor3f(1.0f, 1.0f, 1.0f);
     glEnable(GL_BLEND);
-    platform::DrawText(text, x, y);
+    platform::DrawText(text, x, y, 255, 255, 255);  // white, whatever the 2D colour is
     glDisable(GL_BLEND);
     glEnable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
@@ -22,7 +21,7 @@ int TFlint2D::Text(int x, int y, const std::string& text) {
 }
 
 int TFlint2D::BeginSlate2D() {
-    if (platform::GLReady()) glstate::RestoreState();
+    glstate::RestoreState();
     return 0;
 }
 

@@ -32,6 +32,7 @@ std::vector<GLenum> MatrixStacks() {
 }  // namespace
 
 void SaveState() {
+    if (!platform::GLReady()) return;
     glPushAttrib(kAllServerAttributes);
     glPushClientAttrib(kAllClientAttributes);
     for (GLenum stack : MatrixStacks()) {
@@ -41,6 +42,7 @@ void SaveState() {
 }
 
 void RestoreState() {
+    if (!platform::GLReady()) return;
     glPopClientAttrib();
     glPopAttrib();
     for (GLenum stack : MatrixStacks()) {
@@ -50,6 +52,7 @@ void RestoreState() {
 }
 
 void ApplySettings3D() {
+    if (!platform::GLReady()) return;
     glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
     glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 1);
     glClearDepth(1.0);
