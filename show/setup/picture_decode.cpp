@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "korvelle/filehidden.h"
+#include "platform/files.h"
+#include "platform/picture_header.h"
 #include "platform/system.h"
 #include "prismatek/surfaces/texture.h"
 #include "show/setup/log.h"
@@ -52,24 +56,34 @@ private:
     bool* outer_;
 };
 
-struct ClaimedSize {
-    std::int64_t width;
-    std::int64_t height;
+struct MemoryCloser {
+    void operator()(FIMEMORY* memory) const { FreeImage_CloseMemory(memory); }
+};
+using FreeImageMemory = std::unique_ptr<FIMEMORY, MemoryCloser>;
+
+// The file's bytes as the image library's read stream: read once, so the header and
+// the pixels come from the same bytes.
+struct PictureFile {
+    std::vector<std::uint8_t> bytes;
+    FreeImageMemory memory;
+    FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
 };
 
-// The size the file's header claims, read without decoding the pixels; nothing for a
-// format whose header the library cannot read alone.
-std::optional<ClaimedSize> ReadClaimedSize(FREE_IMAGE_FORMAT format, const std::string& path) {
-    if (!FreeImage_FIFSupportsNoPixels(format)) return std::nullopt;
-    const FreeImagePicture header(FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS));
-    if (!header) return std::nullopt;
-    return ClaimedSize{FreeImage_GetWidth(header.get()), FreeImage_GetHeight(header.get())};
+std::optional<PictureFile> OpenPictureFile(const std::string& path) {
+    auto bytes = platform::ReadFileBytes(path);
+    if (!bytes || bytes->empty() || bytes->size() > std::numeric_limits<DWORD>::max()) return std::nullopt;
+    PictureFile file{std::move(*bytes), nullptr, FIF_UNKNOWN};
+    file.memory.reset(FreeImage_OpenMemory(file.bytes.data(), static_cast<DWORD>(file.bytes.size())));
+    if (!file.memory) return std::nullopt;
+    file.format = FreeImage_GetFileTypeFromMemory(file.memory.get(), 0);
+    if (file.format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(file.format)) return std::nullopt;
+    return file;
 }
 
 // The load flags that let a JPEG decoder produce the picture at the smallest scale whose
 // sides still cover the planned ones: the decoder divides both sides by the largest of
 // 2, 4 and 8 that keeps the longer side at least the hint. 0 (a full decode) elsewhere.
-int SizeHintFlags(FREE_IMAGE_FORMAT format, const ClaimedSize& claimed, TextureSides sides) {
+int SizeHintFlags(FREE_IMAGE_FORMAT format, const platform::PictureSize& claimed, TextureSides sides) {
     if (format != FIF_JPEG || claimed.width <= 0 || claimed.height <= 0) return 0;
     const double share = std::max(static_cast<double>(sides.width) / static_cast<double>(claimed.width),
                                   static_cast<double>(sides.height) / static_cast<double>(claimed.height));
@@ -147,9 +161,9 @@ FreeImagePicture LoadScaledFreeImage(ShowState& state, const std::string& path, 
         logString(state, "Failed to load FreeImage with file " + path);
         return FreeImagePicture();
     };
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return failed();
-    const std::optional<ClaimedSize> claimed = ReadClaimedSize(format, path);
+    std::optional<PictureFile> file = OpenPictureFile(path);
+    if (!file) return failed();
+    const std::optional<platform::PictureSize> claimed = platform::PeekPictureSize(file->bytes);
     if (claimed && claimed->width * claimed->height > kMaxPicturePixels) {
         logString(state, "Picture too large (" + std::to_string(claimed->width) + " x " +
                              std::to_string(claimed->height) + " pixels) in file " + path);
@@ -161,14 +175,16 @@ FreeImagePicture LoadScaledFreeImage(ShowState& state, const std::string& path, 
     if (claimed) {
         const auto planned = PlanTextureSides(static_cast<std::int32_t>(claimed->width),
                                               static_cast<std::int32_t>(claimed->height), limit);
-        flags = SizeHintFlags(format, *claimed, planned);
+        flags = SizeHintFlags(file->format, *claimed, planned);
     }
     FreeImagePicture picture;
     {
         DecodeWatch watch;
-        picture.reset(FreeImage_Load(format, path.c_str(), flags));
+        FreeImage_SeekMemory(file->memory.get(), 0, SEEK_SET);
+        picture.reset(FreeImage_LoadFromMemory(file->format, file->memory.get(), flags));
         if (watch.Failed()) picture.reset();
     }
+    file.reset();  // the file's bytes go before the picture is scaled
     if (!picture || FreeImage_GetWidth(picture.get()) == 0 || FreeImage_GetHeight(picture.get()) == 0)
         return failed();
 

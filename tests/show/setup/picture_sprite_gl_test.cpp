@@ -8,6 +8,7 @@
 #include "prismatek/surfaces/texture.h"
 #include "show/setup/picture_sprite.h"
 #include "support/engine_test.h"
+#include "support/pictures.h"
 
 namespace korvelle_test {
 namespace {
@@ -15,13 +16,14 @@ namespace {
 using PictureSpriteGLTest = EngineGLTestOn<PictureRoadTest>;
 
 // Quadrants of four colours, 300 x 200: it goes up to 512 x 256.
-std::uint32_t Quadrant(int x, int y) {
-    if (y < 100) return x < 150 ? 0xFFFF0000u : 0xFF00FF00u;
-    return x < 150 ? 0xFF0000FFu : 0xFFFFFF00u;
+Rgba Quadrant(int x, int y) {
+    if (y < 100) return x < 150 ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 255};
+    return x < 150 ? Rgba{0, 0, 255, 255} : Rgba{255, 255, 0, 255};
 }
 
 TEST_F(PictureSpriteGLTest, PictureBecomesASpriteWhoseTexelsAreThePicture) {
-    const std::string path = SaveBitmap(folder, "quadrants.png", TrueColourBitmap(300, 200, 24, Quadrant), FIF_PNG);
+    const std::string path = folder.Path("quadrants.png");
+    WritePicture(path, 300, 200, false, Quadrant);
     const auto sprite = korvelle::LoadFormattedSprite(state, path, nullptr, 4.0f);
     ASSERT_TRUE(sprite);
     EXPECT_FLOAT_EQ(sprite->scale_y, 200.0f / 300.0f);
@@ -43,7 +45,7 @@ TEST_F(PictureSpriteGLTest, PictureBecomesASpriteWhoseTexelsAreThePicture) {
     // Row 0 is the picture's top: the texture's corners hold the picture's corners.
     const auto texel = [&](int x, int y) {
         const std::uint8_t* p = &texels[(y * 512 + x) * 4];
-        return 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+        return Rgba{p[0], p[1], p[2], p[3]};
     };
     EXPECT_EQ(texel(10, 10), Quadrant(0, 0));
     EXPECT_EQ(texel(500, 10), Quadrant(299, 0));

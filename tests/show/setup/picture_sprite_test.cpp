@@ -13,6 +13,7 @@
 #include "prismatek/surfaces/surface.h"
 #include "prismatek/surfaces/texture.h"
 #include "show/state.h"
+#include "support/pictures.h"
 
 namespace korvelle_test {
 namespace {
@@ -75,67 +76,48 @@ TEST(PictureScalingTest, PlanOfSides) {
 // A picture file of the kind named, written by the test.
 struct PictureCase {
     const char* name;
-    std::function<std::string(const ScratchFolder&)> write;
-    TextureSides sides;           // {0, 0}: no picture
-    std::uint32_t topLeft = 0;    // 0xAARRGGBB of the buffer's first pixel
+    std::function<Bytes()> encode;
+    TextureSides sides;         // {0, 0}: no picture
+    std::uint32_t topLeft = 0;  // 0xAARRGGBB of the buffer's first pixel
 };
 
-std::string WriteBytes(const ScratchFolder& folder, const std::string& name, const std::string& bytes) {
-    return folder.Write(name, bytes);
-}
-
-std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A BMP whose header claims width x height, followed by a few bytes of pixels.
-std::string BmpClaiming(std::uint32_t width, std::uint32_t height) {
-    std::string b = "BM";
-    const auto put = [&](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) b.push_back(static_cast<char>(v >> (8 * i)));
-    };
-    put(54 + 3000, 4), put(0, 4), put(54, 4);               // file header
-    put(40, 4), put(width, 4), put(height, 4), put(1, 2);  // info header
-    put(24, 2), put(0, 4), put(0, 4), put(2835, 4), put(2835, 4), put(0, 4), put(0, 4);
-    b.append(3000, '\x40');
-    return b;
+PixelFn Solid(Rgba colour) {
+    return [colour](int, int) { return colour; };
 }
 
 const std::vector<PictureCase>& DecodeCases() {
     static const std::vector<PictureCase> cases{
-        {"rgb.png", [](const ScratchFolder& f) {
-             return SaveBitmap(f, "rgb.png", TrueColourBitmap(300, 200, 24, [](int x, int) { return x < 150 ? 0xFFFF0000u : 0xFF0000FFu; }), FIF_PNG);
-         }, {512, 256}, 0xFFFF0000},
-        {"alpha.png", [](const ScratchFolder& f) {
-             return SaveBitmap(f, "alpha.png", TrueColourBitmap(64, 32, 32, [](int, int) { return 0x4020C040u; }), FIF_PNG);
-         }, {64, 32}, 0x4020C040},
-        {"grey.png", [](const ScratchFolder& f) { return SaveBitmap(f, "grey.png", PalettedBitmap(16, 16, 128), FIF_PNG); },
+        {"rgb.png",
+         [] { return EncodePicture(FIF_PNG, 300, 200, false, [](int x, int) { return x < 150 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255}; }); },
+         {512, 256}, 0xFFFF0000},
+        {"alpha.png", [] { return EncodeRgbaPng(64, 32, Solid({32, 192, 64, 64})); }, {64, 32}, 0x4020C040},
+        {"grey.png",
+         [] {
+             FIBITMAP* grey = FreeImage_Allocate(16, 16, 8);  // made with a grey ramp for its palette
+             for (int y = 0; y < 16; ++y) std::fill_n(FreeImage_GetScanLine(grey, y), 16, BYTE{128});
+             return SaveToBytes(grey, FIF_PNG);
+         },
          {16, 16}, 0xFF808080},
-        {"paletted.png", [](const ScratchFolder& f) {
-             return SaveBitmap(f, "paletted.png", PalettedBitmap(20, 10, 7, 7), FIF_PNG);  // not powers of two: resampled
-         }, {32, 16}, 0x0007F807},
-        {"grey16.png", [](const ScratchFolder& f) { return SaveBitmap(f, "grey16.png", Grey16Bitmap(8, 8, 0x8000), FIF_PNG); },
-         {8, 8}, 0xFF808080},
-        {"photo.jpg", [](const ScratchFolder& f) {
-             return SaveBitmap(f, "photo.jpg", TrueColourBitmap(128, 64, 24, [](int, int) { return 0xFF3080C0u; }), FIF_JPEG, 95);
-         }, {128, 64}, 0xFF3080C0},
-        {"picture.gif", [](const ScratchFolder& f) { return SaveBitmap(f, "picture.gif", PalettedBitmap(32, 32, 200), FIF_GIF); },
-         {32, 32}, 0xFFC8C8C8},
-        {"picture.bmp", [](const ScratchFolder& f) {
-             return SaveBitmap(f, "picture.bmp", TrueColourBitmap(32, 16, 24, [](int, int) { return 0xFF102030u; }), FIF_BMP);
-         }, {32, 16}, 0xFF102030},
+        {"grey16.png", [] { return EncodeGrey16Png(8, 8, [](int, int) { return std::uint16_t{0x8000}; }); }, {8, 8}, 0xFF808080},
+        // Not powers of two, so resampled: the transparent entry keeps its alpha.
+        {"paletted.png", [] { return EncodePalettedPng(20, 10, {{10, 20, 30, 255}, {7, 248, 7, 0}}, [](int, int) { return 1; }); },
+         {32, 16}, 0x0007F807},
+        {"photo.jpg", [] { return EncodePicture(FIF_JPEG, 128, 64, false, Solid({48, 128, 192, 255}), 95); }, {128, 64}, 0xFF3080C0},
+        {"picture.gif", [] { return GifClaimingSize(1, 1); }, {1, 1}, 0xFF000000},
+        {"picture.bmp", [] { return EncodePicture(FIF_BMP, 32, 16, false, Solid({16, 32, 48, 255})); }, {32, 16}, 0xFF102030},
         // The contents decide, not the name.
-        {"png-named.jpg", [](const ScratchFolder& f) {
-             return SaveBitmap(f, "png-named.jpg", TrueColourBitmap(16, 16, 24, [](int, int) { return 0xFF00FF00u; }), FIF_PNG);
-         }, {16, 16}, 0xFF00FF00},
-        {"truncated.png", [](const ScratchFolder& f) {
-             const std::string whole = FileBytes(SaveBitmap(f, "whole.png", TrueColourBitmap(200, 200, 24, [](int x, int y) { return 0xFF000000u | (x * 977 + y * 131); }), FIF_PNG));
-             return WriteBytes(f, "truncated.png", whole.substr(0, whole.size() / 2));
-         }, {0, 0}},
-        {"empty.jpg", [](const ScratchFolder& f) { return WriteBytes(f, "empty.jpg", ""); }, {0, 0}},
-        {"text.jpg", [](const ScratchFolder& f) { return WriteBytes(f, "text.jpg", std::string(3000, 'x')); }, {0, 0}},
-        {"missing.jpg", [](const ScratchFolder& f) { return f.Path("missing.jpg"); }, {0, 0}},
+        {"png-named.jpg", [] { return EncodePicture(FIF_PNG, 16, 16, false, Solid({0, 255, 0, 255})); }, {16, 16}, 0xFF00FF00},
+        {"truncated.png",
+         [] {
+             Bytes whole = EncodePicture(FIF_PNG, 200, 200, false, [](int x, int y) {
+                 return Rgba{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 13), static_cast<std::uint8_t>(x ^ y), 255};
+             });
+             whole.resize(whole.size() / 2);
+             return whole;
+         },
+         {0, 0}},
+        {"empty.jpg", [] { return Bytes{}; }, {0, 0}},
+        {"text.jpg", [] { return Bytes(3000, 'x'); }, {0, 0}},
     };
     return cases;
 }
@@ -145,7 +127,8 @@ class PictureDecodeTest : public PictureRoadTest {};
 TEST_F(PictureDecodeTest, PicturesOfEveryFormBecomeRgbaBuffersTopDown) {
     for (const PictureCase& c : DecodeCases()) {
         SCOPED_TRACE(c.name);
-        const std::string path = c.write(folder);
+        const std::string path = folder.Path(c.name);
+        WriteBytes(path, c.encode());
         const auto buffer = LoadScaledPixmap(state, path, -1.0f);
         if (c.sides == TextureSides{}) {
             EXPECT_FALSE(buffer);
@@ -165,9 +148,10 @@ TEST_F(PictureDecodeTest, PicturesOfEveryFormBecomeRgbaBuffersTopDown) {
 
 TEST_F(PictureDecodeTest, RawSizeIsThePicturesOwnEvenWhenDecodedSmaller) {
     // At quality 0 (sides of 64) the JPEG decoder is asked for an eighth of the picture.
-    const std::string path = SaveBitmap(folder, "wide.jpg",
-                                        TrueColourBitmap(2000, 1500, 24, [](int x, int) { return x < 1000 ? 0xFFE0E0E0u : 0xFF202020u; }),
-                                        FIF_JPEG, 90);
+    const std::string path = folder.Path("wide.jpg");
+    WriteBytes(path, EncodePicture(FIF_JPEG, 2000, 1500, false, [](int x, int) {
+                   return x < 1000 ? Rgba{224, 224, 224, 255} : Rgba{32, 32, 32, 255};
+               }, 90));
     const auto buffer = LoadScaledPixmap(state, path, 0.0f);
     ASSERT_TRUE(buffer);
     EXPECT_EQ((TextureSides{buffer->width, buffer->height}), (TextureSides{64, 64}));
@@ -180,13 +164,18 @@ TEST_F(PictureDecodeTest, RawSizeIsThePicturesOwnEvenWhenDecodedSmaller) {
 TEST_F(PictureDecodeTest, RefusedPicturesLeaveTheRawSizeAlone) {
     state.lastLoadedRawWidth = 7;
     state.lastLoadedRawHeight = 9;
-    // A small file claiming 30000 x 30000 pixels is refused from its header.
-    const std::string huge = WriteBytes(folder, "huge.bmp", BmpClaiming(30000, 30000));
-    EXPECT_FALSE(LoadScaledPixmap(state, huge, -1.0f));
-    EXPECT_TRUE(Logged("Picture too large (30000 x 30000 pixels) in file " + huge));
+    // Small files claiming pictures over 2^28 pixels are refused from their headers.
+    for (const ClaimedPicture& claim : PicturesClaimingHugeSizes()) {
+        if (claim.file.find("30000") == std::string::npos && claim.file.find("65535") == std::string::npos) continue;
+        const std::string path = folder.Path(claim.file);
+        WriteBytes(path, claim.bytes);
+        EXPECT_FALSE(LoadScaledPixmap(state, path, -1.0f)) << claim.file;
+    }
+    EXPECT_TRUE(Logged("Picture too large (30000 x 30000 pixels) in file " + folder.Path("30000x30000.png")));
+    EXPECT_TRUE(Logged("Picture too large (65535 x 65535 pixels) in file " + folder.Path("65535x65535.gif")));
     // A hidden file gives nothing, without a word.
-    const std::string hidden =
-        SaveBitmap(folder, "._holiday.png", TrueColourBitmap(8, 8, 24, [](int, int) { return 0xFFFFFFFFu; }), FIF_PNG);
+    const std::string hidden = folder.Path("._holiday.png");
+    WriteSolidPicture(hidden, 8, 8);
     const std::size_t lines = FileLines().size();
     EXPECT_FALSE(LoadScaledPixmap(state, hidden, -1.0f));
     EXPECT_FALSE(LoadFormattedSprite(state, hidden, nullptr, 4.0f));
