@@ -19,7 +19,8 @@ run_under_display() {
 build_and_test() {
   local dir=$1; shift
   echo "== $dir"
-  cmake -S . -B "$dir" -DKORVELLE_BENCH=ON "$@" > /dev/null
+  # The build has no warnings: any new one fails the run here, before it can pile up.
+  cmake -S . -B "$dir" -DKORVELLE_BENCH=ON -DCMAKE_CXX_FLAGS=-Werror "$@" > /dev/null
   cmake --build "$dir" -j "$jobs"
   # A GL test that fails once under a loaded software renderer gets one more try.
   run_under_display ctest --test-dir "$dir" -j "$jobs" --output-on-failure --repeat until-pass:2 --no-tests=error

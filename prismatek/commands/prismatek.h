@@ -5,13 +5,16 @@
 //     #include "prismatek/commands/prismatek.h"
 //     using namespace prismatek;
 //
+//     StartEngine();
 //     Graphics3D(640, 480, 0, 2, 60);
 //     auto camera = CreateCamera(nullptr);
 //     auto cube = CreateCube(nullptr);
 //     PositionEntity(cube, 0, 0, 5, 0);
 //     RenderWorld();
 //
-// prismatek/commands/sample/sample.cpp is a whole small program.
+// prismatek/commands/sample/sample.cpp is a whole small program. StartEngine, called once
+// before any other command, and ResetEngine come from prismatek/prismatek.h, which this
+// header includes.
 //
 // Every command hands its arguments unchanged to the engine operation of the same name and
 // answers what that operation answers; the operations do the checking. A command that
@@ -54,6 +57,7 @@
 #include "prismatek/core/pivot.h"
 #include "prismatek/meshes/mesh.h"
 #include "prismatek/meshes/sprite.h"
+#include "prismatek/prismatek.h"
 #include "prismatek/surfaces/brush.h"
 #include "prismatek/surfaces/surface.h"
 #include "prismatek/surfaces/texture.h"

@@ -1,8 +1,8 @@
 // A first Prismatek program: a window, a camera, a light, a few primitives and two
 // textured sprites, drawn for a few frames without and then with anti-aliasing, with
-// text over the picture. The engine is started once (prismatek/prismatek.h); everything it
-// does after that is asked of it through the commands of prismatek/commands/prismatek.h;
-// presenting a frame is the platform's.
+// text over the picture. Everything the engine does is asked of it through the commands
+// of prismatek/commands/prismatek.h, StartEngine first; presenting a frame is the
+// platform's.
 //
 //     prismatek_sample [--save-frame picture.ppm]
 //
@@ -16,7 +16,6 @@
 #include "platform/display.h"
 #include "prismatek/commands/prismatek.h"
 #include "prismatek/commands/sample/frame_file.h"
-#include "prismatek/prismatek.h"
 
 using namespace prismatek;
 
