@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/display.h"
 #include "platform/gl.h"
@@ -29,8 +31,10 @@ protected:
     void SetUp() override {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);  // the same renderer as the test script's
         if (!OpenDisplay()) {
-            if (DisplayPromised()) FAIL() << "the virtual display could not be opened";
-            GTEST_SKIP() << "no display can be opened here";
+            if (!DisplayPromised()) GTEST_SKIP() << "no display can be opened here";
+            // A virtual display busy with many test programs now and then refuses one.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (!OpenDisplay()) FAIL() << "the virtual display could not be opened";
         }
         while (glGetError() != GL_NO_ERROR) {
         }

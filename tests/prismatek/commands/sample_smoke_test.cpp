@@ -14,12 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "support/gl_fixture.h"
+#include "support/pixels.h"
+
 namespace korvelle_test {
 namespace {
-
-struct Rgb {
-    int r, g, b;
-};
 
 struct Frame {
     int width = 0, height = 0;
@@ -33,11 +32,7 @@ struct Frame {
     int Count(int x0, int y0, int x1, int y1, Rgb colour, int tolerance) const {
         int n = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const Rgb p = At(x, y);
-                n += std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
-                     std::abs(p.b - colour.b) <= tolerance;
-            }
+            for (int x = x0; x < x1; ++x) n += static_cast<bool>(Near(At(x, y), colour, tolerance));
         return n;
     }
 };
@@ -66,16 +61,19 @@ int RunCommand(const std::string& command, std::string& output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-constexpr Rgb kClear{16, 24, 48};
-constexpr Rgb kRed{255, 0, 0};
-constexpr Rgb kOrange{255, 160, 0};
-constexpr Rgb kGreen{40, 200, 80};
-constexpr Rgb kWhite{255, 255, 255};
+const Rgb kClear{16, 24, 48};
+const Rgb kRed{255, 0, 0};
+const Rgb kOrange{255, 160, 0};
+const Rgb kGreen{40, 200, 80};
+const Rgb kWhite{255, 255, 255};
 // The accumulation buffer averages the anti-aliased passes in its own precision.
 constexpr int kTolerance = 24;
 
 TEST(Sample, DrawsItsSceneAndTextAndExitsCleanly) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    if (!std::getenv("DISPLAY")) {
+        if (DisplayPromised()) FAIL() << "the virtual display is not there";
+        GTEST_SKIP() << "no display";
+    }
     const auto file = std::filesystem::temp_directory_path() /
                       ("prismatek_sample_" + std::to_string(getpid()) + ".ppm");
     std::string output;
