@@ -1,24 +1,18 @@
 #pragma once
-// What the picture-road tests share: a show state whose log is read back and an engine
-// reset around each test.
+// The picture-road tests' fixture: a show whose log goes to a file the test reads back.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "prismatek/prismatek.h"
-#include "show_log.h"
+#include "support/show_test.h"
 
 namespace korvelle_test {
 
-class PictureRoadTest : public ShowLogTest {
+class PictureRoadTest : public ShowTest {
 protected:
-    void SetUp() override {
-        prismatek::ResetEngine();
-        LogToFile();
-    }
-    void TearDown() override { prismatek::ResetEngine(); }
+    void SetUp() override { LogToFile(); }
 
     // Whether the log holds the line.
     bool Logged(const std::string& message) const {

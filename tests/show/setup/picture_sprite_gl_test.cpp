@@ -22,6 +22,7 @@ Rgba Quadrant(int x, int y) {
 }
 
 TEST_F(PictureSpriteGLTest, PictureBecomesASpriteWhoseTexelsAreThePicture) {
+    prismatek::TTexture::ClearTextureFilters();  // as every show's start does
     const std::string path = folder.Path("quadrants.png");
     WritePicture(path, 300, 200, false, Quadrant);
     const auto sprite = korvelle::LoadFormattedSprite(state, path, nullptr, 4.0f);
