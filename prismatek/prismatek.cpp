@@ -8,6 +8,7 @@
 #include "prismatek/core/global.h"
 #include "prismatek/core/hardware.h"
 #include "prismatek/core/light.h"
+#include "prismatek/debug/debug.h"
 #include "prismatek/meshes/mesh.h"
 #include "prismatek/surfaces/texture.h"
 
@@ -58,6 +59,7 @@ void ResetEngine() {
     ResetPickResults();
     ResetCollisionRules();
     TTexture::ClearTextureFilters();
+    TDebug::ResetState();
     ResetSettings();
     ClearHooks();
     StartEngine();
