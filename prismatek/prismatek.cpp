@@ -1,6 +1,7 @@
 #include "prismatek/prismatek.h"
 
 #include "platform/display.h"
+#include "prismatek/animation/animation.h"
 #include "prismatek/collision/hooks.h"
 #include "prismatek/collision/pick.h"
 #include "prismatek/core/camera.h"
@@ -52,7 +53,10 @@ void ResetSettings() {
 
 }  // namespace
 
-void StartEngine() { InstallCollisionHooks(); }
+void StartEngine() {
+    InstallCollisionHooks();
+    InstallAnimationHooks();
+}
 
 void ResetEngine() {
     TGlobal::ClearWorld(1, 1, 1);

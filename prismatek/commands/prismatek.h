@@ -41,9 +41,6 @@
 // global flag of 1 means world space, 0 the parent's space. Presenting a finished frame,
 // the keyboard and the mouse belong to the platform (platform/display.h, platform/input.h).
 //
-// Commands not here yet, as the engine has no operation behind them so far:
-//   - Animation: Animate, SetAnimTime, ExtractAnimSeq, AnimSeq, AnimLength, Animating,
-//     AnimTime.
 // LoadMesh and LoadAnimMesh are here; until a model loader is installed they answer a cube
 // for a missing file and Null for any other.
 
@@ -317,6 +314,22 @@ float CollisionTime(const TEntityPtr& entity, int index);
 TEntityPtr CollisionEntity(const TEntityPtr& entity, int index);
 TSurfacePtr CollisionSurface(const TEntityPtr& entity, int index);
 int CollisionTriangle(const TEntityPtr& entity, int index);
+
+// ---- Animation ---------------------------------------------------------------------------------
+// Sequences are numbered from 0 (the whole animation of a loaded model); a sequence number
+// the entity does not have changes nothing and ExtractAnimSeq then answers 0. UpdateWorld
+// plays the animations. mode: 0 show the first frame once, 1 loop, 2 ping-pong, 3 once;
+// transition: the world updates over which the pose shown blends into the sequence.
+int Animate(const TEntityPtr& entity, int mode, float speed, int sequence, int transition);
+// Poses the entity at once at `time` frames into the sequence and stops its animation.
+int SetAnimTime(const TEntityPtr& entity, float time, int sequence);
+// A new sequence of frames first..last counted from the start of `base_sequence`; answers
+// its number.
+int ExtractAnimSeq(const TEntityPtr& entity, int first_frame, int last_frame, int base_sequence);
+int AnimSeq(const TEntityPtr& entity);
+int AnimLength(const TEntityPtr& entity);
+float AnimTime(const TEntityPtr& entity);
+int Animating(const TEntityPtr& entity);
 
 // ---- Vectors ---------------------------------------------------------------------------------
 float VectorYaw(float x, float y, float z);
