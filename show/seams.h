@@ -51,6 +51,8 @@ struct ShowSeams {
     // Puts a named next set of the set on show; false when none came.
     std::function<bool(ShowState&, SetRef)> SwitchToNextSet;
     std::function<void(ShowState&, SetRef)> AdvanceShape;
+    // Brings in the background of the moment (the transition background while a set leaves).
+    std::function<void(ShowState&)> AdvanceBG;
 
     // On-screen menus and buttons. NewMenu and NewOSDItem give Null while they are empty.
     std::function<std::shared_ptr<TMenu>(ShowState&, const std::string& folder)> NewMenu;
@@ -67,8 +69,6 @@ struct ShowSeams {
     std::function<std::shared_ptr<prismatek::TSprite>(ShowState&, const std::shared_ptr<platform::TPixmap>&,
                                                       const std::shared_ptr<prismatek::TEntity>&)>
         SpriteFromPixmap;
-    // Ends the shape on show: the set's next shape, or its leaving.
-    std::function<void(ShowState&)> UnloadSet;
 };
 
 // Runs a seam when something fills it.

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/keycodes.h"
 #include "prismatek/core/flint2d.h"
+#include "show/choreography/element.h"
 #include "show/setup/image_set.h"
 #include "show/setup/log.h"
 #include "show/setup/programme_plan.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr std::int32_t kCloseMenuButton = 5, kShowMenusButton = 3, kHideMenusButton = 6;
 constexpr float kHideButtonStepPerColumn = 0.25f;
 constexpr std::int32_t kProgressBarFadeMilliSecs = 700;
+constexpr std::int32_t kLeavingMode = 100;
+constexpr std::int32_t kLeaveStepMilliSecs = 150;
 
 void InitImageSet(ShowState& state, const std::shared_ptr<TImageSet>& set, const std::string& path, platform::TList<TImageSet>* list) {
     RunSeam(state.seams.InitImageSet, state, set, path, list);
@@ -165,6 +168,27 @@ platform::TList<TMenu> LoadMenus(ShowState& state, const std::string& folder) {
         if (EscapePressed(state)) break;
     }
     return menus;
+}
+
+void UnloadSet(ShowState& state) {
+    const auto set = state.ActiveImageSet;
+    if (state.ActiveElement || !set) return;
+    if (!set->StepShapes.Empty()) {
+        RunSeam(state.seams.AdvanceShape, state, set);
+        return;
+    }
+    state.phase = 1;
+    state.positionMode = kLeavingMode;
+    for (const auto& element : set->sprites) {
+        if (!element) continue;
+        if (state.imagesClear != 0) {
+            element->changeTime = 0;
+        } else {
+            element->changeTime = (element->GetPosition() + 1) * kLeaveStepMilliSecs;
+            element->atDestination = 0;
+        }
+    }
+    if (state.BGActive.Count() < 2) RunSeam(state.seams.AdvanceBG, state);
 }
 
 void AdvanceSet(ShowState& state, std::int32_t first) {
