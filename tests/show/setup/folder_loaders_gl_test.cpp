@@ -6,31 +6,13 @@
 
 #include "platform/keycodes.h"
 #include "show/choreography/element.h"
+#include "picture_load_fixture.h"
 #include "show/setup/folder_loaders.h"
-#include "show/setup/picture_sprite.h"
-#include "support/engine_test.h"
-#include "support/pictures.h"
-#include "support/show_test.h"
 
 namespace korvelle_test {
 namespace {
 
-// A 24-bit BMP of 40 x 30: 3654 bytes, a usable size.
-void WriteBmp40x30(const std::string& path) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    WriteBytes(path, EncodePicture(FIF_BMP, 40, 30, false, [](int x, int y) {
-                   return Rgba{std::uint8_t(x * 6), std::uint8_t(y * 8), 90, 255};
-               }));
-}
-
-class FolderLoaderGLTest : public EngineGLTestOn<ShowTest> {
-protected:
-    void SetUp() override {
-        EngineGLTestOn<ShowTest>::SetUp();
-        state.seams.SpriteFromPixmap = &korvelle::SpriteFromPixmap;
-    }
-};
-
+using FolderLoaderGLTest = PictureLoadTest;
 
 std::vector<std::string> Names(const korvelle::ElementList& list) {
     std::vector<std::string> names;

@@ -6,32 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "picture_load_fixture.h"
 #include "show/choreography/element.h"
 #include "show/setup/image_set.h"
 #include "show/setup/picture_pool.h"
-#include "show/setup/picture_sprite.h"
-#include "support/engine_test.h"
-#include "support/pictures.h"
-#include "support/show_test.h"
 
 namespace korvelle_test {
 namespace {
 
-// A 24-bit BMP of 40 x 30: 3654 bytes, a usable size.
-void WriteBmp40x30(const std::string& path) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    WriteBytes(path, EncodePicture(FIF_BMP, 40, 30, false, [](int x, int y) {
-                   return Rgba{std::uint8_t(x * 6), std::uint8_t(y * 8), 90, 255};
-               }));
-}
-
-class PoolGLTest : public EngineGLTestOn<ShowTest> {
+class PoolGLTest : public PictureLoadTest {
 protected:
     void SetUp() override {
-        EngineGLTestOn<ShowTest>::SetUp();
-        LogToFile();
-        working.emplace(folder.Path());
-        state.seams.SpriteFromPixmap = &korvelle::SpriteFromPixmap;
+        PictureLoadTest::SetUp();
         state.seams.IncludesPool = [](korvelle::ShowState&, const korvelle::TImageSet& set, const std::string& pool,
                                       std::int32_t kind) {
             const std::string& entries = kind == 0 ? set.picturePath : set.backgroundPath;
@@ -41,14 +27,11 @@ protected:
     void TearDown() override {
         for (const auto& pool : state.PicturePools) pool->Free(state);
         state.PicturePools.Clear();
-        working.reset();
-        EngineGLTestOn<ShowTest>::TearDown();
+        PictureLoadTest::TearDown();
     }
 
     void WritePool(const std::string& name, const std::vector<std::string>& pictures) {
-        for (const auto& picture : pictures) {
-            WriteBmp40x30(folder.Path("Pictures/" + name + "/" + picture));
-        }
+        for (const auto& picture : pictures) WriteBmp40x30(folder.Path("Pictures/" + name + "/" + picture));
     }
     // A set whose picture entries name these pools.
     std::shared_ptr<korvelle::TImageSet> SetNaming(const std::string& entries) {
@@ -56,12 +39,6 @@ protected:
         set->picturePath = entries;
         return set;
     }
-    bool Logged(const std::string& message) const {
-        const auto messages = Messages();
-        return std::find(messages.begin(), messages.end(), message) != messages.end();
-    }
-
-    std::optional<InFolder> working;
 };
 
 TEST_F(PoolGLTest, PoolsAreSharedByNameAndKindWhateverTheQuality) {
