@@ -46,7 +46,7 @@ struct ShowSeams {
     // list is given and the file was read, appends the set to it.
     using SetRef = const std::shared_ptr<TImageSet>&;
     std::function<void(ShowState&, SetRef, const std::string& path, platform::TList<TImageSet>* list)> InitImageSet;
-    std::function<void(ShowState&, SetRef, std::int32_t cap)> TrimToVram;
+    std::function<void(ShowState&, SetRef, std::int64_t cap)> TrimToVram;
     std::function<void(ShowState&, SetRef)> LoadSet;
     // Puts a named next set of the set on show; false when none came.
     std::function<bool(ShowState&, SetRef)> SwitchToNextSet;

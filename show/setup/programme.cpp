@@ -1,7 +1,6 @@
 #include "show/setup/programme.h"
 
 #include <algorithm>
-#include <limits>
 #include <set>
 #include <vector>
 
@@ -134,11 +133,7 @@ void DrawMenuLoadingScreen(ShowState& state, const std::string& folder, const st
 
 }  // namespace
 
-std::int32_t TrimCap(const ShowState& state) {
-    const std::int64_t cap = state.VRAMScope / 4 - state.reservedVram;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(cap, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
+std::int64_t TrimCap(const ShowState& state) { return state.VRAMScope / 4 - state.reservedVram; }
 
 void InitSets(ShowState& state) {
     const std::int32_t started = state.host.MilliSecs();

@@ -37,7 +37,7 @@ void UnloadSet(ShowState& state);
 void AdvanceSet(ShowState& state, std::int32_t first);
 
 // The video memory the tools set may keep: a quarter of the budget less what is reserved,
-// held to the 32-bit range.
-std::int32_t TrimCap(const ShowState& state);
+// in 64 bits, so a budget of 8 GiB and more still gives its true cap.
+std::int64_t TrimCap(const ShowState& state);
 
 }  // namespace korvelle

@@ -137,14 +137,14 @@ TEST_F(ProgrammeTest, PreviewShowsItsOneSetAndFollowsNoNames) {
     EXPECT_EQ(loaded, (std::vector<std::string>{"preview", "preview"}));
 }
 
-TEST(TrimCap, IsAQuarterOfTheBudgetLessTheReservedPartHeldTo32Bits) {
+TEST(TrimCap, IsAQuarterOfTheBudgetLessTheReservedPartIn64Bits) {
     korvelle::ScriptedHost host;
     korvelle::ShowState state{host};
     state.VRAMScope = 256LL << 20;
     state.reservedVram = 10LL << 20;
     EXPECT_EQ(korvelle::TrimCap(state), (64 - 10) << 20);
     state.VRAMScope = 64LL << 30;
-    EXPECT_EQ(korvelle::TrimCap(state), INT32_MAX);
+    EXPECT_EQ(korvelle::TrimCap(state), (16LL << 30) - (10LL << 20));
     state.VRAMScope = 0;
     EXPECT_EQ(korvelle::TrimCap(state), -(10 << 20));
 }
