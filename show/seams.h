@@ -8,12 +8,19 @@
 #include <memory>
 #include <utility>
 
+namespace platform {
+class TPixmap;
+}
+namespace prismatek {
+class TEntity;
+class TSprite;
+}
+
 namespace korvelle {
 
 struct ShowState;
 class TImageSet;
 class TPicturePool;
-class TSpark;
 class TMenu;
 class TOSDItem;
 
@@ -22,7 +29,6 @@ struct ShowSeams {
     std::function<std::shared_ptr<TImageSet>(ShowState&)> NewImageSet;
     // Frees a set; with freeElements 1 its pictures and backgrounds go too.
     std::function<void(ShowState&, TImageSet&, int freeElements)> FreeImageSet;
-    std::function<void(ShowState&, TSpark&)> FreeSpark;
     std::function<void(ShowState&, TPicturePool&)> FreePicturePool;
     std::function<void(ShowState&, TMenu&)> FreeMenu;
     std::function<void(ShowState&, TOSDItem&)> FreeOSDItem;
@@ -31,6 +37,8 @@ struct ShowSeams {
     std::function<void(ShowState&)> GamePlayLoop;
     // The launcher window; when it is empty, the program ends where it would open.
     std::function<void(ShowState&)> ActionLoopUI;
+    // Ends the shape on show: the set's next shape, or its leaving.
+    std::function<void(ShowState&)> UnloadSet;
 };
 
 // Runs a seam when something fills it.

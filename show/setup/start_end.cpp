@@ -1,12 +1,15 @@
 #include "show/setup/start_end.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/files.h"
 #include "prismatek/commands/prismatek.h"
 #include "prismatek/core/hardware.h"
 #include "prismatek/surfaces/texture.h"
+#include "show/choreography/sparks.h"
 #include "show/setup/log.h"
 #include "show/setup/settings.h"
 #include "show/setup/vram_budget.h"
@@ -114,7 +117,10 @@ void End3D(ShowState& state) {
     for (const auto& waypoint : state.CameraPositionList) prismatek::FreeEntity(waypoint);
     state.CameraPositionList.Clear();
     // DeadSparks only names sparks that are still in Sparks: each is freed once, from there.
-    FreeEach(state, state.Sparks, state.seams.FreeSpark);
+    // A spark's Free takes it out of Sparks, so the walk goes over a copy.
+    const std::vector<std::shared_ptr<TSpark>> sparks(state.Sparks.begin(), state.Sparks.end());
+    for (const auto& spark : sparks) spark->Free();
+    state.Sparks.Clear();
     state.DeadSparks.Clear();
     prismatek::FreeEntity(state.RawSpark);
     FreeEach(state, state.PicturePools, state.seams.FreePicturePool);
