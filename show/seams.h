@@ -64,11 +64,6 @@ struct ShowSeams {
     std::function<std::int64_t(ShowState&, TMenu&, float columnOffset, float y)> PlaceMenuInGrid;
     // Moves the button's sprite along its own x axis.
     std::function<void(ShowState&, TOSDItem&, float x)> MoveOSDItem;
-    // The picture road: a picture sprite from a decoded picture, under the parent (Null
-    // until the road exists).
-    std::function<std::shared_ptr<prismatek::TSprite>(ShowState&, const std::shared_ptr<platform::TPixmap>&,
-                                                      const std::shared_ptr<prismatek::TEntity>&)>
-        SpriteFromPixmap;
 };
 
 // Runs a seam when something fills it.
