@@ -6,7 +6,16 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
+
+namespace platform {
+class TPixmap;
+}
+namespace prismatek {
+class TEntity;
+class TSprite;
+}
 
 namespace korvelle {
 
@@ -31,6 +40,21 @@ struct ShowSeams {
     std::function<void(ShowState&)> GamePlayLoop;
     // The launcher window; when it is empty, the program ends where it would open.
     std::function<void(ShowState&)> ActionLoopUI;
+    // The picture road: a picture sprite from a decoded picture, under the parent (Null
+    // until the road exists).
+    std::function<std::shared_ptr<prismatek::TSprite>(ShowState&, const std::shared_ptr<platform::TPixmap>&,
+                                                      const std::shared_ptr<prismatek::TEntity>&)>
+        SpriteFromPixmap;
+    // The picture road: a picture file decoded and scaled for the quality (Null until the
+    // road exists).
+    std::function<std::shared_ptr<platform::TPixmap>(ShowState&, const std::string& path, float quality)>
+        LoadScaledPixmap;
+    // Ends the shape on show: the set's next shape, or its leaving.
+    std::function<void(ShowState&)> UnloadSet;
+    // The pool of that name and kind from the pool cache, loaded when it is not there
+    // (Null until pools exist).
+    std::function<std::shared_ptr<TPicturePool>(ShowState&, const std::string& name, int quality, int background)>
+        GetPool;
 };
 
 // Runs a seam when something fills it.
