@@ -51,6 +51,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/input.h"
 #include "prismatek/core/camera.h"
 #include "prismatek/core/entity.h"
 #include "prismatek/core/light.h"
@@ -321,6 +322,14 @@ int CollisionTriangle(const TEntityPtr& entity, int index);
 // ---- Vectors ---------------------------------------------------------------------------------
 float VectorYaw(float x, float y, float z);
 float VectorPitch(float x, float y, float z);
+
+// ---- Debug views (drawn over the frame, after RenderWorld) ------------------------------------
+// How many entities of each kind the world holds.
+int DebugWorld();
+// Inspects the tree under `entity` with the numeric keypad read from `keys`: + and - walk
+// the tree, / and * a selected mesh's surfaces, 0 shows or hides the red overlays, 1 to 5
+// choose the panel (position, surface, brushes, camera). Answers the selected entity.
+TEntityPtr DebugEntity(const TEntityPtr& entity, const TCameraPtr& camera, platform::TInput& keys);
 
 // ---- Commands that do nothing and answer 0 ---------------------------------------------------
 int LightMesh(const TMeshPtr& mesh, float red, float green, float blue, float range, float x, float y, float z);

@@ -56,6 +56,9 @@ TEST(KeyTable, MapsScancodesToVirtualKeyNumbers) {
         {SDL_SCANCODE_GRAVE, 192}, {SDL_SCANCODE_LSHIFT, 160},  {SDL_SCANCODE_RSHIFT, 161}, {SDL_SCANCODE_0, 48},
         {SDL_SCANCODE_KP_5, 101},  {SDL_SCANCODE_F12, 123},     {SDL_SCANCODE_Z, 90},     {SDL_SCANCODE_9, 57},
         {SDL_SCANCODE_KP_0, 96},     {SDL_SCANCODE_KP_ENTER, 13}, {SDL_SCANCODE_SPACE, 32},
+        // The keypad keys of the engine's inspector.
+        {SDL_SCANCODE_KP_PLUS, 107}, {SDL_SCANCODE_KP_MINUS, 109}, {SDL_SCANCODE_KP_DIVIDE, 111},
+        {SDL_SCANCODE_KP_MULTIPLY, 106}, {SDL_SCANCODE_KP_1, 97}, {SDL_SCANCODE_KP_9, 105},
     };
     for (const auto& [scancode, code] : known) EXPECT_EQ(platform::KeysOfScancode(scancode)[0], code) << scancode;
     EXPECT_EQ(platform::KeysOfScancode(SDL_SCANCODE_LSHIFT)[1], key::Shift);

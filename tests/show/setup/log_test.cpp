@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "show/setup/log.h"
-#include "show_log.h"
+#include "support/show_test.h"
 #include "support/scratch_folder.h"
 
 namespace korvelle_test {
@@ -11,7 +11,7 @@ namespace {
 
 using korvelle::logString;
 
-TEST_F(ShowLogTest, ConsoleAndFileLinesCarryTheMemoryAndTheFileTheDate) {
+TEST_F(ShowTest, ConsoleAndFileLinesCarryTheMemoryAndTheFileTheDate) {
     host.managedBytes = 2500 * 1024 + 1023;  // kilobytes are truncated
     LogToFile();
     ::testing::internal::CaptureStdout();
@@ -20,13 +20,13 @@ TEST_F(ShowLogTest, ConsoleAndFileLinesCarryTheMemoryAndTheFileTheDate) {
     EXPECT_EQ(FileLines(), std::vector<std::string>{"05 Mar 2010 21:07:03 2500kB ::: Rev Num: 6"});
 }
 
-TEST_F(ShowLogTest, WithoutALogFileLinesGoToTheConsoleOnly) {
+TEST_F(ShowTest, WithoutALogFileLinesGoToTheConsoleOnly) {
     ::testing::internal::CaptureStdout();
     logString(state, "Pic Limit: 1000");
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "0kB ::: Pic Limit: 1000\n");
 }
 
-TEST_F(ShowLogTest, TheLogFileIsNamedForTheStartAndOnlyMadeInALogsFolder) {
+TEST_F(ShowTest, TheLogFileIsNamedForTheStartAndOnlyMadeInALogsFolder) {
     EXPECT_EQ(korvelle::LogFileName(kLogTime), "Logs/05 Mar 2010 21-07-03.txt");
     InFolder in(folder.Path());
     korvelle::OpenLog(state);

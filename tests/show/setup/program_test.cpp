@@ -3,12 +3,12 @@
 #include <filesystem>
 
 #include "show/program.h"
-#include "show_log.h"
+#include "support/show_test.h"
 
 namespace korvelle_test {
 namespace {
 
-class ProgramTest : public ShowLogTest {
+class ProgramTest : public ShowTest {
 protected:
     ProgramTest() { state.seams.ActionLoopUI = [this](korvelle::ShowState&) { ++launcherRuns; }; }
 

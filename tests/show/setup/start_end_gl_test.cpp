@@ -12,7 +12,7 @@
 #include "show/program.h"
 #include "show/setup/progress_bar.h"
 #include "show/setup/start_end.h"
-#include "show_log.h"
+#include "support/show_test.h"
 #include "support/gl_fixture.h"
 #include "support/pixels.h"
 #include "support/settings_file.h"
@@ -25,11 +25,10 @@ using prismatek::TTexture;
 
 // A show folder with a window of 1024 x 768 in its settings and the show's spark
 // picture; the display system reports no video memory.
-class ShowStartEndTest : public ShowLogTest {
+class ShowStartEndTest : public ShowTest {
 protected:
     void SetUp() override {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        prismatek::ResetEngine();
         WriteSettingsFile(folder, WindowSettings(1024, 768, 60));
         std::filesystem::create_directories(folder.Path("Data"));
         std::filesystem::copy_file(KORVELLE_ASSETS "/Data/spark.png", folder.Path("Data/spark.png"));

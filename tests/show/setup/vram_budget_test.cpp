@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "show/setup/vram_budget.h"
-#include "show_log.h"
+#include "support/show_test.h"
 
 namespace korvelle_test {
 namespace {
@@ -15,7 +15,7 @@ struct BudgetCase {
     std::vector<std::string> log;
 };
 
-class VramBudgetTest : public ShowLogTest, public ::testing::WithParamInterface<BudgetCase> {};
+class VramBudgetTest : public ShowTest, public ::testing::WithParamInterface<BudgetCase> {};
 
 TEST_P(VramBudgetTest, TheFirstSourceWithAFigureWinsAndSaysSo) {
     const BudgetCase& c = GetParam();

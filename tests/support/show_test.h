@@ -1,6 +1,9 @@
 #pragma once
-// A show state whose log goes to a file in a scratch folder, with the calendar in UTC so
-// dates and times read the same on every machine.
+// The fixture of show tests: a fresh show state on a scripted host (clock, input, memory
+// count, random numbers and video-memory figure all set by the test), the engine as
+// StartEngine leaves it, a scratch folder, and the calendar in UTC so log dates and times
+// read the same on every machine. LogToFile sends the log to a file whose messages the
+// test reads back.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "prismatek/prismatek.h"
 #include "show/state.h"
 #include "support/scratch_folder.h"
 
@@ -18,13 +22,15 @@ namespace korvelle_test {
 // 05 Mar 2010 21:07:03 UTC.
 inline constexpr std::time_t kLogTime = 1267823223;
 
-class ShowLogTest : public ::testing::Test {
+class ShowTest : public ::testing::Test {
 protected:
-    ShowLogTest() {
+    ShowTest() {
+        prismatek::ResetEngine();
         setenv("TZ", "UTC", 1);
         tzset();
         host.wallClock = kLogTime;
     }
+    ~ShowTest() override { prismatek::ResetEngine(); }
 
     void LogToFile() { state.LogStream = platform::TFileWriter::Create(folder.Path("log.txt")); }
 
