@@ -8,7 +8,7 @@
 #include "show/setup/set_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const korvelle::SetFile set = korvelle::ParseSetFile(std::vector<std::uint8_t>(data, data + size), "fuzz");
+    const korvelle::SetFile set = korvelle::ParseSetFile({data, data + size}, "fuzz");
     for (const std::string* list : {&set.picturePath, &set.backgroundPath, &set.nextSet})
         (void)korvelle::SplitEntries(*list);
     return 0;

@@ -1,6 +1,7 @@
 #include "prismatek/prismatek.h"
 
 #include "platform/display.h"
+#include "prismatek/animation/animation.h"
 #include "prismatek/collision/hooks.h"
 #include "prismatek/collision/pick.h"
 #include "prismatek/core/camera.h"
@@ -8,6 +9,7 @@
 #include "prismatek/core/global.h"
 #include "prismatek/core/hardware.h"
 #include "prismatek/core/light.h"
+#include "prismatek/debug/debug.h"
 #include "prismatek/meshes/mesh.h"
 #include "prismatek/surfaces/texture.h"
 
@@ -51,13 +53,17 @@ void ResetSettings() {
 
 }  // namespace
 
-void StartEngine() { InstallCollisionHooks(); }
+void StartEngine() {
+    InstallCollisionHooks();
+    InstallAnimationHooks();
+}
 
 void ResetEngine() {
     TGlobal::ClearWorld(1, 1, 1);
     ResetPickResults();
     ResetCollisionRules();
     TTexture::ClearTextureFilters();
+    TDebug::ResetState();
     ResetSettings();
     ClearHooks();
     StartEngine();

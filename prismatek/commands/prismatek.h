@@ -41,9 +41,6 @@
 // global flag of 1 means world space, 0 the parent's space. Presenting a finished frame,
 // the keyboard and the mouse belong to the platform (platform/display.h, platform/input.h).
 //
-// Commands not here yet, as the engine has no operation behind them so far:
-//   - Animation: Animate, SetAnimTime, ExtractAnimSeq, AnimSeq, AnimLength, Animating,
-//     AnimTime.
 // LoadMesh and LoadAnimMesh are here; until a model loader is installed they answer a cube
 // for a missing file and Null for any other.
 
@@ -51,7 +48,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/input.h"
 #include "prismatek/core/camera.h"
 #include "prismatek/core/entity.h"
 #include "prismatek/core/light.h"
@@ -319,17 +315,25 @@ TEntityPtr CollisionEntity(const TEntityPtr& entity, int index);
 TSurfacePtr CollisionSurface(const TEntityPtr& entity, int index);
 int CollisionTriangle(const TEntityPtr& entity, int index);
 
+// ---- Animation ---------------------------------------------------------------------------------
+// Sequences are numbered from 0 (the whole animation of a loaded model); a sequence number
+// the entity does not have changes nothing and ExtractAnimSeq then answers 0. UpdateWorld
+// plays the animations. mode: 0 show the first frame once, 1 loop, 2 ping-pong, 3 once;
+// transition: the world updates over which the pose shown blends into the sequence.
+int Animate(const TEntityPtr& entity, int mode, float speed, int sequence, int transition);
+// Poses the entity at once at `time` frames into the sequence and stops its animation.
+int SetAnimTime(const TEntityPtr& entity, float time, int sequence);
+// A new sequence of frames first..last counted from the start of `base_sequence`; answers
+// its number.
+int ExtractAnimSeq(const TEntityPtr& entity, int first_frame, int last_frame, int base_sequence);
+int AnimSeq(const TEntityPtr& entity);
+int AnimLength(const TEntityPtr& entity);
+float AnimTime(const TEntityPtr& entity);
+int Animating(const TEntityPtr& entity);
+
 // ---- Vectors ---------------------------------------------------------------------------------
 float VectorYaw(float x, float y, float z);
 float VectorPitch(float x, float y, float z);
-
-// ---- Debug views (drawn over the frame, after RenderWorld) ------------------------------------
-// How many entities of each kind the world holds.
-int DebugWorld();
-// Inspects the tree under `entity` with the numeric keypad read from `keys`: + and - walk
-// the tree, / and * a selected mesh's surfaces, 0 shows or hides the red overlays, 1 to 5
-// choose the panel (position, surface, brushes, camera). Answers the selected entity.
-TEntityPtr DebugEntity(const TEntityPtr& entity, const TCameraPtr& camera, platform::TInput& keys);
 
 // ---- Commands that do nothing and answer 0 ---------------------------------------------------
 int LightMesh(const TMeshPtr& mesh, float red, float green, float blue, float range, float x, float y, float z);

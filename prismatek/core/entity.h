@@ -246,6 +246,9 @@ public:
     int AnimLength() const;
     float AnimTime() const;
     int Animating() const;
+    // The first and last frame of sequence `sequence`; false, leaving both alone, when the
+    // entity has no such sequence.
+    bool SequenceFrames(int sequence, int& first, int& last) const;
 
     // Rebuilds the world matrix from the parent's (identity for a root) and then the
     // descendants' matrices: what every transform setter does after storing its values.

@@ -57,11 +57,8 @@ void Advance(TEntity& e, float step, float first, float last) {
 void TGlobal::AnimateEntity(const std::shared_ptr<TEntity>& entity, float speed) {
     if (!entity) return;
     TEntity& e = *entity;
-    // A sequence number without frames would read past the sequence tables.
-    const auto seq = static_cast<std::size_t>(e.anim_seq);
-    if (e.anim_seq < 0 || seq >= e.anim_seqs_first.size() || seq >= e.anim_seqs_last.size()) return;
-    const int first = e.anim_seqs_first[seq];
-    const int last = e.anim_seqs_last[seq];
+    int first = 0, last = 0;
+    if (!e.SequenceFrames(e.anim_seq, first, last)) return;
 
     bool last_transition_update = false;
     if (e.anim_trans > 0) {

@@ -1,5 +1,7 @@
 #include "prismatek/meshes/mesh.h"
 
+#include <unordered_map>
+
 namespace prismatek {
 
 TMesh::TMesh()
@@ -46,6 +48,35 @@ TSurface::Ptr CopyDeformedSurface(const TSurface& source) {
     return copy;
 }
 
+// Pairs every entity below `source` with its copy below `copy`. A copy's children are made
+// in the order of the source's, so walking both child lists together pairs them.
+void PairCopies(const TEntity& source, const TEntity& copy, std::unordered_map<const TEntity*, TEntity*>& pairs) {
+    auto copied = copy.child_list.begin();
+    for (const auto& child : source.child_list) {
+        if (copied == copy.child_list.end()) return;
+        pairs[child.get()] = copied->get();
+        PairCopies(*child, **copied, pairs);
+        ++copied;
+    }
+}
+
+// The copy's bones at the source's places: the deformed surfaces share the source's bone
+// numbers, so bone n must stay entry n - 1. A source bone that is not below the mesh has
+// no copy and leaves its entry Null.
+TMesh::TBoneArray CopiedBones(const TMesh& source, const TMesh& copy) {
+    std::unordered_map<const TEntity*, TEntity*> pairs;
+    PairCopies(source, copy, pairs);
+    TMesh::TBoneArray bones(source.bones.size());
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        if (!source.bones[i]) continue;
+        const auto found = pairs.find(source.bones[i].get());
+        if (found == pairs.end()) continue;
+        if (auto* bone = dynamic_cast<TBone*>(found->second))
+            bones[i] = std::static_pointer_cast<TBone>(bone->shared_from_this());
+    }
+    return bones;
+}
+
 }  // namespace
 
 std::shared_ptr<TEntity> TMesh::CopyEntity(const std::shared_ptr<TEntity>& parent) {
@@ -70,8 +101,7 @@ std::shared_ptr<TEntity> TMesh::CopyEntity(const std::shared_ptr<TEntity>& paren
     copy->col_tree = col_tree;
     copy->reset_bounds = reset_bounds;
 
-    int count = 0;
-    CopyBonesList(*copy, copy->bones, count);
+    copy->bones = CopiedBones(*this, *copy);
     return copy;
 }
 

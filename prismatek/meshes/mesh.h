@@ -50,7 +50,7 @@ public:
     std::shared_ptr<TSurfaceList> surf_list;       // shared by every copy
     std::shared_ptr<TSurfaceList> anim_surf_list;  // deformed copies, paired by position
     int no_bones = 0;                       // stays 0: the count is bones.size()
-    TBoneArray bones;                       // bones below the mesh, depth-first pre-order
+    TBoneArray bones;                       // bone number n is entry n - 1; entries may be Null
     TMatrix mat_sp;                         // the matrix a sprite is drawn with
     std::shared_ptr<TColTree> col_tree;     // shared by every copy
     int reset_bounds = 1;                   // 1: GetBounds recomputes

@@ -1,12 +1,17 @@
 #pragma once
 // TPicturePool: a folder under "Pictures/" loaded once, as pictures or as backgrounds, and
 // shared by every set that names it. Sets ask for pools through GetPool, which finds a
-// pool in the cache PicturePools or loads it.
+// pool in the cache PicturePools or loads it; LimitSprites evicts whole pools while the
+// show, loading on demand, holds more sprites or managed memory than its limits allow.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "korvelle/sharedfunctions.h"
 #include "platform/list.h"
 
 namespace korvelle {
@@ -24,7 +29,54 @@ public:
     std::shared_ptr<platform::TList<TBGElement>> backgrounds = std::make_shared<platform::TList<TBGElement>>();
     std::int32_t background = 0;  // kind: 0 pictures, else backgrounds
     std::int32_t inSets = 0;      // sets naming it when it was loaded
-    double cumulativeFileSize = 0;
+    double cumulativeFileSize = 0;  // bytes of the picture files loaded for it
+    // The links of the folder's "links.kvr" (none for a background pool); Null before the
+    // pool is loaded and after it is freed.
+    std::shared_ptr<TPictureLinkList> pictureLinkList;
+
+    // Elements of the pool's kind.
+    std::size_t ElementCount() const;
 };
+
+// What the eviction weighs of one cached pool.
+struct PoolFacts {
+    std::int32_t inSets = 0;
+    std::int64_t count = 0;  // elements
+    double cumulativeFileSize = 0;
+    bool onShow = false;     // the set on show names it: never a victim
+};
+
+// The place of the pool to evict first, or nothing when every pool is on show. Fewest
+// inSets first; among equals, with E = the sprites over the limit, a pool of at least E
+// elements (one eviction makes room) beats one of fewer, and otherwise the smaller file
+// size wins; ties keep the pool loaded earlier.
+std::optional<std::size_t> ChooseVictim(const std::vector<PoolFacts>& pools, std::int64_t excess);
+
+// Marks each link's child element as the child of its parent element, by the entity
+// names of their sprites, in list order. A link that is incomplete, names a picture the
+// pool lacks, or would close a cycle of children is ignored: the walks along a chain of
+// children need it to end.
+template <class Element>
+void ApplyLinks(platform::TList<Element>& elements, const TPictureLinkList& links) {
+    const auto named = [&](const std::string& wanted) -> std::shared_ptr<Element> {
+        for (const auto& element : elements)
+            if (element && element->sprite && element->sprite->EntityName() == wanted) return element;
+        return nullptr;
+    };
+    const auto leadsTo = [](std::shared_ptr<Element> from, const Element* target) {
+        for (; from; from = from->childElement)
+            if (from.get() == target) return true;
+        return false;
+    };
+    for (const auto& link : links) {
+        if (!link || link->parent.empty() || link->child.empty() || link->parent == link->child) continue;
+        const auto parent = named(link->parent);
+        if (!parent) continue;
+        const auto child = named(link->child);
+        if (!child || leadsTo(child, parent.get())) continue;
+        parent->childElement = child;
+        child->isChild = 1;
+    }
+}
 
 }  // namespace korvelle

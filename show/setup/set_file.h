@@ -27,7 +27,7 @@ struct SetFile {
 // the sixth are ignored. A file that is not valid UTF-8 is taken as Latin-1.
 std::optional<SetFile> ReadSetFile(const std::string& path);
 // The set file's bytes, for a set of that name.
-SetFile ParseSetFile(std::vector<std::uint8_t> bytes, const std::string& name);
+SetFile ParseSetFile(const std::vector<std::uint8_t>& bytes, const std::string& name);
 
 // ", " and then "," become U+0000; no other blank goes.
 std::string SplitListLine(std::string line);

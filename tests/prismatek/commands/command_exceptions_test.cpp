@@ -236,6 +236,8 @@ void NullObjectsAnswerEmptyValues() {
     EXPECT_EQ(TextureName(nullptr), "");
     EXPECT_EQ(GetSurface(nullptr, 1), nullptr);
     EXPECT_EQ(FreeTexture(nullptr), nullptr);
+    EXPECT_EQ(Animate(nullptr, 1, 1, 0, 0), 0);
+    EXPECT_EQ(AnimTime(nullptr), 0.0f);
     AddMesh(nullptr, target);
     EXPECT_EQ(CountSurfaces(target), 0);
 }

@@ -9,6 +9,7 @@
 #include "prismatek/core/global.h"
 #include "prismatek/core/light.h"
 #include "prismatek/core/pivot.h"
+#include "prismatek/debug/debug.h"
 #include "prismatek/meshes/mesh.h"
 #include "prismatek/surfaces/texture.h"
 #include "support/engine_test.h"
@@ -48,6 +49,8 @@ TEST_F(EngineStart, ResetTakesBackWhatAProgramChanged) {
     TPick::picked_x = 1;
     camera->CameraProject(0, 0, 5);
     TMesh::load_anim_b3d = [](const std::string&, const std::shared_ptr<TEntity>&) { return TMesh::Ptr(); };
+    TDebug::info = 4;
+    TDebug::cno = 2;
 
     ResetEngine();
 
@@ -65,6 +68,8 @@ TEST_F(EngineStart, ResetTakesBackWhatAProgramChanged) {
     EXPECT_EQ(TPick::picked_x, 0.0f);
     EXPECT_EQ(TCamera::projected_x, 0.0f);
     EXPECT_FALSE(TMesh::load_anim_b3d);
+    EXPECT_EQ(TDebug::info, 1) << "the inspector shows its first panel again";
+    EXPECT_EQ(TDebug::cno, 0);
     EXPECT_TRUE(TGlobal::hooks.update_collisions) << "the hooks are wired again";
 }
 

@@ -18,17 +18,9 @@
 namespace korvelle_test {
 
 // The engine and the debug views as a program starts them, and the keys the inspector reads.
+// The engine reset empties the debug views' state too.
 class DebugStateTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        TDebug::ResetState();
-    }
-    void TearDown() override {
-        TDebug::ResetState();
-        EngineTest::TearDown();
-    }
-
     platform::ScriptedInput keys;
 };
 

@@ -61,7 +61,7 @@ protected:
     // world from the next frame on.
     TEntityPtr Frame() {
         RenderWorld();
-        return DebugEntity(sphere, camera, keys);
+        return prismatek::TDebug::DebugEntity(sphere, camera, keys);
     }
 
     TCameraPtr camera;

@@ -215,22 +215,28 @@ TEST_F(MeshEntity, BonesAreCollectedDepthFirstThroughAnyKind) {
     EXPECT_EQ(count, 3);
 }
 
-TEST_F(MeshEntity, CopyCollectsTheCopiedBones) {
+TEST_F(MeshEntity, CopyKeepsEachCopiedBoneAtItsSourcePlace) {
     auto mesh = TMesh::CreateMesh(nullptr);
     auto a = MakeBone(mesh, "A");
     a->n_px = 4;
     a->inv_mat = TMatrix{};
     a->inv_mat->grid[3][0] = 7;
-    MakeBone(a, "B");
+    auto b = MakeBone(a, "B");
     a->pick_mode = 2;
+    auto elsewhere = MakeBone(nullptr, "Elsewhere");
+    // As the second skinned mesh of a model file holds them: its bone numbers start at 2,
+    // so its deformed surfaces name B as 2 and A as 3.
+    mesh->bones = {nullptr, b, a, elsewhere};
 
     auto copy = std::dynamic_pointer_cast<TMesh>(mesh->CopyEntity(nullptr));
-    ASSERT_EQ(Names(copy->bones), (std::vector<std::string>{"A", "B"}));
-    EXPECT_EQ(copy->bones[0]->GetParent(), copy);
-    EXPECT_NE(copy->bones[0], a);
-    EXPECT_EQ(copy->bones[0]->n_px, 4.0f);
-    EXPECT_EQ(copy->bones[0]->inv_mat->grid[3][0], 7.0f);
-    EXPECT_EQ(copy->bones[0]->pick_mode, 0) << "a bone copy is never picked";
+    ASSERT_EQ(Names(copy->bones), (std::vector<std::string>{"Null", "B", "A", "Null"}))
+        << "a bone that is not below the mesh has no copy";
+    EXPECT_EQ(copy->bones[2]->GetParent(), copy);
+    EXPECT_EQ(copy->bones[1]->GetParent(), copy->bones[2]);
+    EXPECT_NE(copy->bones[2], a);
+    EXPECT_EQ(copy->bones[2]->n_px, 4.0f);
+    EXPECT_EQ(copy->bones[2]->inv_mat->grid[3][0], 7.0f);
+    EXPECT_EQ(copy->bones[2]->pick_mode, 0) << "a bone copy is never picked";
     EXPECT_EQ(copy->no_bones, 0);
 
     copy->FreeEntity();

@@ -1,0 +1,114 @@
+#include "korvelle/sharedfunctions.h"
+
+#include "platform/files.h"
+#include "platform/stream.h"
+
+namespace korvelle {
+
+// ---- Picture links ----------------------------------------------------------------
+
+namespace {
+
+// The length of the valid UTF-8 sequence starting at `at`, or 0 when none does.
+std::size_t Utf8SequenceAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    const std::uint8_t lead = bytes[at];
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    std::uint32_t least = 0;
+    if ((lead & 0xE0) == 0xC0) length = 2, least = 0x80;
+    else if ((lead & 0xF0) == 0xE0) length = 3, least = 0x800;
+    else if ((lead & 0xF8) == 0xF0) length = 4, least = 0x10000;
+    else return 0;
+    if (bytes.size() - at < length) return 0;
+    std::uint32_t code = lead & (0x7Fu >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((bytes[at + i] & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (bytes[at + i] & 0x3Fu);
+    }
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    return code < least || code > 0x10FFFF || surrogate ? 0 : length;
+}
+
+bool IsUtf8(const std::vector<std::uint8_t>& bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = Utf8SequenceAt(bytes, at);
+        if (length == 0) return false;
+        at += length;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> FileBytesAsUtf8(const std::vector<std::uint8_t>& bytes) {
+    if (IsUtf8(bytes)) return bytes;
+    std::vector<std::uint8_t> text;
+    text.reserve(bytes.size() * 2);
+    for (const std::uint8_t byte : bytes) {
+        if (byte < 0x80) {
+            text.push_back(byte);
+        } else {
+            text.push_back(static_cast<std::uint8_t>(0xC0 | (byte >> 6)));
+            text.push_back(static_cast<std::uint8_t>(0x80 | (byte & 0x3F)));
+        }
+    }
+    return text;
+}
+
+std::shared_ptr<TPictureLink> TPictureLink::NewLink(const std::string& parent, const std::string& child) {
+    auto link = std::make_shared<TPictureLink>();
+    link->parent = parent;
+    link->child = child;
+    return link;
+}
+
+int TPictureLinkList::LoadLinksFile(const std::string& path) {
+    if (auto bytes = platform::ReadFileBytes(path)) LoadLinksBytes(*bytes);
+    return 0;
+}
+
+int TPictureLinkList::LoadLinksBytes(const std::vector<std::uint8_t>& bytes) {
+    platform::TStream stream(FileBytesAsUtf8(bytes));
+    while (!stream.Eof()) {
+        std::string parent = stream.ReadLine();
+        std::string child = stream.ReadLine();
+        AddLast(TPictureLink::NewLink(parent, child));
+    }
+    return 0;
+}
+
+int TPictureLinkList::SaveLinksFile(const std::string& path) {
+    const auto file = platform::TFileWriter::Create(path);
+    if (!file) return 0;
+    for (const auto& link : *this) {
+        if (!link) continue;
+        file->WriteLine(link->parent);
+        file->WriteLine(link->child);
+    }
+    file->Close();
+    return 0;
+}
+
+TPictureLinkList::TLink TPictureLinkList::FindParent(const std::string& parent) {
+    for (auto link = begin(); link != end(); ++link)
+        if (*link && (*link)->parent == parent) return link;
+    return end();
+}
+
+std::string TPictureLinkList::GetChildName(const std::string& parent) {
+    const auto link = FindParent(parent);
+    return link == end() ? std::string() : (*link)->child;
+}
+
+int TPictureLinkList::SetChildName(const std::string& parent, const std::string& child) {
+    const auto link = FindParent(parent);
+    if (link != end()) {
+        if (child.empty()) Remove(link);
+        else (*link)->child = child;
+    } else if (!child.empty()) {
+        AddLast(TPictureLink::NewLink(parent, child));
+    }
+    return 0;
+}
+
+}  // namespace korvelle
