@@ -1,5 +1,4 @@
 // Skinning one frame of a large mesh: 100,000 vertices, each weighted across 4 of 50 bones.
-// "vertices/ms" is the figure to watch.
 
 #include <benchmark/benchmark.h>
 
@@ -76,9 +75,8 @@ void BM_SkinOneFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(mesh->anim_surf_list->First()->vert_coords.data());
         benchmark::ClobberMemory();
     }
+    // Items are vertices: items_per_second / 1000 is vertices per millisecond.
     state.SetItemsProcessed(state.iterations() * kVertices);
-    state.counters["vertices/ms"] =
-        benchmark::Counter(kVertices / 1000.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_SkinOneFrame)->Unit(benchmark::kMillisecond);
 

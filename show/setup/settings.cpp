@@ -42,15 +42,19 @@ std::int32_t TextToInt(const std::string& text) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
-std::optional<SettingsFile> ReadSettingsFile(const std::string& path) {
-    const auto stream = platform::TStream::Open(path);
-    if (!stream) return std::nullopt;
+SettingsFile ParseSettings(platform::TStream& stream) {
     SettingsFile settings;
     for (std::int32_t* field : {&settings.textureQuality, &settings.touchScreen, &settings.width, &settings.height,
                                 &settings.rate, &settings.vramMiB, &settings.loadOnDemand, &settings.targetSprites})
-        *field = TextToInt(stream->ReadLine());
-    settings.memoryMiB = static_cast<float>(std::atof(stream->ReadLine().c_str()));
+        *field = TextToInt(stream.ReadLine());
+    settings.memoryMiB = static_cast<float>(std::atof(stream.ReadLine().c_str()));
     return settings;
+}
+
+std::optional<SettingsFile> ReadSettingsFile(const std::string& path) {
+    const auto stream = platform::TStream::Open(path);
+    if (!stream) return std::nullopt;
+    return ParseSettings(*stream);
 }
 
 std::optional<std::int64_t> MemoryLimitBytes(float memoryMiB) {

@@ -8,6 +8,10 @@
 #include <optional>
 #include <string>
 
+namespace platform {
+class TStream;
+}
+
 namespace korvelle {
 
 struct ShowState;
@@ -28,7 +32,9 @@ struct SettingsFile {
 // to the first other character; 0 when there are none. Saturates at the 32-bit limits.
 std::int32_t TextToInt(const std::string& text);
 
-// Nothing when the file cannot be read; lines past its end read as empty.
+// The nine lines from a stream; lines past its end read as empty.
+SettingsFile ParseSettings(platform::TStream& stream);
+// Nothing when the file cannot be read.
 std::optional<SettingsFile> ReadSettingsFile(const std::string& path);
 
 // The window the settings ask for; all 0 when they ask for full screen.

@@ -1,6 +1,6 @@
-// A first Prismatek program: a window, a camera, a light, a few primitives and two
-// textured sprites, drawn for a few frames without and then with anti-aliasing, with
-// text over the picture. Everything the engine does is asked of it through the commands
+// A first Prismatek program: a window, a camera, a light, a few primitives, two textured
+// sprites and a skinned, animated model that the program writes and loads, drawn for a few
+// frames without and then with anti-aliasing, with text over the picture. Everything the engine does is asked of it through the commands
 // of prismatek/commands/prismatek.h, StartEngine first; presenting a frame is the
 // platform's.
 //
@@ -9,6 +9,8 @@
 // With --save-frame the last frame is also written to a file (how the build's smoke test
 // looks at what the engine drew).
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -16,6 +18,7 @@
 #include "platform/display.h"
 #include "prismatek/commands/prismatek.h"
 #include "prismatek/commands/sample/frame_file.h"
+#include "prismatek/commands/sample/tentacle_model.h"
 
 using namespace prismatek;
 
@@ -27,7 +30,24 @@ struct Scene {
     TCameraPtr camera;
     TMeshPtr cube;
     TMeshPtr sphere;
+    TMeshPtr tentacle;
 };
+
+// The sample's own model file, loaded and set swaying back and forth; the world update
+// plays the animation. Null when the file cannot be written or read.
+TMeshPtr LoadTentacle() {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("prismatek_sample_tentacle_" + std::to_string(getpid()) + ".b3d");
+    if (!sample::WriteTentacleModel(file.string())) return nullptr;
+    auto tentacle = LoadAnimMesh(file.string(), nullptr);
+    std::filesystem::remove(file);
+    // Below the cube, between the sphere and the cone; full-bright magenta, both sides drawn.
+    PositionEntity(tentacle, 0, -5.4f, 8, 1);
+    EntityColor(tentacle, 255, 0, 255);
+    EntityFX(tentacle, 1 + 16);
+    Animate(tentacle, 2, 2, 0, 0);  // ping-pong through the whole animation, 2 frames a step
+    return tentacle;
+}
 
 Scene BuildScene(const std::filesystem::path& folder) {
     Scene scene;
@@ -69,6 +89,7 @@ Scene BuildScene(const std::filesystem::path& folder) {
         PositionEntity(sprite, x, 2, 10, 1);
         ScaleSprite(sprite, 1.5f, 1.5f);
     }
+    scene.tentacle = LoadTentacle();
     return scene;
 }
 

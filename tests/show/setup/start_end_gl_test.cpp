@@ -12,10 +12,8 @@
 #include "show/program.h"
 #include "show/setup/progress_bar.h"
 #include "show/setup/start_end.h"
-#include "support/show_test.h"
-#include "support/gl_fixture.h"
 #include "support/pixels.h"
-#include "support/settings_file.h"
+#include "support/show_display_test.h"
 
 namespace korvelle_test {
 namespace {
@@ -23,26 +21,12 @@ namespace {
 using prismatek::TEntity;
 using prismatek::TTexture;
 
-// A show folder with a window of 1024 x 768 in its settings and the show's spark
-// picture; the display system reports no video memory.
-class ShowStartEndTest : public ShowTest {
+// The display system reports no video memory.
+class ShowStartEndTest : public ShowDisplayTest {
 protected:
-    void SetUp() override {
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        WriteSettingsFile(folder, WindowSettings(1024, 768, 60));
-        std::filesystem::create_directories(folder.Path("Data"));
-        std::filesystem::copy_file(KORVELLE_ASSETS "/Data/spark.png", folder.Path("Data/spark.png"));
-        LogToFile();
-        korvelle::LoadProgressBarImages(state);
-    }
-
-    // Starts a show; false (after failing or skipping the test) when no display opens.
     bool Start() {
         maxTexSizeBefore = prismatek::THardwareInfo::MaxTexSize;
-        korvelle::Start3D(state);
-        if (platform::DisplayIsOpen()) return true;
-        if (DisplayPromised()) ADD_FAILURE() << "the virtual display could not be opened";
-        return false;
+        return StartShow();
     }
 
     // Everything a show made is gone.
@@ -55,7 +39,6 @@ protected:
         EXPECT_TRUE(host.input.PointerVisible());
     }
 
-    InFolder in{folder.Path()};
     int maxTexSizeBefore = 0;
 };
 

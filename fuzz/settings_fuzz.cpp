@@ -1,0 +1,23 @@
+// Reads arbitrary bytes as "Settings.txt" and applies them to a fresh show state, as a
+// show start does. Whatever a user writes there, the figures that come out are ones the
+// show can use.
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/stream.h"
+#include "show/setup/settings.h"
+#include "show/state.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    platform::TStream stream(std::vector<std::uint8_t>(data, data + size));
+    const korvelle::SettingsFile settings = korvelle::ParseSettings(stream);
+    korvelle::ScriptedHost host;
+    korvelle::ShowState state(host);
+    const korvelle::DisplayChoice choice = korvelle::ApplySettings(state, settings);
+    if (state.textureQuality < 0 || state.textureQuality > 30) std::abort();
+    if (choice.width < 0 || choice.height < 0 || choice.rate < 0) std::abort();
+    if (state.MemAllocLimit <= 0) std::abort();
+    return 0;
+}
