@@ -21,18 +21,20 @@ public:
     std::int32_t MilliSecs() override;
 };
 
+// The time `ms` milliseconds after `t`, wrapping as the clock does.
+inline std::int32_t TimeAfter(std::int32_t t, std::int32_t ms) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(t) + static_cast<std::uint32_t>(ms));
+}
+
 // Time that only moves when the test moves it.
 class ScriptedClock final : public TClock {
 public:
     explicit ScriptedClock(std::int32_t start = 0) : now_(start) {}
     std::int32_t MilliSecs() override { return now_; }
     void Set(std::int32_t now) { now_ = now; }
-    void Advance(std::int32_t ms) { now_ = Later(now_, ms); }
+    void Advance(std::int32_t ms) { now_ = TimeAfter(now_, ms); }
 
 private:
-    static std::int32_t Later(std::int32_t t, std::int32_t ms) {
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(t) + static_cast<std::uint32_t>(ms));
-    }
     std::int32_t now_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/display.h"
 #include "prismatek/animation/animation.h"
+#include "prismatek/animation/model_loader.h"
 #include "prismatek/collision/hooks.h"
 #include "prismatek/collision/pick.h"
 #include "prismatek/core/camera.h"
@@ -56,6 +57,7 @@ void ResetSettings() {
 void StartEngine() {
     InstallCollisionHooks();
     InstallAnimationHooks();
+    InstallModelLoader();
 }
 
 void ResetEngine() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test twice: a normal build, then one under
-# AddressSanitizer and UBSan. GL tests need a display: without one, all of CTest runs
+# AddressSanitizer and UBSan; then builds the fuzz targets with clang and replays their
+# seed corpora. GL tests need a display: without one, all of CTest runs
 # under a virtual display with Mesa's software renderer, and a GL test that cannot open
 # its window then fails instead of skipping, since the display is known to be there.
 set -euo pipefail
@@ -26,11 +27,21 @@ build_and_test() {
   run_under_display ctest --test-dir "$dir" -j "$jobs" --output-on-failure --repeat until-pass:2 --no-tests=error
 }
 
+# Only the fuzz targets and what they link are built. The targets change into an empty
+# folder of their own, so the corpus files are named by absolute paths.
+replay_fuzz_corpora() {
+  echo "== build-fuzz"
+  cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DKORVELLE_FUZZ=ON -DKORVELLE_TESTS=OFF > /dev/null
+  cmake --build build-fuzz -j "$jobs" --target model_fuzz
+  ./build-fuzz/fuzz/model_fuzz "$PWD"/fuzz/corpus/model/*
+}
+
 export LIBGL_ALWAYS_SOFTWARE=1
 build_and_test build
 # Leaks are reported from our code; scripts/lsan.supp names only system libraries that
 # keep memory until the process ends.
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
-LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  build_and_test build-asan -DKORVELLE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+build_and_test build-asan -DKORVELLE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+replay_fuzz_corpora

@@ -20,18 +20,11 @@ class TSprite;
 namespace korvelle {
 
 struct ShowState;
-class TImageSet;
 class TPicturePool;
-class TSpark;
 class TMenu;
 class TOSDItem;
 
 struct ShowSeams {
-    // A new, empty image set (Null until image sets exist).
-    std::function<std::shared_ptr<TImageSet>(ShowState&)> NewImageSet;
-    // Frees a set; with freeElements 1 its pictures and backgrounds go too.
-    std::function<void(ShowState&, TImageSet&, int freeElements)> FreeImageSet;
-    std::function<void(ShowState&, TSpark&)> FreeSpark;
     std::function<void(ShowState&, TPicturePool&)> FreePicturePool;
     std::function<void(ShowState&, TMenu&)> FreeMenu;
     std::function<void(ShowState&, TOSDItem&)> FreeOSDItem;

@@ -8,6 +8,7 @@
 // Types of later parts are declared here and held by shared_ptr, so this header stays
 // light; code that uses a member includes the member type's own header.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -100,6 +101,20 @@ struct ShowState : ShapeTables {
     std::int32_t cameraMode = 0;
     std::int32_t imagesClear = 0;
     std::int32_t flyByTime = 0;
+    // Camera paths and their tuning (choreography/camera_paths).
+    float CamStepTriggerDistance = 0.08f;  // the rig has reached its waypoint within this
+    float advanceMoveSpeed = 0.01f;        // rig speed per unit of distance left
+    float advanceMaxSpeed = 1.0f;
+    float advanceMinSpeed = 0.0f;
+    float cameraStepDistance = 0;          // length of the leg flown; 0 starts a new leg
+    float cameraLastMoveSpeed = 0;         // carries over from path to path, never reset
+    float cameraPitchStart = 0, cameraYawStart = 0, cameraRollStart = 0;
+    float viewPitch = 0, viewYaw = 0, viewRoll = 0;  // the camera's look on the rig
+    // Places of the set on show's pictures, as GetPosition last counted them
+    // (choreography/element): valid while that set's list keeps its version.
+    std::weak_ptr<TImageSet> positionIndexSet;
+    std::size_t positionIndexVersion = 0;
+    std::uint64_t positionIndexGeneration = 0;
 
     // ---- Frame loop, menus and buttons (loop/) --------------------------------------------
     std::int32_t phase = 0;  // 0 a set on show, 1 a set leaving

@@ -135,9 +135,12 @@ int TTexture::FilterFlags() {
 }
 
 TTexture::Ptr TTexture::TexInList() {
+    // Equal means drawn alike from the same file: the same name in another folder is another
+    // picture, and a texture on the other coordinate set draws differently.
     for (const auto& t : tex_list) {
-        if (t->file == file && t->flags == flags && t->blend == blend && t->u_scale == u_scale &&
-            t->v_scale == v_scale && t->u_pos == u_pos && t->v_pos == v_pos && t->angle == angle)
+        if (t->file == file && t->file_abs == file_abs && t->flags == flags && t->blend == blend &&
+            t->coords == coords && t->u_scale == u_scale && t->v_scale == v_scale && t->u_pos == u_pos &&
+            t->v_pos == v_pos && t->angle == angle)
             return t;
     }
     return nullptr;

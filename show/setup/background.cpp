@@ -2,9 +2,8 @@
 
 #include "korvelle/sharedfunctions.h"
 #include "prismatek/surfaces/brush.h"
-#include "prismatek/surfaces/surface.h"
-#include "prismatek/surfaces/texture.h"
 #include "show/choreography/background_switch.h"
+#include "show/choreography/element.h"
 #include "show/setup/log.h"
 #include "show/state.h"
 
@@ -94,10 +93,7 @@ int TBGElement::MakeInActive() {
 int TBGElement::Free() {
     if (!sprite) return 0;
     show_.TotalSprites -= 1;
-    if (auto brush = prismatek::TBrush::GetSurfaceBrush(sprite->GetSurface(1))) {
-        if (auto texture = prismatek::TTexture::GetBrushTexture(brush, 0)) texture->FreeTexture();
-        brush->FreeBrush();
-    }
+    FreeSpriteTexture(sprite);
     sprite->FreeEntity();
     sprite.reset();
     const auto self = shared_from_this();

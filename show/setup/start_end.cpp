@@ -1,12 +1,16 @@
 #include "show/setup/start_end.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/files.h"
 #include "prismatek/commands/prismatek.h"
 #include "prismatek/core/hardware.h"
 #include "prismatek/surfaces/texture.h"
+#include "show/choreography/sparks.h"
+#include "show/setup/image_set.h"
 #include "show/setup/log.h"
 #include "show/setup/settings.h"
 #include "show/setup/vram_budget.h"
@@ -109,19 +113,24 @@ void EndGame(ShowState& state) {
 }
 
 void End3D(ShowState& state) {
-    FreeEach(state, state.SetList, state.seams.FreeImageSet, 0);
+    for (const auto& set : state.SetList)
+        if (set) set->Free(0);
+    state.SetList.Clear();
     state.BGActive.Clear();
     for (const auto& waypoint : state.CameraPositionList) prismatek::FreeEntity(waypoint);
     state.CameraPositionList.Clear();
     // DeadSparks only names sparks that are still in Sparks: each is freed once, from there.
-    FreeEach(state, state.Sparks, state.seams.FreeSpark);
+    // A spark's Free takes it out of Sparks, so the walk goes over a copy.
+    const std::vector<std::shared_ptr<TSpark>> sparks(state.Sparks.begin(), state.Sparks.end());
+    for (const auto& spark : sparks) spark->Free();
+    state.Sparks.Clear();
     state.DeadSparks.Clear();
     prismatek::FreeEntity(state.RawSpark);
     FreeEach(state, state.PicturePools, state.seams.FreePicturePool);
     FreeEach(state, state.MenuList, state.seams.FreeMenu);
     FreeEach(state, state.OSDList, state.seams.FreeOSDItem);
-    if (state.ToolSet) RunSeam(state.seams.FreeImageSet, state, *state.ToolSet, 1);
-    state.ToolSet = state.seams.NewImageSet ? state.seams.NewImageSet(state) : nullptr;
+    if (state.ToolSet) state.ToolSet->Free(1);
+    state.ToolSet = std::make_shared<TImageSet>();
     // What the next show reads before it sets them: a second show starts as the first did.
     state.TotalSprites = 0;
     state.ActiveImageSet = nullptr;

@@ -43,5 +43,30 @@ TEST(TList, LinksRemoveMembersWhereverTheyStand) {
     EXPECT_EQ(*list.Last(), 3);
 }
 
+TEST(TList, EveryInsertionRemovalAndClearingChangesTheVersion) {
+    platform::TList<int> list;
+    std::size_t seen = list.Version();
+    auto changed = [&] {
+        const bool moved = list.Version() != seen;
+        seen = list.Version();
+        return moved;
+    };
+    auto first = list.AddLast(std::make_shared<int>(1));
+    EXPECT_TRUE(changed());
+    list.AddFirst(std::make_shared<int>(0));
+    EXPECT_TRUE(changed());
+    list.InsertBefore(first, std::make_shared<int>(2));
+    EXPECT_TRUE(changed());
+    list.InsertAfter(first, std::make_shared<int>(3));
+    EXPECT_TRUE(changed());
+    list.Remove(first);
+    EXPECT_TRUE(changed());
+    (void)list.First();
+    (void)list.Count();
+    EXPECT_FALSE(changed());
+    list.Clear();
+    EXPECT_TRUE(changed());
+}
+
 }  // namespace
 }  // namespace korvelle_test

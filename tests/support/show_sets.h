@@ -41,6 +41,20 @@ inline std::shared_ptr<platform::TPixmap> Picture(int width, int height) {
     return platform::TPixmap::Create(width, height, platform::PixelFormat::RGBA8888);
 }
 
+// The log lines an action writes, without the memory figure in front.
+template <class Action>
+std::vector<std::string> LoggedBy(Action action) {
+    ::testing::internal::CaptureStdout();
+    action();
+    std::istringstream out(::testing::internal::GetCapturedStdout());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(out, line);) {
+        const auto text = line.find("kB ::: ");
+        lines.push_back(text == std::string::npos ? line : line.substr(text + 7));
+    }
+    return lines;
+}
+
 class ShowSetsTest : public EngineTest {
 protected:
     korvelle::ScriptedHost host;
@@ -54,20 +68,6 @@ protected:
         show.screenScaleMod = 2.0f * 16.0f / 9.0f;
         show.tween = 1.0f;
         show.seams.SpriteFromPixmap = FakeSpriteFromPixmap;
-    }
-
-    // The log lines an action writes, without the memory figure in front.
-    template <class Action>
-    static std::vector<std::string> LoggedBy(Action action) {
-        ::testing::internal::CaptureStdout();
-        action();
-        std::istringstream out(::testing::internal::GetCapturedStdout());
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(out, line);) {
-            const auto text = line.find("kB ::: ");
-            lines.push_back(text == std::string::npos ? line : line.substr(text + 7));
-        }
-        return lines;
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fatal.h"
 #include "prismatek/collision/pick.h"
 #include "prismatek/core/camera.h"
 #include "prismatek/core/collision_pair.h"
@@ -67,7 +68,9 @@ TEST_F(EngineStart, ResetTakesBackWhatAProgramChanged) {
     EXPECT_EQ(TLight::light_no, 0);
     EXPECT_EQ(TPick::picked_x, 0.0f);
     EXPECT_EQ(TCamera::projected_x, 0.0f);
-    EXPECT_FALSE(TMesh::load_anim_b3d);
+    ASSERT_TRUE(TMesh::load_anim_b3d);
+    EXPECT_THROW(TMesh::load_anim_b3d("missing.b3d", nullptr), platform::FatalError)
+        << "the engine's own model loader is back";
     EXPECT_EQ(TDebug::info, 1) << "the inspector shows its first panel again";
     EXPECT_EQ(TDebug::cno, 0);
     EXPECT_TRUE(TGlobal::hooks.update_collisions) << "the hooks are wired again";

@@ -60,6 +60,7 @@ TEST_F(MeshLoading, AMissingModelIsARootCube) {
 }
 
 TEST_F(MeshLoading, AnExistingModelWithoutALoaderGivesNothing) {
+    TMesh::load_anim_b3d = nullptr;  // the engine's start-up installs one
     EXPECT_EQ(TMesh::LoadAnimMesh(Touch("model.b3d"), nullptr), nullptr);
     EXPECT_EQ(TMesh::LoadMesh(In("model.b3d"), nullptr), nullptr);
     EXPECT_EQ(WorldSize(), 0);

@@ -256,16 +256,20 @@ TEST_F(TextureLoading, EqualLoadsShareOneListedTexture) {
     EXPECT_EQ(Listed(), (std::vector<TTexture*>{first.get(), other_flags.get(), after_blend.get()}));
 }
 
-TEST_F(TextureLoading, PassedRecordDifferingOnlyInCoordsGetsTheListedTexture) {
+TEST_F(TextureLoading, PassedRecordReusesOnlyAnEqualTexture) {
     WriteSolidPicture("a.png", 4, 4);
     auto listed = TTexture::LoadTexture("a.png", 1);
     auto record = platform::New<TTexture>();
-    record->coords = 1;
     EXPECT_EQ(TTexture::LoadTexture("a.png", 1, record), listed);
-    EXPECT_EQ(listed->coords, 0);
     EXPECT_FALSE(record->IsListed());
     EXPECT_EQ(record->file, "a.png");
     EXPECT_EQ(record->pixmap, nullptr);
+
+    // Another coordinate set draws differently, so it is a texture of its own.
+    auto second_set = platform::New<TTexture>();
+    second_set->coords = 1;
+    EXPECT_EQ(TTexture::LoadTexture("a.png", 1, second_set), second_set);
+    EXPECT_EQ(listed->coords, 0);
 
     auto moved = platform::New<TTexture>();
     moved->u_pos = 0.5f;
@@ -273,7 +277,7 @@ TEST_F(TextureLoading, PassedRecordDifferingOnlyInCoordsGetsTheListedTexture) {
     EXPECT_EQ(loaded, moved);
     EXPECT_TRUE(moved->IsListed());
     EXPECT_EQ(TTexture::LoadTexture("a.png", 1, moved), moved) << "finds itself, stays listed once";
-    EXPECT_EQ(TTexture::tex_list.Count(), 2u);
+    EXPECT_EQ(TTexture::tex_list.Count(), 3u);
 }
 
 TEST_F(TextureLoading, FailedLoadsAnswerNullAndListNothing) {

@@ -1,0 +1,98 @@
+// The frame's picture motion and the formation switch, for a set of 1,000 pictures.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "prismatek/core/global.h"
+#include "prismatek/meshes/sprite.h"
+#include "prismatek/prismatek.h"
+#include "show/choreography/camera_paths.h"
+#include "show/choreography/element.h"
+#include "show/host.h"
+#include "show/setup/image_set.h"
+#include "show/state.h"
+
+namespace {
+
+using namespace korvelle;
+
+// A show of n pictures without a display: the scene objects and a set on show.
+struct BenchShow {
+    ScriptedHost host;
+    ShowState show{host};
+    std::vector<std::shared_ptr<TElement>> elements;
+
+    explicit BenchShow(int n) {
+        prismatek::ResetEngine();
+        prismatek::TGlobal::width = 1920;
+        prismatek::TGlobal::height = 1080;
+        show.CameraPivot = prismatek::TPivot::CreatePivot(nullptr);
+        show.Camera = prismatek::TCamera::CreateCamera(show.CameraPivot);
+        show.CameraPivot->PositionEntity(0, 0, 10, 0);
+        show.CentralPivot = prismatek::TPivot::CreatePivot(nullptr);
+        show.TextPivot = prismatek::TPivot::CreatePivot(nullptr);
+        show.ActiveImageSet = std::make_shared<TImageSet>();
+        show.tween = 1.0f;
+        show.seams.SpriteFromPixmap = [](ShowState&, const std::shared_ptr<platform::TPixmap>&,
+                                         const std::shared_ptr<prismatek::TEntity>& parent) {
+            return prismatek::TSprite::CreateSprite(parent);
+        };
+        auto pixmap = platform::TPixmap::Create(4, 4, platform::PixelFormat::RGBA8888);
+        for (int i = 0; i < n; ++i) {
+            auto element = std::make_shared<TElement>(show);
+            element->init(pixmap, "picture");
+            show.ActiveImageSet->sprites.AddLast(element);
+            elements.push_back(element);
+        }
+        show.ActiveImageSet->displayRadius = static_cast<float>(n) / 3.14159265f;
+    }
+    ~BenchShow() { prismatek::TGlobal::ClearWorld(1, 1, 1); }
+
+};
+
+// One frame of Update for every picture, each far from its destination.
+void BM_UpdateMovingElements(benchmark::State& state) {
+    BenchShow b(static_cast<int>(state.range(0)));
+    for (auto& element : b.elements) {
+        element->destination->PositionEntity(0, 0, 1.0e6f, 0);
+        element->UpdateStepValues(1, 0);
+        element->AllowNewDestination = 0;
+    }
+    for (auto _ : state)
+        for (auto& element : b.elements) element->Update(0);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_UpdateMovingElements)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The switch from the circle to the mode: every picture re-targeted, the path built.
+void BM_FormationSwitch(benchmark::State& state) {
+    BenchShow b(static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        SetPositionMode(b.show, 1);
+        state.ResumeTiming();
+        SetPositionMode(b.show, static_cast<int>(state.range(0)));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+BENCHMARK(BM_FormationSwitch)
+    ->ArgNames({"mode", "n"})
+    ->Args({1, 1000})
+    ->Args({8, 1000})
+    ->Args({4, 1000})
+    ->Args({14, 1000})
+    ->Args({10, 1000})
+    ->Args({16, 1000})
+    ->Unit(benchmark::kMillisecond);
+
+// The same formation switched to again: every place the set held is taken.
+void BM_FormationRedraw(benchmark::State& state) {
+    BenchShow b(static_cast<int>(state.range(1)));
+    for (auto _ : state) SetPositionMode(b.show, static_cast<int>(state.range(0)));
+    state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+BENCHMARK(BM_FormationRedraw)->ArgNames({"mode", "n"})->Args({4, 1000})->Args({14, 1000})->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,127 @@
+// Writes the model fuzzer's seed corpus: small files that reach every chunk handler.
+// Usage: model_corpus_writer <folder>
+
+#include <cstdio>
+#include <string>
+
+#include "support/model_writer.h"
+
+namespace {
+
+using korvelle_test::ModelWriter;
+
+void Leaf(ModelWriter& file, const std::string& name) {
+    file.Begin("NODE").Node(name, {1, 2, 3}, {1, 1, 1}, {0.8f, 0.2f, 0.4f, 0.4f});
+    file.Begin("ANIM").Int(0).Int(10).Float(30).End();
+    file.End();
+}
+
+ModelWriter Hierarchy() {
+    ModelWriter file;
+    file.Begin("NODE").Node("root");
+    file.Begin("NODE").Node("arm");
+    Leaf(file, "hand");
+    file.End();
+    Leaf(file, "leg");
+    file.End();
+    Leaf(file, "second");
+    return file;
+}
+
+ModelWriter Materials() {
+    ModelWriter file;
+    file.Begin("TEXS").Texture("wood.png", 0x10009, 3, {0.5f, 0}, {2, 2}, 1.5f).Texture("NODE1.png").End();
+    file.Begin("BRUS").Int(3);
+    file.Brush("bark", {1, 0.5f, 0, 1}, 0.2f, 1, 16, {0, -1, 1});
+    file.Brush("BRUSH", {1, 1, 1, 0.5f}, 0, 2, 0, {5, 0, 0});
+    file.End();
+    Leaf(file, "painted");
+    return file;
+}
+
+ModelWriter Quad() {
+    ModelWriter file;
+    file.Begin("TEXS").Texture("quad.png").End();
+    file.Begin("BRUS").Int(1).Brush("quad", {1, 1, 1, 1}, 0, 1, 0, {0}).End();
+    file.Begin("NODE").Node("quad");
+    file.Begin("MESH").Int(0);
+    file.Begin("VRTS").Int(3).Int(2).Int(2);
+    const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    for (const auto& c : corners) file.Floats({c[0], c[1], 0, 0, 0, -1, 1, 1, 1, 1, (c[0] + 1) / 2, (c[1] + 1) / 2, 0, 0});
+    file.End();
+    file.Begin("TRIS").Int(0).Int(0).Int(1).Int(2).Int(0).Int(2).Int(3).End();
+    file.Begin("TRIS").Int(-1).Int(3).Int(2).Int(1).End();
+    return file;
+}
+
+ModelWriter Skeleton() {
+    ModelWriter file;
+    file.Begin("NODE").Node("body");
+    file.Begin("MESH").Int(-1);
+    file.Begin("VRTS").Int(0).Int(1).Int(2);
+    for (int v = 0; v < 4; ++v) file.Floats({static_cast<float>(v), 0, 0, 0, 0});
+    file.End();
+    file.Begin("TRIS").Int(-1).Int(0).Int(1).Int(2).Int(1).Int(2).Int(3).End();
+    file.End();
+    file.Begin("ANIM").Int(0).Int(4).Float(25).End();
+    file.Begin("NODE").Node("upper", {0, 1, 0});
+    file.Begin("BONE").Int(0).Float(1).Int(1).Float(0.5f).End();
+    file.Begin("KEYS").Int(1).Int(1).Floats({0, 1, 0}).Int(5).Floats({0, 2, 0}).End();
+    file.Begin("KEYS").Int(4).Int(1).Floats({1, 0, 0, 0}).End();
+    file.Begin("NODE").Node("lower", {0, 1, 0}, {1, 1, 1}, {0.7071068f, 0.7071068f, 0, 0});
+    file.Begin("BONE").Int(2).Float(1).Int(1).Float(0.5f).Int(3).Float(0.25f).End();
+    file.Begin("KEYS").Int(7).Int(-1).Floats({0, 0, 0, 1, 1, 1, 1, 0, 0, 0}).End();
+    return file;
+}
+
+// Keys numbered 1 to frames + 1, keys of a node without a bone, and a second ANIM chunk.
+ModelWriter ExporterKeys() {
+    ModelWriter file;
+    file.Begin("NODE").Node("body");
+    file.Begin("MESH").Int(-1);
+    file.Begin("VRTS").Int(1).Int(0).Int(0);
+    for (int v = 0; v < 3; ++v) file.Floats({static_cast<float>(v), static_cast<float>(v % 2), 0, 0, 0, 1});
+    file.End();
+    file.Begin("TRIS").Int(-1).Int(0).Int(1).Int(2).End();
+    file.End();
+    file.Begin("ANIM").Int(0).Int(3).Float(30).End();
+    file.Begin("NODE").Node("arm");
+    file.Begin("BONE").Int(1).Float(0.75f).End();
+    file.Begin("KEYS").Int(5);
+    for (int frame = 1; frame <= 4; ++frame) file.Int(frame).Floats({0, 0, static_cast<float>(frame), 1, 0, 0, 0});
+    file.End();
+    file.End();
+    file.Begin("NODE").Node("no bone");
+    file.Begin("KEYS").Int(1).Int(2).Floats({9, 9, 9}).End();
+    file.End();
+    file.Begin("ANIM").Int(0).Int(8).Float(30).End();
+    return file;
+}
+
+// A bone before any mesh, as the file's first entity.
+ModelWriter LonelyBone() {
+    ModelWriter file;
+    file.Begin("NODE").Node("lonely", {1, 2, 3});
+    file.Begin("BONE").Int(0).Float(1).End();
+    file.Begin("KEYS").Int(2).Int(0).Floats({1, 1, 1}).End();
+    return file;
+}
+
+void Write(const std::string& folder, const std::string& name, ModelWriter file) { file.Save(folder + "/" + name); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    Write(folder, "hierarchy.b3d", Hierarchy());
+    Write(folder, "materials.b3d", Materials());
+    Write(folder, "quad.b3d", Quad());
+    Write(folder, "skeleton.b3d", Skeleton());
+    Write(folder, "exporter_keys.b3d", ExporterKeys());
+    Write(folder, "lonely_bone.b3d", LonelyBone());
+    return 0;
+}

@@ -1,0 +1,199 @@
+// Animation, bone and key chunks: the animated mesh and its sequence 0, the bones of its
+// skeleton with their rest pose and vertex weights, and the key frames of each bone.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
+
+#include "prismatek/animation/model_chunks.h"
+#include "prismatek/animation/model_loader.h"
+#include "prismatek/core/quaternion.h"
+
+namespace prismatek {
+namespace {
+
+// The last frame a model's key tracks may reach. A file cannot make the loader give every
+// bone tracks longer than this, whatever frame count or key frame it names.
+constexpr std::int32_t kLastFrameCap = 32767;
+
+constexpr int kPositionKeys = 1;
+constexpr int kScaleKeys = 2;
+constexpr int kRotationKeys = 4;
+
+// Puts (bone, weight) among the four pairs of vertex `at` of an animation surface, which
+// stay in descending order of weight; the pair pushed past the fourth is lost. Weights of
+// 0 or below, or not a number, never enter.
+void InsertWeight(TSurface& copy, std::int64_t at, std::int32_t bone, float weight) {
+    const std::array<TSurface::IntArray*, 4> bones = {copy.vert_bone1_no.get(), copy.vert_bone2_no.get(),
+                                                      copy.vert_bone3_no.get(), copy.vert_bone4_no.get()};
+    const std::array<TSurface::FloatArray*, 4> weights = {copy.vert_weight1.get(), copy.vert_weight2.get(),
+                                                          copy.vert_weight3.get(), copy.vert_weight4.get()};
+    for (std::size_t slot = 0; slot < 4; ++slot)
+        if (!bones[slot] || !weights[slot] || at < 0 || at >= copy.no_verts ||
+            static_cast<std::size_t>(at) >= std::min(bones[slot]->size(), weights[slot]->size()))
+            return;  // a vertex the surface does not hold
+    const auto i = static_cast<std::size_t>(at);
+    for (std::size_t slot = 0; slot < 4; ++slot) {
+        if (!(weight > (*weights[slot])[i])) continue;
+        for (std::size_t k = 3; k > slot; --k) {
+            (*bones[k])[i] = (*bones[k - 1])[i];
+            (*weights[k])[i] = (*weights[k - 1])[i];
+        }
+        (*bones[slot])[i] = bone;
+        (*weights[slot])[i] = weight;
+        return;
+    }
+}
+
+void ReadWeights(LoaderWorkingState& state) {
+    platform::TStream& stream = state.model_stream;
+    ReadRecordRun(state, [&] {
+        const std::int32_t vertex = stream.ReadInt();
+        const float weight = stream.ReadFloat();
+        // A bone read before any mesh keeps no weights.
+        if (!state.current_mesh) return;
+        for (const auto& copy : *state.current_mesh->anim_surf_list)
+            if (vertex >= copy->vmin && vertex <= copy->vmax)
+                InsertWeight(*copy, static_cast<std::int64_t>(vertex) - copy->vmin, state.bone_count, weight);
+    });
+}
+
+// The node's transform, once as the bone's pose and once as its rest pose.
+void GiveNodePose(const LoaderWorkingState& state, TBone& bone) {
+    bone.class_name = "Bone";
+    GiveNodeTransform(state, bone);
+    using Field = float TEntity::*;
+    using RestField = float TBone::*;
+    static constexpr std::array<std::pair<Field, RestField>, 13> kRestPose = {{
+        {&TEntity::px, &TBone::n_px}, {&TEntity::py, &TBone::n_py}, {&TEntity::pz, &TBone::n_pz},
+        {&TEntity::sx, &TBone::n_sx}, {&TEntity::sy, &TBone::n_sy}, {&TEntity::sz, &TBone::n_sz},
+        {&TEntity::rx, &TBone::n_rx}, {&TEntity::ry, &TBone::n_ry}, {&TEntity::rz, &TBone::n_rz},
+        {&TEntity::qw, &TBone::n_qw}, {&TEntity::qx, &TBone::n_qx}, {&TEntity::qy, &TBone::n_qy},
+        {&TEntity::qz, &TBone::n_qz},
+    }};
+    for (const auto& [pose, rest] : kRestPose) bone.*rest = bone.*pose;
+}
+
+// The rest pose relative to the nearest ancestor that is not a bone: rotation and
+// translation only, no scale.
+void BuildBindMatrix(const LoaderWorkingState& state, TBone& bone) {
+    TQuaternion::QuatToMat(-state.node_qw, state.node_qx, state.node_qy, -state.node_qz, bone.mat);
+    bone.mat.grid[3][0] = state.node_px;
+    bone.mat.grid[3][1] = state.node_py;
+    bone.mat.grid[3][2] = state.node_pz;
+    if (const auto* parent = dynamic_cast<const TBone*>(bone.parent)) {
+        TMatrix chained = parent->mat.Copy();
+        chained.Multiply(bone.mat);
+        bone.mat.Overwrite(chained);
+    }
+    bone.inv_mat = bone.mat.Inverse();
+}
+
+// Enters the bone into the world and, when there is a mesh, into the mesh's bones at its
+// number; from now on nodes nested in its node hang from it.
+void RegisterBone(LoaderWorkingState& state) {
+    const TBone::Ptr& bone = state.current_bone;
+    bone->EntityListAdd(TEntity::entity_list);
+    if (state.current_mesh) {
+        auto& bones = state.current_mesh->bones;
+        const auto number = static_cast<std::size_t>(state.bone_count);
+        if (bones.size() < number) bones.resize(number);
+        bones[number - 1] = bone;
+    }
+    state.last_entity = bone;
+}
+
+// A bone waits for its key chunks until it is registered; keys that come later belong to
+// a node without a bone of its own.
+bool AwaitsKeys(const LoaderWorkingState& state) { return state.current_bone && !state.current_bone->link; }
+
+struct Key {
+    std::int32_t frame = 0;
+    std::array<float, 3> position{}, scale{};
+    std::array<float, 4> rotation{};
+};
+
+Key ReadKey(platform::TStream& stream, std::int32_t flags) {
+    Key key;
+    key.frame = stream.ReadInt();
+    if (flags & kPositionKeys)
+        for (float& v : key.position) v = stream.ReadFloat();
+    if (flags & kScaleKeys)
+        for (float& v : key.scale) v = stream.ReadFloat();
+    if (flags & kRotationKeys)
+        for (float& v : key.rotation) v = stream.ReadFloat();
+    return key;
+}
+
+// Stores a key at its frame. Exporters that number keys from 1 put the last one past the
+// animation's frame count, so the tracks grow to hold it; negative frames and frames past
+// the cap have no place and are dropped.
+void StoreKey(TAnimationKeys& keys, std::int32_t flags, const Key& key) {
+    if (key.frame < 0 || key.frame > kLastFrameCap) return;
+    if (key.frame > keys.frames) keys.SetFrames(key.frame);
+    const auto f = static_cast<std::size_t>(key.frame);
+    // Flags add up over the chunks that give the frame (wrapping, as 32-bit sums do).
+    keys.flags[f] = static_cast<std::int32_t>(static_cast<std::uint32_t>(keys.flags[f]) + static_cast<std::uint32_t>(flags));
+    if (flags & kPositionKeys) {
+        keys.px[f] = key.position[0];
+        keys.py[f] = key.position[1];
+        keys.pz[f] = -key.position[2];
+    }
+    if (flags & kScaleKeys) {
+        keys.sx[f] = key.scale[0];
+        keys.sy[f] = key.scale[1];
+        keys.sz[f] = key.scale[2];
+    }
+    if (flags & kRotationKeys) {
+        keys.qw[f] = -key.rotation[0];
+        keys.qx[f] = key.rotation[1];
+        keys.qy[f] = key.rotation[2];
+        keys.qz[f] = -key.rotation[3];
+    }
+}
+
+}  // namespace
+
+void ReadAnimation(LoaderWorkingState& state) {
+    platform::TStream& stream = state.model_stream;
+    stream.ReadInt();  // flags, not used
+    const std::int32_t frames = stream.ReadInt();
+    stream.ReadFloat();  // frames per second, not used
+    state.animation_frame_count = std::clamp(frames, 0, kLastFrameCap);
+    if (!state.current_mesh) return;
+    TMesh& mesh = *state.current_mesh;
+    mesh.anim = 1;
+    mesh.anim_seqs_first[0] = 0;
+    mesh.anim_seqs_last[0] = state.animation_frame_count;
+    PairAnimationSurfaces(mesh);
+}
+
+void ReadBone(LoaderWorkingState& state) {
+    state.current_bone = platform::New<TBone>();
+    ++state.bone_count;
+    ReadWeights(state);
+
+    TBone& bone = *state.current_bone;
+    GiveNodePose(state, bone);
+    bone.keys = platform::New<TAnimationKeys>();
+    bone.keys->SetFrames(state.animation_frame_count);
+    if (!state.root_entity) state.root_entity = state.current_bone;
+    // A bone at the top gets no parent, not even the caller's.
+    if (state.node_level > 0 && state.parent_entity) bone.AddParent(state.parent_entity);
+    BuildBindMatrix(state, bone);
+    if (TModel::ReadTag(state.model_stream) != "KEYS") RegisterBone(state);
+}
+
+void ReadKeys(LoaderWorkingState& state) {
+    platform::TStream& stream = state.model_stream;
+    const std::int32_t flags = stream.ReadInt();
+    TAnimationKeys* keys = AwaitsKeys(state) ? state.current_bone->keys.get() : nullptr;
+    ReadRecordRun(state, [&] {
+        const Key key = ReadKey(stream, flags);
+        if (keys) StoreKey(*keys, flags, key);
+    });
+    if (keys && TModel::ReadTag(stream) != "KEYS") RegisterBone(state);
+}
+
+}  // namespace prismatek

@@ -1,0 +1,72 @@
+#pragma once
+// The loader working state: every value one model load keeps from chunk to chunk, made
+// afresh for each load and dropped when it returns. Handlers leave values here for the
+// chunks that come after them (a node header for the mesh or bone that follows, a vertex
+// list for the triangle chunks, the texture and brush tables for later indices).
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/stream.h"
+#include "prismatek/meshes/bone.h"
+#include "prismatek/meshes/mesh.h"
+#include "prismatek/surfaces/brush.h"
+#include "prismatek/surfaces/surface.h"
+#include "prismatek/surfaces/texture.h"
+
+namespace prismatek {
+
+struct LoaderWorkingState {
+    LoaderWorkingState(platform::TStream& stream, std::shared_ptr<TEntity> parent)
+        : model_stream(stream), attach_parent(std::move(parent)) {}
+
+    // ---- Reading ---------------------------------------------------------------------------
+    platform::TStream& model_stream;
+    std::shared_ptr<TEntity> attach_parent;  // the caller's parent of the root entity
+    std::string current_tag = "BB3D";
+    std::string previous_tag;
+    // Where the records of the chunk being read end, when its declared length agrees with
+    // the file (see the chunk walk); empty when only the next chunk tag can end them.
+    std::optional<std::int64_t> record_end;
+
+    // ---- Nesting and entities ----------------------------------------------------------------
+    int node_level = -1;
+    int node_level_before = -1;
+    // Entry k: where the node opened last at level k ends. Grows with the nesting.
+    std::vector<std::int64_t> node_end_table;
+    std::shared_ptr<TEntity> parent_entity;
+    std::shared_ptr<TEntity> root_entity;
+    std::shared_ptr<TEntity> last_entity;
+
+    // ---- Tables: position k is the k-th record of its kind, the last slot is empty ---------
+    int texture_count = 0;
+    std::vector<TTexture::Ptr> texture_table = std::vector<TTexture::Ptr>(1);
+    int brush_count = 0;
+    std::vector<TBrush::Ptr> brush_table = std::vector<TBrush::Ptr>(1);
+
+    // ---- The last node header -----------------------------------------------------------------
+    std::string node_name;
+    float node_px = 0, node_py = 0, node_pz = 0;  // z negated
+    float node_sx = 0, node_sy = 0, node_sz = 0;
+    float node_rx = 0, node_ry = 0, node_rz = 0;  // degrees, as TEntity holds them
+    float node_qw = 0, node_qx = 0, node_qy = 0, node_qz = 0;  // as the file stores it
+
+    // ---- Meshes, vertices, triangles -----------------------------------------------------------
+    TMesh::Ptr current_mesh;
+    int mesh_brush_id = 0;
+    TMesh::Ptr scratch_mesh;         // holds the scratch surface; never in the world
+    TSurface::Ptr scratch_surface;   // the vertices of the last vertex chunk
+    int vertex_flags = 0;
+    TSurface::Ptr current_surface;
+    int triangle_brush_id = 0;
+
+    // ---- Animation ------------------------------------------------------------------------------
+    int animation_frame_count = 0;
+    TBone::Ptr current_bone;
+    int bone_count = 0;
+};
+
+}  // namespace prismatek

@@ -1,0 +1,16 @@
+#include "show/choreography/show_list.h"
+
+#include "show/setup/image_set.h"
+
+namespace korvelle {
+
+const platform::TList<TElement>* ShowSprites(const ShowState& show) {
+    return show.ActiveImageSet ? &show.ActiveImageSet->sprites : nullptr;
+}
+
+int ShowCount(const ShowState& show) {
+    const auto* list = ShowSprites(show);
+    return list ? static_cast<int>(list->Count()) : 0;
+}
+
+}  // namespace korvelle

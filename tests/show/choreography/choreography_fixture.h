@@ -1,0 +1,110 @@
+#pragma once
+// A show without a display: the scene objects the show's start makes, a set on show with
+// picture elements, and a host whose random numbers the test scripts. Every draw the show
+// asks for is recorded with its bounds, so a test checks the order of the draws too.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "prismatek/core/global.h"
+#include "prismatek/surfaces/brush.h"
+#include "prismatek/surfaces/surface.h"
+#include "prismatek/surfaces/texture.h"
+#include "show/choreography/element.h"
+#include "show/host.h"
+#include "show/setup/image_set.h"
+#include "show/state.h"
+#include "support/engine_test.h"
+#include "support/show_sets.h"
+
+namespace korvelle_test {
+
+using namespace korvelle;
+
+// The scripted host, with random numbers taken from `draws` while it holds any (a value
+// outside the asked bounds fails the test) and from a seeded generator after.
+class DrawHost final : public ShowHost {
+public:
+    std::int32_t MilliSecs() override { return base.MilliSecs(); }
+    std::time_t WallClock() override { return base.WallClock(); }
+    platform::TInput& Input() override { return base.Input(); }
+    void Present(platform::PresentMode mode) override { base.Present(mode); }
+    std::int64_t ManagedBytes() override { return base.ManagedBytes(); }
+    void SeedRandom(std::uint32_t seed) override { base.SeedRandom(seed); }
+    TVramQuery& VideoMemory() override { return base.VideoMemory(); }
+    int Rand(int lo, int hi) override {
+        asked.emplace_back(lo, hi);
+        if (draws.empty()) return base.Rand(lo, hi);
+        const int value = draws.front();
+        draws.pop_front();
+        EXPECT_GE(value, std::min(lo, hi)) << "draw " << asked.size();
+        EXPECT_LE(value, std::max(lo, hi)) << "draw " << asked.size();
+        return value;
+    }
+
+    ScriptedHost base;
+    std::deque<int> draws;
+    std::vector<std::pair<int, int>> asked;
+};
+
+struct Place {
+    float x, y, z;
+};
+
+class ChoreographyTest : public EngineTest {
+protected:
+    DrawHost host;
+    ShowState show{host};
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        show.TextPivot = TPivot::CreatePivot(nullptr);
+        show.TextPivot->PositionEntity(0, 1, 0, 0);
+        show.CameraPivot = TPivot::CreatePivot(nullptr);
+        show.Camera = prismatek::TCamera::CreateCamera(show.CameraPivot);
+        show.CameraPivot->PositionEntity(0, 0, 10, 0);
+        show.CentralPivot = TPivot::CreatePivot(nullptr);
+        show.HUDCamera = prismatek::TCamera::CreateCamera(nullptr);
+        show.HUDCamera->PositionEntity(1000, 1000, 1000, 0);
+        show.CameraRelativePivot = TPivot::CreatePivot(show.HUDCamera);
+        show.ActiveImageSet = std::make_shared<TImageSet>();
+        show.ToolSet = std::make_shared<TImageSet>();
+        show.tween = 1.0f;
+        show.seams.SpriteFromPixmap = FakeSpriteFromPixmap;
+    }
+
+    std::shared_ptr<TElement> MakeElement(const std::string& name, int width = 8, int height = 8) {
+        auto element = std::make_shared<TElement>(show);
+        EXPECT_EQ(element->init(platform::TPixmap::Create(width, height, platform::PixelFormat::RGBA8888), name), 1);
+        return element;
+    }
+
+    // n pictures on show, named "p0", "p1", ...
+    std::vector<std::shared_ptr<TElement>> ShowPictures(int n) {
+        std::vector<std::shared_ptr<TElement>> elements;
+        for (int i = 0; i < n; ++i) {
+            elements.push_back(MakeElement("p" + std::to_string(i)));
+            show.ActiveImageSet->sprites.AddLast(elements.back());
+        }
+        show.ActiveImageSet->displayRadius = static_cast<float>(n) / 3.14159265f;
+        return elements;
+    }
+
+    static Place Local(const std::shared_ptr<TEntity>& e) { return {e->EntityX(0), e->EntityY(0), e->EntityZ(0)}; }
+    static Place World(const std::shared_ptr<TEntity>& e) { return {e->EntityX(1), e->EntityY(1), e->EntityZ(1)}; }
+};
+
+inline void ExpectPlace(Place actual, Place expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+}  // namespace korvelle_test
