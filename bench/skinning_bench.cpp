@@ -17,18 +17,6 @@ constexpr int kBones = 50;
 // 16-bit triangle corners cap a surface's vertices, so the mesh takes two surfaces.
 constexpr int kSurfaces = 2;
 
-TSurface::Ptr DeformedCopy(const TSurface& surface) {
-    auto copy = platform::New<TSurface>();
-    copy->no_verts = surface.no_verts;
-    copy->vert_coords = surface.vert_coords;
-    const auto slots = static_cast<std::size_t>(surface.no_verts) + 1;
-    for (auto* bones : {&copy->vert_bone1_no, &copy->vert_bone2_no, &copy->vert_bone3_no, &copy->vert_bone4_no})
-        *bones = platform::New<TSurface::IntArray>(slots, 0);
-    for (auto* weights : {&copy->vert_weight1, &copy->vert_weight2, &copy->vert_weight3, &copy->vert_weight4})
-        *weights = platform::New<TSurface::FloatArray>(slots, 0.0f);
-    return copy;
-}
-
 // Vertex i takes bones i, i + 1, i + 2 and i + 3 (wrapping round the 50) with weights
 // 0.4, 0.3, 0.2 and 0.1.
 void WeightVertices(TSurface& copy, int first_vertex) {
@@ -54,7 +42,7 @@ TMesh::Ptr SkinnedMesh() {
             const float t = static_cast<float>(s * per_surface + v);
             surface->AddVertex(std::sin(t), std::cos(t), t * 0.001f);
         }
-        auto copy = DeformedCopy(*surface);
+        auto copy = NewDeformedSurface(*surface);
         WeightVertices(*copy, s * per_surface);
         mesh->anim_surf_list->AddLast(copy);
     }

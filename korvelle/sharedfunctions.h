@@ -1,16 +1,66 @@
 #pragma once
-// Functions the show's parts share.
+// Functions the show's parts share: the usable-picture rule, the folder scans built on
+// it and the launcher's picture count; the links between pictures; shape numbers and the
+// list helpers of the sets.
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/list.h"
 
 namespace korvelle {
+
+// ---- Picture files ------------------------------------------------------------------
+// A usable picture's size in bytes lies strictly between these two.
+inline constexpr std::int64_t kPictureMinBytes = 2048;
+inline constexpr std::int64_t kPictureMaxBytes = 10485760;
+// The deepest folder level a scan lists: the top folder is level 0.
+inline constexpr std::int32_t kPictureScanDepth = 4;
+// Each new scan deadline lies this far after its start.
+inline constexpr std::int32_t kPictureScanMilliSecs = 5000;
+
+// A file with a picture's extension (jpg, jpeg, png, gif, bmp in any case) of a usable
+// size. Nothing is decoded: the name and the size decide.
+bool IsUsablePicture(const std::string& path);
+
+// The deadline a scan runs to: `deadline` itself, or, for 0, one that starts now.
+std::int32_t ScanDeadline(platform::TClock& clock, std::int32_t deadline);
+
+// One scan of a folder tree. It remembers every file and folder it met, so a link that
+// leads to a place met before (a folder linked into itself or beside itself, a second
+// name of a picture) adds nothing twice and never loops.
+struct PictureScan {
+    PictureScan(platform::TClock& scanClock, bool enterFolders) : clock(scanClock), recurse(enterFolders) {}
+
+    platform::TClock& clock;
+    bool recurse;
+    std::set<platform::FileIdentity> seen;
+};
+
+using PictureFound = std::function<void(const std::string& path)>;
+using FolderFound = std::function<void(const std::string& path, std::int32_t depth)>;
+
+// Goes through the folder's entries in listing order, reading the clock before each and
+// stopping once it reaches the deadline: each usable picture goes to `picture`, each
+// sub-folder to enter (the scan recurses and the folder's depth is below the deepest) to
+// `folder` with its depth. Paths are folder + "/" + name. false when the deadline ended
+// the walk.
+bool ScanPictureFolder(PictureScan& scan, const std::string& folder, std::int32_t depth, std::int32_t deadline,
+                       const PictureFound& picture, const FolderFound& enter);
+
+// The usable pictures of the folder tree, for the launcher. Each sub-folder is counted
+// against a deadline of its own (a new one of 5 s); when the top folder's deadline ends
+// its walk, the count so far comes back negated: at least that many pictures are there.
+std::int32_t CountPicturesInFolder(platform::TClock& clock, const std::string& folder, std::int32_t recurse,
+                                   std::int32_t depth, std::int32_t deadline);
 
 // ---- Picture links ----------------------------------------------------------------
 // A picture folder's "links.kvr" pairs a parent picture with a child picture, by file

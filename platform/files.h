@@ -3,6 +3,7 @@
 // folder or absolute. Nothing here fails loudly: a path that names nothing gives an
 // empty or "none" answer.
 
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,16 @@ bool IsHiddenName(const std::string& path);
 
 std::string CurrentDir();
 bool ChangeDir(const std::string& path);
+
+// What a path leads to once links are followed: equal for two paths that reach the same
+// file or folder, so a walk through a folder tree can tell where it has been already.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    auto operator<=>(const FileIdentity&) const = default;
+};
+// Nothing when the path leads nowhere.
+std::optional<FileIdentity> IdentifyFile(const std::string& path);
 
 // The whole file; nothing when it cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path);

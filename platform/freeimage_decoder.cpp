@@ -133,6 +133,14 @@ std::shared_ptr<TPixmap> Decode(PixmapBytes bytes, FREE_IMAGE_FORMAT only) {
 
 }  // namespace
 
+std::optional<PictureSize> PeekPictureSize(PixmapBytes bytes) {
+    const Memory memory = OpenBytes(bytes);
+    if (!memory) return std::nullopt;
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory.get(), 0);
+    if (format == FIF_UNKNOWN) return std::nullopt;
+    return ClaimedSize(format, memory.get(), bytes);
+}
+
 std::shared_ptr<TPixmap> DecodeWithFreeImage(PixmapBytes bytes) { return Decode(bytes, FIF_UNKNOWN); }
 
 std::shared_ptr<TPixmap> DecodeTga(PixmapBytes bytes) { return Decode(bytes, FIF_TARGA); }

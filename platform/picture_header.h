@@ -13,6 +13,10 @@ struct PictureSize {
     std::int64_t height = 0;
 };
 
+// The size any picture file the image library reads claims: from the library's
+// header-only load where the format has one, from the GIF's own header for a GIF.
+// Nothing when it cannot be told.
+std::optional<PictureSize> PeekPictureSize(std::span<const std::uint8_t> bytes);
 // A BMP's size from its info header (core or any later one); nothing when the bytes are
 // no BMP or end inside the header.
 std::optional<PictureSize> PeekBmpSize(std::span<const std::uint8_t> bytes);

@@ -33,13 +33,11 @@ struct ShowSeams {
     std::function<void(ShowState&)> GamePlayLoop;
     // The launcher window; when it is empty, the program ends where it would open.
     std::function<void(ShowState&)> ActionLoopUI;
-    // The picture road: a picture sprite from a decoded picture, under the parent (Null
-    // until the road exists).
+    // Stand-ins for the picture road (setup/picture_sprite) that a test without pictures
+    // fills; while they are empty the road itself decodes and makes the sprites.
     std::function<std::shared_ptr<prismatek::TSprite>(ShowState&, const std::shared_ptr<platform::TPixmap>&,
                                                       const std::shared_ptr<prismatek::TEntity>&)>
         SpriteFromPixmap;
-    // The picture road: a picture file decoded and scaled for the quality (Null until the
-    // road exists).
     std::function<std::shared_ptr<platform::TPixmap>(ShowState&, const std::string& path, float quality)>
         LoadScaledPixmap;
     // Ends the shape on show: the set's next shape, or its leaving.

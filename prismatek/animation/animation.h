@@ -15,6 +15,7 @@ namespace prismatek {
 
 class TEntity;
 class TMesh;
+class TSurface;
 
 class TAnimation {
 public:
@@ -35,6 +36,11 @@ public:
     // weight arrays are shared with the mesh's copies, so they change too. Answers 0.
     static int NormaliseWeights(TMesh& mesh);
 };
+
+// A deformed surface for `surface`, as an animated model gets one per surface: the same
+// vertex count and vertex range, a copy of the positions, and four empty (bone, weight)
+// slots per vertex. The caller appends it to the mesh's anim_surf_list.
+std::shared_ptr<TSurface> NewDeformedSurface(const TSurface& surface);
 
 // Makes the world update pose animated meshes through TAnimation.
 void InstallAnimationHooks();

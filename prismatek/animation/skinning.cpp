@@ -80,6 +80,20 @@ void DeformSurface(TSurface& deformed, const TSurface& rest, const TMesh::TBoneA
 
 }  // namespace
 
+std::shared_ptr<TSurface> NewDeformedSurface(const TSurface& surface) {
+    auto copy = platform::New<TSurface>();
+    copy->no_verts = surface.no_verts;
+    copy->vert_coords = surface.vert_coords;
+    const auto slots = static_cast<std::size_t>(std::max(surface.no_verts, 0)) + 1;
+    for (auto* bones : {&copy->vert_bone1_no, &copy->vert_bone2_no, &copy->vert_bone3_no, &copy->vert_bone4_no})
+        *bones = platform::New<TSurface::IntArray>(slots, 0);
+    for (auto* weights : {&copy->vert_weight1, &copy->vert_weight2, &copy->vert_weight3, &copy->vert_weight4})
+        *weights = platform::New<TSurface::FloatArray>(slots, 0.0f);
+    copy->vmin = surface.vmin;
+    copy->vmax = surface.vmax;
+    return copy;
+}
+
 int TAnimation::VertexDeform(TMesh& mesh) {
     // A deformed surface takes its rest positions from the surface at the same place in
     // the list; one without such a surface has nothing to follow.

@@ -8,6 +8,7 @@
 #include "show/choreography/show_list.h"
 #include "show/setup/image_set.h"
 #include "show/setup/log.h"
+#include "show/setup/picture_sprite.h"
 #include "show/state.h"
 
 namespace korvelle {
@@ -29,7 +30,7 @@ float NormalizeTwirl(float angle) {
 
 int TElement::init(const std::shared_ptr<platform::TPixmap>& pixmap, const std::string& name) {
     ShowState& s = show_;
-    sprite = s.seams.SpriteFromPixmap ? s.seams.SpriteFromPixmap(s, pixmap, nullptr) : nullptr;
+    sprite = s.seams.SpriteFromPixmap ? s.seams.SpriteFromPixmap(s, pixmap, nullptr) : SpriteFromPixmap(s, pixmap, nullptr);
     if (!sprite) {
         logString(s, "failed to create element");
         return 0;

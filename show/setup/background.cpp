@@ -5,6 +5,7 @@
 #include "show/choreography/background_switch.h"
 #include "show/choreography/element.h"
 #include "show/setup/log.h"
+#include "show/setup/picture_sprite.h"
 #include "show/state.h"
 
 namespace korvelle {
@@ -26,7 +27,7 @@ bool ClockBefore(std::int32_t now, std::int32_t deadline) {
 
 int TBGElement::Init(const std::shared_ptr<platform::TPixmap>& pixmap, const std::shared_ptr<OwnerList>& owner) {
     ShowState& s = show_;
-    sprite = s.seams.SpriteFromPixmap ? s.seams.SpriteFromPixmap(s, pixmap, s.Camera) : nullptr;
+    sprite = s.seams.SpriteFromPixmap ? s.seams.SpriteFromPixmap(s, pixmap, s.Camera) : SpriteFromPixmap(s, pixmap, s.Camera);
     if (!sprite) {
         logString(s, "failed to create bgelement");
         return 0;

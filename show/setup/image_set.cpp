@@ -15,6 +15,7 @@
 #include "show/choreography/flyby.h"
 #include "show/setup/background.h"
 #include "show/setup/log.h"
+#include "show/setup/picture_sprite.h"
 #include "show/setup/picture_pool.h"
 #include "show/setup/progress_bar.h"
 #include "show/setup/set_file.h"
@@ -123,7 +124,7 @@ void TImageSet::LoadPictureEntries(ShowState& show, std::int32_t detachPools) {
         }
         DrawProgressBar(show, progress / static_cast<float>(entries.size()), 1, 0, 1.0f);
         const auto pixmap = show.seams.LoadScaledPixmap ? show.seams.LoadScaledPixmap(show, entry, kSettingsQuality)
-                                                        : nullptr;
+                                                        : LoadScaledPixmap(show, entry, kSettingsQuality);
         if (pixmap) {
             auto element = std::make_shared<TElement>(show);
             element->init(pixmap, entry);

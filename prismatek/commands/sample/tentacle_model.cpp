@@ -101,7 +101,7 @@ void WriteBone(ChunkWriter& file, int bone) {
     file.Begin("BONE");
     WriteWeights(file, bone);
     file.End();
-    WriteSway(file, 25.0f);
+    WriteSway(file, 15.0f);
     if (bone + 1 < kBones) WriteBone(file, bone + 1);
     file.End();
 }

@@ -76,17 +76,9 @@ inline void SetRollKey(TBone& bone, int frame, float degrees) {
     k.qw[frame] = std::cos(half), k.qx[frame] = 0, k.qy[frame] = 0, k.qz[frame] = std::sin(half);
 }
 
-// The deformed copy of `surface` as the loader makes it: the positions copied and four
-// (bone, weight) slots per vertex, all empty.
+// The deformed copy of `surface` as the loader makes it, appended to the mesh's list.
 inline TSurface::Ptr AddDeformedCopy(TMesh& mesh, const TSurface& surface) {
-    auto copy = platform::New<TSurface>();
-    copy->no_verts = surface.no_verts;
-    copy->vert_coords = surface.vert_coords;
-    const auto slots = static_cast<std::size_t>(surface.no_verts) + 1;
-    for (auto* bones : {&copy->vert_bone1_no, &copy->vert_bone2_no, &copy->vert_bone3_no, &copy->vert_bone4_no})
-        *bones = platform::New<TSurface::IntArray>(slots, 0);
-    for (auto* weights : {&copy->vert_weight1, &copy->vert_weight2, &copy->vert_weight3, &copy->vert_weight4})
-        *weights = platform::New<TSurface::FloatArray>(slots, 0.0f);
+    auto copy = NewDeformedSurface(surface);
     mesh.anim_surf_list->AddLast(copy);
     return copy;
 }

@@ -11,6 +11,8 @@
 #include "show/choreography/element.h"
 #include "show/setup/background.h"
 #include "show/setup/picture_pool.h"
+#include "show/setup/picture_sprite.h"
+#include "support/pictures.h"
 #include "support/scratch_folder.h"
 #include "support/set_file.h"
 #include "support/show_sets.h"
@@ -172,6 +174,26 @@ TEST_F(ImageSetTest, UnloadPoolsFreesOnlyTheSetsOwnPictures) {
     EXPECT_EQ(show.TotalSprites, before);
     EXPECT_EQ(poolLoads, 2);
     set->Free(0);
+}
+
+// Without stand-ins the picture road decodes the file itself, whatever its name and size.
+TEST_F(ImageSetTest, ASinglePictureOfAnyNameGoesThroughThePictureRoad) {
+    show.seams.LoadScaledPixmap = nullptr;
+    show.seams.SpriteFromPixmap = nullptr;
+    ScratchFolder folder;
+    InFolder in(folder.Path());
+    WriteSolidPicture(folder.Path("tiny.dat"), 16, 8);
+    WriteSetFile(folder, "S", {"tiny.dat"});
+    set->Init(show, "Sets/S.set", &show.SetList);
+    ASSERT_EQ(set->sprites.Count(), 1u);
+    EXPECT_EQ(set->sprites.First()->sprite->EntityName(), "tiny.dat");
+    EXPECT_GT(set->sprites.First()->vramsize, 0);
+    auto background = std::make_shared<TBGElement>(show);
+    EXPECT_EQ(background->Init(korvelle::LoadScaledPixmap(show, "tiny.dat", 4), nullptr), 1);
+    EXPECT_FLOAT_EQ(background->sprite->scale_y, 500.0f);
+    background->Free();
+    set->Free(0);
+    EXPECT_EQ(show.TotalSprites, 0);
 }
 
 // ---- Admission ---------------------------------------------------------------------------

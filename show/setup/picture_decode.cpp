@@ -1,0 +1,231 @@
+// Decoding and scaling pictures for the show: the first half of picture_sprite.h.
+
+#include <FreeImage.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "korvelle/filehidden.h"
+#include "platform/files.h"
+#include "platform/picture_header.h"
+#include "platform/system.h"
+#include "prismatek/surfaces/texture.h"
+#include "show/setup/log.h"
+#include "show/setup/picture_sprite.h"
+#include "show/state.h"
+
+namespace korvelle {
+namespace {
+
+// Past this many doublings of 64 the limit exceeds every side Pow2Size can give.
+constexpr std::int32_t kMaxQualitySteps = 24;
+// The image library reads a JPEG size hint from the top half of its load flags.
+constexpr std::int64_t kMaxJpegSizeHint = 0x7FFF;
+
+// The image library reports through one callback without a context, so the decode in
+// hand is found through this: a message that is no warning fails it.
+thread_local bool* decodeFailed = nullptr;
+
+void PrintLibraryMessage(FREE_IMAGE_FORMAT, const char* message) {
+    const std::string_view text = message ? message : "";
+    platform::Print("FreeImage: " + std::string(text));
+    if (decodeFailed && text.find("Warning:") == std::string_view::npos) *decodeFailed = true;
+}
+
+// Watches the library's messages for the time of one decode.
+class DecodeWatch {
+public:
+    DecodeWatch() : outer_(decodeFailed) {
+        static std::once_flag installed;
+        std::call_once(installed, [] { FreeImage_SetOutputMessage(PrintLibraryMessage); });
+        decodeFailed = &failed_;
+    }
+    ~DecodeWatch() { decodeFailed = outer_; }
+    DecodeWatch(const DecodeWatch&) = delete;
+    DecodeWatch& operator=(const DecodeWatch&) = delete;
+    bool Failed() const { return failed_; }
+
+private:
+    bool failed_ = false;
+    bool* outer_;
+};
+
+struct MemoryCloser {
+    void operator()(FIMEMORY* memory) const { FreeImage_CloseMemory(memory); }
+};
+using FreeImageMemory = std::unique_ptr<FIMEMORY, MemoryCloser>;
+
+// The file's bytes as the image library's read stream: read once, so the header and
+// the pixels come from the same bytes.
+struct PictureFile {
+    std::vector<std::uint8_t> bytes;
+    FreeImageMemory memory;
+    FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
+};
+
+std::optional<PictureFile> OpenPictureFile(const std::string& path) {
+    auto bytes = platform::ReadFileBytes(path);
+    if (!bytes || bytes->empty() || bytes->size() > std::numeric_limits<DWORD>::max()) return std::nullopt;
+    PictureFile file{std::move(*bytes), nullptr, FIF_UNKNOWN};
+    file.memory.reset(FreeImage_OpenMemory(file.bytes.data(), static_cast<DWORD>(file.bytes.size())));
+    if (!file.memory) return std::nullopt;
+    file.format = FreeImage_GetFileTypeFromMemory(file.memory.get(), 0);
+    if (file.format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(file.format)) return std::nullopt;
+    return file;
+}
+
+// The load flags that let a JPEG decoder produce the picture at the smallest scale whose
+// sides still cover the planned ones: the decoder divides both sides by the largest of
+// 2, 4 and 8 that keeps the longer side at least the hint. 0 (a full decode) elsewhere.
+int SizeHintFlags(FREE_IMAGE_FORMAT format, const platform::PictureSize& claimed, TextureSides sides) {
+    if (format != FIF_JPEG || claimed.width <= 0 || claimed.height <= 0) return 0;
+    const double share = std::max(static_cast<double>(sides.width) / static_cast<double>(claimed.width),
+                                  static_cast<double>(sides.height) / static_cast<double>(claimed.height));
+    const std::int64_t longer = std::max(claimed.width, claimed.height);
+    const auto hint = static_cast<std::int64_t>(std::ceil(static_cast<double>(longer) * share));
+    if (hint >= longer || hint > kMaxJpegSizeHint) return 0;
+    return static_cast<int>(hint << 16);
+}
+
+// Deep and single-channel images as 8 bits a channel; 16-bit grey keeps its high byte,
+// where the library's standard conversion would stretch the levels the picture uses.
+FreeImagePicture ToStandardType(FreeImagePicture picture) {
+    switch (FreeImage_GetImageType(picture.get())) {
+        case FIT_BITMAP:
+        case FIT_RGB16:
+        case FIT_RGBA16: return picture;
+        case FIT_UINT16: return FreeImagePicture(FreeImage_ConvertTo8Bits(picture.get()));
+        default: return FreeImagePicture(FreeImage_ConvertToStandardType(picture.get(), TRUE));
+    }
+}
+
+// A paletted picture goes to true colour before it is resampled, so its transparency
+// table becomes alpha instead of being lost.
+FreeImagePicture TrueColour(FreeImagePicture picture) {
+    if (FreeImage_GetImageType(picture.get()) != FIT_BITMAP || FreeImage_GetColorType(picture.get()) != FIC_PALETTE)
+        return picture;
+    return FreeImagePicture(FreeImage_IsTransparent(picture.get()) ? FreeImage_ConvertTo32Bits(picture.get())
+                                                                    : FreeImage_ConvertTo24Bits(picture.get()));
+}
+
+FreeImagePicture To32Bits(FreeImagePicture picture) {
+    if (FreeImage_GetImageType(picture.get()) == FIT_BITMAP && FreeImage_GetBPP(picture.get()) == 32) return picture;
+    return FreeImagePicture(FreeImage_ConvertTo32Bits(picture.get()));
+}
+
+}  // namespace
+
+void FreeImageUnload::operator()(FIBITMAP* picture) const { FreeImage_Unload(picture); }
+
+std::int32_t Pow2Size(std::int32_t n) { return prismatek::TTexture::Pow2Size(n); }
+
+float TextureSizeLimit(const ShowState& state, float quality) {
+    // A quality of 0 or more counts, truncated; a negative one (or not a number) asks for
+    // the setting. Held to the steps that can matter, so no conversion overflows.
+    std::int32_t steps = state.textureQuality;
+    if (quality >= 0.0f) steps = quality >= kMaxQualitySteps ? kMaxQualitySteps : static_cast<std::int32_t>(quality);
+    steps = std::min(steps, kMaxQualitySteps);
+    float limit = 64.0f;
+    for (std::int32_t i = 0; i < steps; ++i) limit *= 2.0f;
+    return limit;
+}
+
+TextureSides PlanTextureSides(std::int32_t width, std::int32_t height, float limit) {
+    std::int32_t pw = Pow2Size(width), ph = Pow2Size(height);
+    if (pw != width || ph != height) {
+        // Halving stops at 1: a long thin picture keeps a row rather than vanishing.
+        while (static_cast<float>(pw) > limit || static_cast<float>(ph) > limit) {
+            pw = std::max(1, pw / 2);
+            ph = std::max(1, ph / 2);
+        }
+        return {pw, ph};
+    }
+    if (static_cast<float>(width) <= limit && static_cast<float>(height) <= limit) return {width, height};
+    const auto longest = static_cast<std::int64_t>(limit);
+    const auto shorter = [&](std::int64_t side, std::int64_t longer) {
+        return static_cast<std::int32_t>(std::max<std::int64_t>(1, side * longest / longer));
+    };
+    if (width >= height) return {static_cast<std::int32_t>(longest), shorter(height, width)};
+    return {shorter(width, height), static_cast<std::int32_t>(longest)};
+}
+
+FreeImagePicture LoadScaledFreeImage(ShowState& state, const std::string& path, float quality) {
+    if (FileHidden(path)) return nullptr;
+    const auto failed = [&] {
+        logString(state, "Failed to load FreeImage with file " + path);
+        return FreeImagePicture();
+    };
+    std::optional<PictureFile> file = OpenPictureFile(path);
+    if (!file) return failed();
+    const std::optional<platform::PictureSize> claimed = platform::PeekPictureSize(file->bytes);
+    if (claimed && claimed->width * claimed->height > kMaxPicturePixels) {
+        logString(state, "Picture too large (" + std::to_string(claimed->width) + " x " +
+                             std::to_string(claimed->height) + " pixels) in file " + path);
+        return nullptr;
+    }
+    const float limit = TextureSizeLimit(state, quality);
+
+    int flags = 0;
+    if (claimed) {
+        const auto planned = PlanTextureSides(static_cast<std::int32_t>(claimed->width),
+                                              static_cast<std::int32_t>(claimed->height), limit);
+        flags = SizeHintFlags(file->format, *claimed, planned);
+    }
+    FreeImagePicture picture;
+    {
+        DecodeWatch watch;
+        FreeImage_SeekMemory(file->memory.get(), 0, SEEK_SET);
+        picture.reset(FreeImage_LoadFromMemory(file->format, file->memory.get(), flags));
+        if (watch.Failed()) picture.reset();
+    }
+    file.reset();  // the file's bytes go before the picture is scaled
+    if (!picture || FreeImage_GetWidth(picture.get()) == 0 || FreeImage_GetHeight(picture.get()) == 0)
+        return failed();
+
+    // A picture decoded at a reduced scale still counts at the size its file holds.
+    const TextureSides raw =
+        flags != 0 ? TextureSides{static_cast<std::int32_t>(claimed->width), static_cast<std::int32_t>(claimed->height)}
+                   : TextureSides{static_cast<std::int32_t>(FreeImage_GetWidth(picture.get())),
+                                  static_cast<std::int32_t>(FreeImage_GetHeight(picture.get()))};
+    state.lastLoadedRawWidth = raw.width;
+    state.lastLoadedRawHeight = raw.height;
+
+    picture = ToStandardType(std::move(picture));
+    if (picture) picture = TrueColour(std::move(picture));
+    if (!picture) return nullptr;
+    const TextureSides sides = PlanTextureSides(raw.width, raw.height, limit);
+    const TextureSides decoded{static_cast<std::int32_t>(FreeImage_GetWidth(picture.get())),
+                               static_cast<std::int32_t>(FreeImage_GetHeight(picture.get()))};
+    if (decoded != sides) picture.reset(FreeImage_Rescale(picture.get(), sides.width, sides.height, FILTER_BILINEAR));
+    if (!picture) return nullptr;
+    return To32Bits(std::move(picture));
+}
+
+std::shared_ptr<platform::TPixmap> LoadScaledPixmap(ShowState& state, const std::string& path, float quality) {
+    const FreeImagePicture picture = LoadScaledFreeImage(state, path, quality);
+    if (!picture) return nullptr;
+    const int width = static_cast<int>(FreeImage_GetWidth(picture.get()));
+    const int height = static_cast<int>(FreeImage_GetHeight(picture.get()));
+    auto buffer = platform::TPixmap::Create(width, height, platform::PixelFormat::RGBA8888);
+    if (!buffer) return nullptr;
+    // The library's rows run bottom-up, its bytes in its own channel order.
+    for (int y = 0; y < height; ++y) {
+        const BYTE* in = FreeImage_GetScanLine(picture.get(), height - 1 - y);
+        std::uint8_t* out = buffer->PixelPtr(0, y);
+        for (int x = 0; x < width; ++x, in += 4, out += 4) {
+            out[0] = in[FI_RGBA_RED];
+            out[1] = in[FI_RGBA_GREEN];
+            out[2] = in[FI_RGBA_BLUE];
+            out[3] = in[FI_RGBA_ALPHA];
+        }
+    }
+    return buffer;
+}
+
+}  // namespace korvelle

@@ -1,0 +1,82 @@
+// Picture sprites: the second half of picture_sprite.h.
+
+#include "show/setup/picture_sprite.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "korvelle/pixmapbrush.h"
+#include "prismatek/surfaces/brush.h"
+#include "prismatek/surfaces/surface.h"
+#include "show/setup/log.h"
+#include "show/state.h"
+
+namespace korvelle {
+namespace {
+
+std::int32_t TextureBytes(const prismatek::TTexture& texture) {
+    const std::int64_t bytes = std::int64_t{texture.TextureWidth()} * texture.TextureHeight() * 4;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(bytes, std::numeric_limits<std::int32_t>::max()));
+}
+
+// The longer side spans the quad's 2 units; the shorter keeps the picture's aspect.
+void ShapeSprite(prismatek::TSprite& sprite, std::int32_t rawWidth, std::int32_t rawHeight) {
+    const auto w = static_cast<float>(rawWidth), h = static_cast<float>(rawHeight);
+    if (h <= w)
+        sprite.ScaleSprite(1.0f, h / w);
+    else
+        sprite.ScaleSprite(w / h, 1.0f);
+}
+
+}  // namespace
+
+std::shared_ptr<prismatek::TSprite> SpriteFromPixmap(ShowState& state, const std::shared_ptr<platform::TPixmap>& buffer,
+                                                     const std::shared_ptr<prismatek::TEntity>& parent) {
+    if (!buffer) {
+        logString(state, "No pixmap to make sprite from");
+        return nullptr;
+    }
+    const auto texture = LoadTexturePixmap(buffer, prismatek::TTexture::kColor);
+    if (!texture) {
+        logString(state, "Failed to make texture for sprite");
+        return nullptr;
+    }
+    state.lastLoadedVramSize = TextureBytes(*texture);
+    auto sprite = prismatek::TSprite::CreateSprite(parent);
+    // A failure frees what was made for it, so no sprite or texture stays in the engine
+    // where nothing can reach it.
+    const auto failed = [&](const std::string& message) {
+        logString(state, message);
+        sprite->FreeEntity();
+        texture->FreeTexture();
+        return nullptr;
+    };
+    const auto surface = sprite->GetSurface(1);
+    if (!surface) return failed("Failed to get surface for sprite");
+    const auto brush = prismatek::TBrush::CreateBrush(255.0f, 255.0f, 255.0f);
+    if (!brush) return failed("Failed to get brush for sprite texture");
+    brush->BrushTexture(texture, 0, 0);
+    surface->PaintSurface(brush);
+    brush->FreeBrush();
+    ShapeSprite(*sprite, state.lastLoadedRawWidth, state.lastLoadedRawHeight);
+    return sprite;
+}
+
+std::shared_ptr<prismatek::TSprite> LoadFormattedSprite(ShowState& state, const std::string& path,
+                                                        const std::shared_ptr<prismatek::TEntity>& parent,
+                                                        float quality) {
+    const auto buffer = LoadScaledPixmap(state, path, quality);
+    return buffer ? SpriteFromPixmap(state, buffer, parent) : nullptr;
+}
+
+std::int32_t AddPictureListToSpriteList(ShowState& state, const platform::TList<platform::TPixmap>& buffers,
+                                        platform::TList<prismatek::TSprite>& sprites,
+                                        const std::shared_ptr<prismatek::TEntity>& parent) {
+    for (const auto& buffer : buffers) {
+        if (!buffer) continue;
+        if (auto sprite = SpriteFromPixmap(state, buffer, parent)) sprites.AddLast(std::move(sprite));
+    }
+    return 0;
+}
+
+}  // namespace korvelle

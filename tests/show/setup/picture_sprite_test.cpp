@@ -1,0 +1,240 @@
+#include "show/setup/picture_sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "picture_road.h"
+#include "prismatek/surfaces/brush.h"
+#include "prismatek/surfaces/surface.h"
+#include "prismatek/surfaces/texture.h"
+#include "show/state.h"
+#include "support/pictures.h"
+
+namespace korvelle_test {
+namespace {
+
+using korvelle::LoadFormattedSprite;
+using korvelle::LoadScaledPixmap;
+using korvelle::PlanTextureSides;
+using korvelle::Pow2Size;
+using korvelle::SpriteFromPixmap;
+using korvelle::TextureSides;
+using korvelle::TextureSizeLimit;
+using platform::PixelFormat;
+using platform::TPixmap;
+
+TEST(PictureScalingTest, Pow2SizeNeverLoops) {
+    const std::vector<std::pair<std::int32_t, std::int32_t>> cases{
+        {-5, 1}, {0, 1}, {1, 1}, {2, 2}, {3, 4}, {1000, 1024}, {1024, 1024}, {1025, 2048},
+        {(1 << 30) + 1, 1 << 30}, {std::numeric_limits<std::int32_t>::max(), 1 << 30}};
+    for (const auto& [n, size] : cases) EXPECT_EQ(Pow2Size(n), size) << n;
+}
+
+TEST(PictureScalingTest, LimitFromQualityOrSetting) {
+    korvelle::ScriptedHost host;
+    korvelle::ShowState state{host};
+    state.textureQuality = 4;
+    EXPECT_EQ(TextureSizeLimit(state, -1.0f), 1024.0f);
+    EXPECT_EQ(TextureSizeLimit(state, std::nanf("")), 1024.0f);
+    EXPECT_EQ(TextureSizeLimit(state, 4.9f), 1024.0f);
+    EXPECT_EQ(TextureSizeLimit(state, 0.0f), 64.0f);
+    EXPECT_EQ(TextureSizeLimit(state, 5.0f), 2048.0f);
+    EXPECT_EQ(TextureSizeLimit(state, 1e30f), static_cast<float>(1 << 30));  // no overflow
+    state.textureQuality = 0;
+    EXPECT_EQ(TextureSizeLimit(state, -1.0f), 64.0f);
+    state.textureQuality = 6;
+    EXPECT_EQ(TextureSizeLimit(state, -1.0f), 4096.0f);
+}
+
+TEST(PictureScalingTest, PlanOfSides) {
+    struct Case {
+        std::int32_t width, height;
+        float limit;
+        TextureSides sides;
+    };
+    for (const Case& c : {
+             Case{3000, 2000, 1024, {1024, 512}}, Case{1000, 750, 1024, {1024, 1024}},
+             Case{800, 600, 1024, {1024, 1024}}, Case{300, 200, 1024, {512, 256}},
+             Case{1024, 700, 1024, {1024, 1024}}, Case{512, 512, 1024, {512, 512}},
+             Case{2048, 512, 1024, {1024, 256}}, Case{512, 2048, 1024, {256, 1024}},
+             Case{1, 1, 1024, {1, 1}}, Case{64, 64, 64, {64, 64}}, Case{65, 65, 64, {64, 64}},
+             // Long thin pictures keep a row of at least one pixel.
+             Case{3000, 2, 1024, {1024, 1}}, Case{3000, 3, 1024, {1024, 1}}, Case{2, 3000, 1024, {1, 1024}},
+             Case{8192, 2, 1024, {1024, 1}},
+             // textureQuality 0 and 6.
+             Case{1000, 750, 64, {64, 64}}, Case{3000, 2000, 4096, {4096, 2048}},
+         }) {
+        EXPECT_EQ(PlanTextureSides(c.width, c.height, c.limit), c.sides) << c.width << " x " << c.height << " at " << c.limit;
+    }
+}
+
+// A picture file of the kind named, written by the test.
+struct PictureCase {
+    const char* name;
+    std::function<Bytes()> encode;
+    TextureSides sides;         // {0, 0}: no picture
+    std::uint32_t topLeft = 0;  // 0xAARRGGBB of the buffer's first pixel
+};
+
+PixelFn Solid(Rgba colour) {
+    return [colour](int, int) { return colour; };
+}
+
+const std::vector<PictureCase>& DecodeCases() {
+    static const std::vector<PictureCase> cases{
+        {"rgb.png",
+         [] { return EncodePicture(FIF_PNG, 300, 200, false, [](int x, int) { return x < 150 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255}; }); },
+         {512, 256}, 0xFFFF0000},
+        {"alpha.png", [] { return EncodeRgbaPng(64, 32, Solid({32, 192, 64, 64})); }, {64, 32}, 0x4020C040},
+        {"grey.png",
+         [] {
+             FIBITMAP* grey = FreeImage_Allocate(16, 16, 8);  // made with a grey ramp for its palette
+             for (int y = 0; y < 16; ++y) std::fill_n(FreeImage_GetScanLine(grey, y), 16, BYTE{128});
+             return SaveToBytes(grey, FIF_PNG);
+         },
+         {16, 16}, 0xFF808080},
+        {"grey16.png", [] { return EncodeGrey16Png(8, 8, [](int, int) { return std::uint16_t{0x8000}; }); }, {8, 8}, 0xFF808080},
+        // Not powers of two, so resampled: the transparent entry keeps its alpha.
+        {"paletted.png", [] { return EncodePalettedPng(20, 10, {{10, 20, 30, 255}, {7, 248, 7, 0}}, [](int, int) { return 1; }); },
+         {32, 16}, 0x0007F807},
+        {"photo.jpg", [] { return EncodePicture(FIF_JPEG, 128, 64, false, Solid({48, 128, 192, 255}), 95); }, {128, 64}, 0xFF3080C0},
+        {"picture.gif", [] { return GifClaimingSize(1, 1); }, {1, 1}, 0xFF000000},
+        {"picture.bmp", [] { return EncodePicture(FIF_BMP, 32, 16, false, Solid({16, 32, 48, 255})); }, {32, 16}, 0xFF102030},
+        // The contents decide, not the name.
+        {"png-named.jpg", [] { return EncodePicture(FIF_PNG, 16, 16, false, Solid({0, 255, 0, 255})); }, {16, 16}, 0xFF00FF00},
+        {"truncated.png",
+         [] {
+             Bytes whole = EncodePicture(FIF_PNG, 200, 200, false, [](int x, int y) {
+                 return Rgba{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 13), static_cast<std::uint8_t>(x ^ y), 255};
+             });
+             whole.resize(whole.size() / 2);
+             return whole;
+         },
+         {0, 0}},
+        {"empty.jpg", [] { return Bytes{}; }, {0, 0}},
+        {"text.jpg", [] { return Bytes(3000, 'x'); }, {0, 0}},
+    };
+    return cases;
+}
+
+class PictureDecodeTest : public PictureRoadTest {};
+
+TEST_F(PictureDecodeTest, PicturesOfEveryFormBecomeRgbaBuffersTopDown) {
+    for (const PictureCase& c : DecodeCases()) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Path(c.name);
+        WriteBytes(path, c.encode());
+        const auto buffer = LoadScaledPixmap(state, path, -1.0f);
+        if (c.sides == TextureSides{}) {
+            EXPECT_FALSE(buffer);
+            EXPECT_TRUE(Logged("Failed to load FreeImage with file " + path));
+            continue;
+        }
+        ASSERT_TRUE(buffer);
+        EXPECT_EQ(buffer->format, PixelFormat::RGBA8888);
+        EXPECT_EQ((TextureSides{buffer->width, buffer->height}), c.sides);
+        EXPECT_EQ(buffer->pitch, buffer->width * 4);
+        const std::uint32_t got = buffer->ReadPixel(0, 0);
+        for (int shift : {0, 8, 16, 24})  // JPEG and resampling may move a level or two
+            EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((c.topLeft >> shift) & 0xFF), 3)
+                << std::hex << got;
+    }
+}
+
+TEST_F(PictureDecodeTest, RawSizeIsThePicturesOwnEvenWhenDecodedSmaller) {
+    // At quality 0 (sides of 64) the JPEG decoder is asked for an eighth of the picture.
+    const std::string path = folder.Path("wide.jpg");
+    WriteBytes(path, EncodePicture(FIF_JPEG, 2000, 1500, false, [](int x, int) {
+                   return x < 1000 ? Rgba{224, 224, 224, 255} : Rgba{32, 32, 32, 255};
+               }, 90));
+    const auto buffer = LoadScaledPixmap(state, path, 0.0f);
+    ASSERT_TRUE(buffer);
+    EXPECT_EQ((TextureSides{buffer->width, buffer->height}), (TextureSides{64, 64}));
+    EXPECT_EQ(state.lastLoadedRawWidth, 2000);
+    EXPECT_EQ(state.lastLoadedRawHeight, 1500);
+    EXPECT_NEAR(static_cast<int>(buffer->ReadPixel(2, 30) & 0xFF), 0xE0, 3);   // left half light
+    EXPECT_NEAR(static_cast<int>(buffer->ReadPixel(61, 30) & 0xFF), 0x20, 3);  // right half dark
+}
+
+TEST_F(PictureDecodeTest, RefusedPicturesLeaveTheRawSizeAlone) {
+    state.lastLoadedRawWidth = 7;
+    state.lastLoadedRawHeight = 9;
+    // Small files claiming pictures over 2^28 pixels are refused from their headers.
+    for (const ClaimedPicture& claim : PicturesClaimingHugeSizes()) {
+        if (claim.file.find("30000") == std::string::npos && claim.file.find("65535") == std::string::npos) continue;
+        const std::string path = folder.Path(claim.file);
+        WriteBytes(path, claim.bytes);
+        EXPECT_FALSE(LoadScaledPixmap(state, path, -1.0f)) << claim.file;
+    }
+    EXPECT_TRUE(Logged("Picture too large (30000 x 30000 pixels) in file " + folder.Path("30000x30000.png")));
+    EXPECT_TRUE(Logged("Picture too large (65535 x 65535 pixels) in file " + folder.Path("65535x65535.gif")));
+    // A hidden file gives nothing, without a word.
+    const std::string hidden = folder.Path("._holiday.png");
+    WriteSolidPicture(hidden, 8, 8);
+    const std::size_t lines = FileLines().size();
+    EXPECT_FALSE(LoadScaledPixmap(state, hidden, -1.0f));
+    EXPECT_FALSE(LoadFormattedSprite(state, hidden, nullptr, 4.0f));
+    EXPECT_EQ(FileLines().size(), lines);
+    EXPECT_EQ(state.lastLoadedRawWidth, 7);
+    EXPECT_EQ(state.lastLoadedRawHeight, 9);
+}
+
+class PictureSpriteTest : public PictureRoadTest {
+protected:
+    std::shared_ptr<TPixmap> Buffer(int width, int height) {
+        auto buffer = TPixmap::Create(width, height, PixelFormat::RGBA8888);
+        buffer->Clear(0xFFFFFFFF);
+        return buffer;
+    }
+};
+
+TEST_F(PictureSpriteTest, SpriteTakesTheRawAspectAndCountsItsTexture) {
+    struct Case {
+        std::int32_t rawWidth, rawHeight;
+        float scaleX, scaleY;
+    };
+    const auto parent = prismatek::TPivot::CreatePivot(nullptr);
+    for (const Case& c : {Case{600, 800, 0.75f, 1.0f}, Case{800, 600, 1.0f, 0.75f}, Case{500, 500, 1.0f, 1.0f}}) {
+        state.lastLoadedRawWidth = c.rawWidth;
+        state.lastLoadedRawHeight = c.rawHeight;
+        const auto sprite = SpriteFromPixmap(state, Buffer(1024, 512), parent);
+        ASSERT_TRUE(sprite);
+        EXPECT_FLOAT_EQ(sprite->scale_x, c.scaleX);
+        EXPECT_FLOAT_EQ(sprite->scale_y, c.scaleY);
+        EXPECT_EQ(sprite->GetParent(), parent);
+        EXPECT_EQ(state.lastLoadedVramSize, 2097152);
+        const auto brush = sprite->GetSurface(1)->brush;
+        ASSERT_TRUE(brush && brush->tex[0]);
+        EXPECT_EQ(brush->tex[0]->file, "pixmap");
+        EXPECT_EQ(brush->tex[0]->flags, prismatek::TTexture::kColor);
+        EXPECT_EQ(brush->red, 1.0f);
+        EXPECT_EQ(brush->tex_frame, 0);
+    }
+}
+
+TEST_F(PictureSpriteTest, NoBufferNoSprite) {
+    const std::size_t textures = prismatek::TTexture::tex_list.Count();
+    EXPECT_FALSE(SpriteFromPixmap(state, nullptr, nullptr));
+    EXPECT_TRUE(Logged("No pixmap to make sprite from"));
+    EXPECT_EQ(prismatek::TTexture::tex_list.Count(), textures);
+    EXPECT_TRUE(prismatek::TEntity::entity_list.Empty());
+}
+
+TEST_F(PictureSpriteTest, ListOfBuffersSkipsTheMissing) {
+    platform::TList<TPixmap> buffers;
+    buffers.AddLast(Buffer(4, 4));
+    buffers.AddLast(nullptr);
+    buffers.AddLast(Buffer(8, 8));
+    platform::TList<prismatek::TSprite> sprites;
+    EXPECT_EQ(korvelle::AddPictureListToSpriteList(state, buffers, sprites, nullptr), 0);
+    EXPECT_EQ(sprites.Count(), 2u);
+    EXPECT_EQ(state.lastLoadedVramSize, 8 * 8 * 4);
+}
+
+}  // namespace
+}  // namespace korvelle_test
