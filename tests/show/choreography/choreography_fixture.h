@@ -22,6 +22,7 @@
 #include "show/setup/image_set.h"
 #include "show/state.h"
 #include "support/engine_test.h"
+#include "support/show_sets.h"
 
 namespace korvelle_test {
 
@@ -76,6 +77,7 @@ protected:
         show.ActiveImageSet = std::make_shared<TImageSet>();
         show.ToolSet = std::make_shared<TImageSet>();
         show.tween = 1.0f;
+        show.seams.SpriteFromPixmap = FakeSpriteFromPixmap;
     }
 
     std::shared_ptr<TElement> MakeElement(const std::string& name, int width = 8, int height = 8) {
@@ -98,20 +100,6 @@ protected:
         }
         show.ActiveImageSet->displayRadius = static_cast<float>(n) / 3.14159265f;
         return elements;
-    }
-
-    // The log lines an action writes, without the memory figure in front.
-    template <class Action>
-    static std::vector<std::string> LoggedBy(Action action) {
-        ::testing::internal::CaptureStdout();
-        action();
-        std::istringstream out(::testing::internal::GetCapturedStdout());
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(out, line);) {
-            const auto text = line.find("kB ::: ");
-            lines.push_back(text == std::string::npos ? line : line.substr(text + 7));
-        }
-        return lines;
     }
 
     static Place Local(const std::shared_ptr<TEntity>& e) { return {e->EntityX(0), e->EntityY(0), e->EntityZ(0)}; }
