@@ -24,11 +24,11 @@ namespace korvelle {
 
 struct ShowState;
 class TPicturePool;
+class TBGElement;
 class TMenu;
 class TOSDItem;
 
 struct ShowSeams {
-    std::function<void(ShowState&, TPicturePool&)> FreePicturePool;
     std::function<void(ShowState&, TMenu&)> FreeMenu;
     std::function<void(ShowState&, TOSDItem&)> FreeOSDItem;
     // The direct show's frame loop.
@@ -46,6 +46,16 @@ struct ShowSeams {
     // Puts a named next set of the set on show; false when none came.
     std::function<bool(ShowState&, SetRef)> SwitchToNextSet;
     std::function<void(ShowState&, SetRef)> AdvanceShape;
+    // Whether the set's picture entries (kind 0) or background entries name the pool.
+    std::function<bool(ShowState&, const TImageSet&, const std::string& pool, std::int32_t kind)> IncludesPool;
+    // The set drops the elements it loaded and loads its pools again when next shown.
+    std::function<void(ShowState&, SetRef)> UnloadPools;
+    // Background elements: one made of a decoded picture joins the list when its sprite
+    // could be made; Free releases one.
+    std::function<void(ShowState&, const std::shared_ptr<platform::TPixmap>&,
+                       const std::shared_ptr<platform::TList<TBGElement>>&)>
+        MakeBackground;
+    std::function<void(ShowState&, TBGElement&)> FreeBackground;
     // Brings in the background of the moment (the transition background while a set leaves).
     std::function<void(ShowState&)> AdvanceBG;
 

@@ -12,6 +12,7 @@
 #include "show/choreography/sparks.h"
 #include "show/setup/image_set.h"
 #include "show/setup/log.h"
+#include "show/setup/picture_pool.h"
 #include "show/setup/settings.h"
 #include "show/setup/vram_budget.h"
 #include "show/state.h"
@@ -126,7 +127,9 @@ void End3D(ShowState& state) {
     state.Sparks.Clear();
     state.DeadSparks.Clear();
     prismatek::FreeEntity(state.RawSpark);
-    FreeEach(state, state.PicturePools, state.seams.FreePicturePool);
+    for (const auto& pool : state.PicturePools)
+        if (pool) pool->Free(state);
+    state.PicturePools.Clear();
     FreeEach(state, state.MenuList, state.seams.FreeMenu);
     FreeEach(state, state.OSDList, state.seams.FreeOSDItem);
     if (state.ToolSet) state.ToolSet->Free(1);
