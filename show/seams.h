@@ -23,6 +23,7 @@ class TSprite;
 namespace korvelle {
 
 struct ShowState;
+class TImageSet;
 class TPicturePool;
 class TBGElement;
 class TMenu;
