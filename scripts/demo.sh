@@ -7,9 +7,7 @@
 # presses Escape itself and prints the log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-cmake -S . -B build > /dev/null
-cmake --build build -j "${KORVELLE_JOBS:-$(nproc)}" --target korvelle
+bash scripts/build_show.sh
 
 demo=build/demo
 bash scripts/assemble_demo.sh build/show "$demo"

@@ -4,8 +4,10 @@
 // is empty. When the part behind a seam lands, it replaces the seam's call with a direct
 // call and removes the seam.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -35,8 +37,13 @@ struct ShowSeams {
     // The direct show's steps between the start and the end of the show.
     std::function<void(ShowState&)> InitSets;
     std::function<void(ShowState&)> GamePlayLoop;
-    // The launcher window; when it is empty, the program ends where it would open.
+    // Stands in for the launcher window where no window can open (tests of the program's
+    // entry); when it is empty, the launcher opens.
     std::function<void(ShowState&)> ActionLoopUI;
+    // The launcher's sets: those made from a folder's pictures in one shape, each shown
+    // for the seconds given (0: no time limit), the first put on show.
+    std::function<void(ShowState&, const std::string& folder, std::int32_t shape, std::int32_t seconds)>
+        InitSetsFromPath;
     // The picture road: a picture sprite from a decoded picture, under the parent (Null
     // until the road exists).
     std::function<std::shared_ptr<prismatek::TSprite>(ShowState&, const std::shared_ptr<platform::TPixmap>&,
