@@ -9,11 +9,10 @@
 
 #include "show/loop/scripted_toolkit.h"
 
-namespace korvelle {
+namespace korvelle_test {
 namespace {
 
-using testing::ScriptedGadget;
-using testing::ScriptedToolkit;
+using namespace korvelle;
 
 const std::vector<std::string> kMinutes = [] {
     std::vector<std::string> items{"1 Minute"};
@@ -322,4 +321,4 @@ TEST_F(LauncherTest, RunEndsOnTheCloseBoxOrQuitAndIgnoresOtherEvents) {
 }
 
 }  // namespace
-}  // namespace korvelle
+}  // namespace korvelle_test

@@ -9,7 +9,10 @@
 
 #include "show/loop/launcher.h"
 
-namespace korvelle::testing {
+namespace korvelle_test {
+
+using korvelle::Gadget;
+using korvelle::LauncherEvent;
 
 struct ScriptedGadget {
     std::string kind;  // "window", "label", "button", "combo", "menubar", "menu"
@@ -23,7 +26,7 @@ struct ScriptedGadget {
     int selected = -1;
 };
 
-class ScriptedToolkit final : public LauncherToolkit {
+class ScriptedToolkit final : public korvelle::LauncherToolkit {
 public:
     std::vector<ScriptedGadget> gadgets;  // gadget n is gadgets[n - 1]
     std::vector<std::string> notices;
@@ -92,7 +95,7 @@ public:
     }
 
     LauncherEvent WaitEvent() override {
-        if (events.empty()) return {kEventWindowClose, 0, 0};
+        if (events.empty()) return {korvelle::kEventWindowClose, 0, 0};
         const LauncherEvent event = events.front();
         events.pop_front();
         return event;
@@ -121,4 +124,4 @@ private:
     }
 };
 
-}  // namespace korvelle::testing
+}  // namespace korvelle_test
