@@ -6,7 +6,10 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
+
+#include "platform/list.h"
 
 namespace platform {
 class TPixmap;
@@ -23,6 +26,7 @@ class TImageSet;
 class TPicturePool;
 class TMenu;
 class TOSDItem;
+class TElement;
 
 struct ShowSeams {
     // A new, empty image set (Null until image sets exist).
@@ -44,6 +48,10 @@ struct ShowSeams {
         SpriteFromPixmap;
     // Ends the shape on show: the set's next shape, or its leaving.
     std::function<void(ShowState&)> UnloadSet;
+    // The folder loader: the folder's usable pictures, and recursively its sub-folders', as
+    // picture elements at the quality; sets lastLoadedSize. A menu of an empty seam has no
+    // pictures.
+    std::function<platform::TList<TElement>(ShowState&, const std::string& path, float quality)> LoadElements;
 };
 
 // Runs a seam when something fills it.
