@@ -6,6 +6,7 @@
 #include "show/choreography/element.h"
 #include "show/choreography/show_list.h"
 #include "show/setup/image_set.h"
+#include "show/setup/programme.h"
 #include "show/state.h"
 
 namespace korvelle {
@@ -234,7 +235,7 @@ void AdvanceCameraPosition(ShowState& show) {
     if (rig.EntityDistance(target) < show.CamStepTriggerDistance) {
         DropFirstWaypoint(show);
         show.cameraStepDistance = 0;
-        if (show.CameraPositionList.Count() == 1) RunSeam(show.seams.UnloadSet, show);
+        if (show.CameraPositionList.Count() == 1) UnloadSet(show);
     }
 }
 

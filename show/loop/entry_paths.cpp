@@ -1,6 +1,7 @@
 #include "show/loop/entry_paths.h"
 
 #include "show/setup/log.h"
+#include "show/setup/programme.h"
 #include "show/setup/start_end.h"
 #include "show/state.h"
 
@@ -8,7 +9,7 @@ namespace korvelle {
 
 void ActionLoop3D(ShowState& state) {
     Start3D(state);
-    RunSeam(state.seams.InitSets, state);
+    InitSets(state);
     logString(state, MemoryLine(state, "Loaded Mem: "));
     RunSeam(state.seams.GamePlayLoop, state);
     logString(state, "Ended Play Loop");
