@@ -25,16 +25,12 @@ namespace korvelle {
 struct ShowState;
 class TImageSet;
 class TPicturePool;
+class TBGElement;
 class TMenu;
 class TOSDItem;
 class TElement;
 
 struct ShowSeams {
-    // A new, empty image set (Null until image sets exist).
-    std::function<std::shared_ptr<TImageSet>(ShowState&)> NewImageSet;
-    // Frees a set; with freeElements 1 its pictures and backgrounds go too.
-    std::function<void(ShowState&, TImageSet&, int freeElements)> FreeImageSet;
-    std::function<void(ShowState&, TPicturePool&)> FreePicturePool;
     std::function<void(ShowState&, TMenu&)> FreeMenu;
     std::function<void(ShowState&, TOSDItem&)> FreeOSDItem;
     // The direct show's frame loop.
@@ -52,6 +48,16 @@ struct ShowSeams {
     // Puts a named next set of the set on show; false when none came.
     std::function<bool(ShowState&, SetRef)> SwitchToNextSet;
     std::function<void(ShowState&, SetRef)> AdvanceShape;
+    // Whether the set's picture entries (kind 0) or background entries name the pool.
+    std::function<bool(ShowState&, const TImageSet&, const std::string& pool, std::int32_t kind)> IncludesPool;
+    // The set drops the elements it loaded and loads its pools again when next shown.
+    std::function<void(ShowState&, SetRef)> UnloadPools;
+    // Background elements: one made of a decoded picture joins the list when its sprite
+    // could be made; Free releases one.
+    std::function<void(ShowState&, const std::shared_ptr<platform::TPixmap>&,
+                       const std::shared_ptr<platform::TList<TBGElement>>&)>
+        MakeBackground;
+    std::function<void(ShowState&, TBGElement&)> FreeBackground;
     // Brings in the background of the moment (the transition background while a set leaves).
     std::function<void(ShowState&)> AdvanceBG;
 
@@ -65,8 +71,8 @@ struct ShowSeams {
     std::function<std::int64_t(ShowState&, TMenu&, float columnOffset, float y)> PlaceMenuInGrid;
     // Moves the button's sprite along its own x axis.
     std::function<void(ShowState&, TOSDItem&, float x)> MoveOSDItem;
-    // The picture road: a picture sprite from a decoded picture, under the parent (Null
-    // until the road exists).
+    // Stand-ins for the picture road (setup/picture_sprite) that a test without pictures
+    // fills; while they are empty the road itself decodes and makes the sprites.
     std::function<std::shared_ptr<prismatek::TSprite>(ShowState&, const std::shared_ptr<platform::TPixmap>&,
                                                       const std::shared_ptr<prismatek::TEntity>&)>
         SpriteFromPixmap;
@@ -74,6 +80,14 @@ struct ShowSeams {
     // picture elements at the quality; sets lastLoadedSize. A menu of an empty seam has no
     // pictures.
     std::function<platform::TList<TElement>(ShowState&, const std::string& path, float quality)> LoadElements;
+    std::function<std::shared_ptr<platform::TPixmap>(ShowState&, const std::string& path, float quality)>
+        LoadScaledPixmap;
+    // Ends the shape on show: the set's next shape, or its leaving.
+    std::function<void(ShowState&)> UnloadSet;
+    // The pool of that name and kind from the pool cache, loaded when it is not there
+    // (Null until pools exist).
+    std::function<std::shared_ptr<TPicturePool>(ShowState&, const std::string& name, int quality, int background)>
+        GetPool;
 };
 
 // Runs a seam when something fills it.
