@@ -28,7 +28,6 @@ class TPicturePool;
 class TBGElement;
 class TMenu;
 class TOSDItem;
-class TElement;
 
 struct ShowSeams {
     std::function<void(ShowState&, TMenu&)> FreeMenu;
@@ -76,10 +75,6 @@ struct ShowSeams {
     std::function<std::shared_ptr<prismatek::TSprite>(ShowState&, const std::shared_ptr<platform::TPixmap>&,
                                                       const std::shared_ptr<prismatek::TEntity>&)>
         SpriteFromPixmap;
-    // The folder loader: the folder's usable pictures, and recursively its sub-folders', as
-    // picture elements at the quality; sets lastLoadedSize. A menu of an empty seam has no
-    // pictures.
-    std::function<platform::TList<TElement>(ShowState&, const std::string& path, float quality)> LoadElements;
     std::function<std::shared_ptr<platform::TPixmap>(ShowState&, const std::string& path, float quality)>
         LoadScaledPixmap;
     // Ends the shape on show: the set's next shape, or its leaving.

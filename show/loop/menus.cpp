@@ -8,6 +8,7 @@
 #include "show/choreography/element.h"
 #include "show/choreography/sparks.h"
 #include "show/loop/osd_buttons.h"
+#include "show/setup/folder_loaders.h"
 #include "show/state.h"
 
 namespace korvelle {
@@ -46,17 +47,15 @@ std::shared_ptr<TMenu> TMenu::NewMenu(ShowState& show, const std::string& path) 
 
 int TMenu::Init(const std::string& path) {
     name = std::filesystem::path(path).stem().string();
-    platform::TList<TElement> loaded;
-    if (show_.seams.LoadElements) loaded = show_.seams.LoadElements(show_, path, 4.0f);
+    const std::shared_ptr<ElementList> loaded = LoadElements(show_, path, nullptr, 4);
     cumulativeFileSize = show_.lastLoadedSize;
     show_.totalLoadedSize += cumulativeFileSize;
-    return Build(std::move(loaded));
+    return Build(loaded ? std::move(*loaded) : ElementList{});
 }
 
 int TMenu::Build(platform::TList<TElement> elements) {
     pictures = std::move(elements);
-    vramsize = 0;
-    for (TElement* element : Chain(pictures)) vramsize += element->vramsize;
+    vramsize = SpriteListVramSize(pictures);
     anchor = prismatek::TPivot::CreatePivot(show_.HUDCamera);
     std::shared_ptr<prismatek::TEntity> parent = anchor;
     for (const auto& element : pictures) {

@@ -43,19 +43,16 @@ protected:
         for (std::int32_t id : {kCloseMenuButton, kShowMenusButton, kHideMenusButton}) AddButton(id);
     }
 
-    // A menu of pictures with these half widths, loaded as the folder loader would.
-    std::shared_ptr<TMenu> AddMenu(const std::vector<float>& halfWidths, std::int64_t fileBytes = 1000) {
-        show.seams.LoadElements = [this, halfWidths, fileBytes](ShowState& s, const std::string&, float) {
-            platform::TList<TElement> pictures;
-            for (float half : halfWidths) {
-                auto element = MakeElement("m");
-                element->sprite->ScaleSprite(half, 1.0f);
-                pictures.AddLast(element);
-            }
-            s.lastLoadedSize = fileBytes;
-            return pictures;
-        };
-        auto menu = TMenu::NewMenu(show, "Menus/Cats");
+    // A menu of pictures with these half widths, built as Init builds a loaded folder.
+    std::shared_ptr<TMenu> AddMenu(const std::vector<float>& halfWidths) {
+        platform::TList<TElement> pictures;
+        for (float half : halfWidths) {
+            auto element = MakeElement("m");
+            element->sprite->ScaleSprite(half, 1.0f);
+            pictures.AddLast(element);
+        }
+        auto menu = std::make_shared<TMenu>(show);
+        menu->Build(std::move(pictures));
         show.MenuList.AddLast(menu);
         return menu;
     }

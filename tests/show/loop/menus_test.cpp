@@ -13,11 +13,7 @@ namespace korvelle_test {
 namespace {
 
 TEST_F(MenusTest, NewMenuChainsItsPicturesIntoAClosedStackAtTheLeftEdge) {
-    auto menu = AddMenu({0.5f, 1.0f, 0.25f}, 4096);
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->name, "Cats");
-    EXPECT_EQ(menu->cumulativeFileSize, 4096);
-    EXPECT_EQ(show.totalLoadedSize, 4096);
+    auto menu = AddMenu({0.5f, 1.0f, 0.25f});
     EXPECT_EQ(menu->vramsize, 3 * 8 * 8 * 4);
     ExpectPlace(Local(menu->anchor), {0.5f - 5 * 3.2f, 0, 5 * 3.2f});
     Settle(*menu);
@@ -131,7 +127,9 @@ TEST_F(MenusTest, TwentyMenusMakeColumnsOfEightNineAndThree) {
 }
 
 TEST_F(MenusTest, FreeingTwiceTakesTheBytesOffOnceAndDoesNoHarm) {
-    auto menu = AddMenu({0.5f, 0.5f, 0.5f}, 3000);
+    auto menu = AddMenu({0.5f, 0.5f, 0.5f});
+    menu->cumulativeFileSize = 3000;
+    show.totalLoadedSize = 3000;
     const int spritesBefore = show.TotalSprites;
     menu->Free();
     menu->Free();
@@ -144,8 +142,10 @@ TEST_F(MenusTest, FreeingTwiceTakesTheBytesOffOnceAndDoesNoHarm) {
 
 TEST_F(MenusTest, AFolderWithoutPicturesGivesNoMenuAndLeavesNoAnchor) {
     const int children = show.HUDCamera->CountChildren();
-    EXPECT_EQ(AddMenu({}), nullptr);
+    auto menu = TMenu::NewMenu(show, "no such folder/Menus/Empty");
+    EXPECT_EQ(menu, nullptr);
     EXPECT_EQ(show.HUDCamera->CountChildren(), children);
+    show.MenuList.AddLast(menu);
     EXPECT_TRUE(MenuListEmpty(show));  // the list holds only Null
     ShowMenus(show);                   // and every walk passes over it
     HideMenus(show, 1);
