@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "show/loop/launcher.h"
 #include "show/loop/launcher_fltk.h"
+#include "show/setup/programme.h"
 #include "show/setup/start_end.h"
 #include "show/state.h"
 
@@ -28,7 +29,7 @@ public:
         // The launcher's shows always load on demand, whatever the settings say.
         state_.loadOnDemand = 1;
         std::cout << "duration " << seconds << std::endl;
-        RunSeam(state_.seams.InitSetsFromPath, state_, folder, shape, seconds);
+        InitSetsFromPath(state_, folder, shape, seconds);
         // No set made (Escape during the making, or the pictures gone since the count):
         // there is nothing to play, and the window comes back with a notice.
         const bool shown = state_.ActiveImageSet != nullptr;
