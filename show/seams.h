@@ -79,8 +79,8 @@ struct ShowSeams {
         LoadScaledPixmap;
     // Ends the shape on show: the set's next shape, or its leaving.
     std::function<void(ShowState&)> UnloadSet;
-    // The pool of that name and kind from the pool cache, loaded when it is not there
-    // (Null until pools exist).
+    // A test's stand-in for GetPool (setup/picture_pool); while it is empty the sets ask
+    // the pool cache itself.
     std::function<std::shared_ptr<TPicturePool>(ShowState&, const std::string& name, int quality, int background)>
         GetPool;
 };

@@ -17,6 +17,7 @@
 #include "show/setup/log.h"
 #include "show/setup/picture_sprite.h"
 #include "show/setup/picture_pool.h"
+#include "show/setup/programme.h"
 #include "show/setup/progress_bar.h"
 #include "show/setup/set_file.h"
 #include "show/state.h"
@@ -43,10 +44,10 @@ std::int64_t SumVramSize(const platform::TList<T>& list) {
     return total;
 }
 
-// The pool of that name and kind; Null while no pool loader is there.
+// The pool of that name and kind, from the cache or loaded now.
 std::shared_ptr<TPicturePool> PoolFor(ShowState& show, const std::string& name, int quality, int kind,
                                       std::int32_t detachPools) {
-    auto pool = show.seams.GetPool ? show.seams.GetPool(show, name, quality, kind) : nullptr;
+    auto pool = show.seams.GetPool ? show.seams.GetPool(show, name, quality, kind) : GetPool(show, name, quality, kind);
     // A detached pool leaves its elements to this set alone: the cache no longer finds it
     // and eviction never chooses it.
     if (pool && detachPools != 0) RemoveFromList(show.PicturePools, pool);
@@ -328,7 +329,9 @@ void TImageSet::AdvanceTime(ShowState& show, std::int32_t elapsedMs) {
     // as the wait lasts, and must not wrap round to a full display time.
     const std::int64_t left = std::int64_t{timeLeft} - elapsedMs;
     timeLeft = static_cast<std::int32_t>(std::max<std::int64_t>(left, std::numeric_limits<std::int32_t>::min()));
-    if (timeLeft <= 0) RunSeam(show.seams.UnloadSet, show);
+    if (timeLeft > 0) return;
+    if (show.seams.UnloadSet) show.seams.UnloadSet(show);
+    else UnloadSet(show);
 }
 
 int TImageSet::SwitchToNextSet(ShowState& show) {
