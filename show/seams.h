@@ -34,29 +34,24 @@ struct ShowSeams {
     std::function<void(ShowState&, TOSDItem&)> FreeOSDItem;
     // The direct show's frame loop.
     std::function<void(ShowState&)> GamePlayLoop;
-    // The launcher window; when it is empty, the program ends where it would open.
+    // Stands in for the launcher window where no window can open (tests of the program's
+    // entry); when it is empty, the launcher opens.
     std::function<void(ShowState&)> ActionLoopUI;
+    // The launcher's sets: those made from a folder's pictures in one shape, each shown
+    // for the seconds given (0: no time limit), the first put on show.
+    std::function<void(ShowState&, const std::string& folder, std::int32_t shape, std::int32_t seconds)>
+        InitSetsFromPath;
 
     // Image-set operations the programme calls (nothing happens while they are empty).
     // Reads the set file at path into the set (an empty path empties the set) and, when a
     // list is given and the file was read, appends the set to it.
     using SetRef = const std::shared_ptr<TImageSet>&;
     std::function<void(ShowState&, SetRef, const std::string& path, platform::TList<TImageSet>* list)> InitImageSet;
-    std::function<void(ShowState&, SetRef, std::int32_t cap)> TrimToVram;
+    std::function<void(ShowState&, SetRef, std::int64_t cap)> TrimToVram;
     std::function<void(ShowState&, SetRef)> LoadSet;
     // Puts a named next set of the set on show; false when none came.
     std::function<bool(ShowState&, SetRef)> SwitchToNextSet;
     std::function<void(ShowState&, SetRef)> AdvanceShape;
-    // Whether the set's picture entries (kind 0) or background entries name the pool.
-    std::function<bool(ShowState&, const TImageSet&, const std::string& pool, std::int32_t kind)> IncludesPool;
-    // The set drops the elements it loaded and loads its pools again when next shown.
-    std::function<void(ShowState&, SetRef)> UnloadPools;
-    // Background elements: one made of a decoded picture joins the list when its sprite
-    // could be made; Free releases one.
-    std::function<void(ShowState&, const std::shared_ptr<platform::TPixmap>&,
-                       const std::shared_ptr<platform::TList<TBGElement>>&)>
-        MakeBackground;
-    std::function<void(ShowState&, TBGElement&)> FreeBackground;
     // Brings in the background of the moment (the transition background while a set leaves).
     std::function<void(ShowState&)> AdvanceBG;
 
@@ -79,8 +74,8 @@ struct ShowSeams {
         LoadScaledPixmap;
     // Ends the shape on show: the set's next shape, or its leaving.
     std::function<void(ShowState&)> UnloadSet;
-    // A test's stand-in for GetPool (setup/picture_pool); while it is empty the sets ask
-    // the pool cache itself.
+    // A stand-in for GetPool (setup/picture_pool) that a test without picture folders
+    // fills; while it is empty the pool cache itself answers.
     std::function<std::shared_ptr<TPicturePool>(ShowState&, const std::string& name, int quality, int background)>
         GetPool;
 };
