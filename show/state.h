@@ -123,6 +123,7 @@ struct ShowState : ShapeTables {
     std::int32_t mouseHideTime = 0;
     std::int32_t deactivatePictureTime = 0;
     std::int32_t hideMenusTime = 0;
+    float ossilator = 0;       // saw-tooth pulse in [-1, 1), never reset
 };
 
 }  // namespace korvelle
