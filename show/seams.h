@@ -68,7 +68,8 @@ struct ShowSeams {
         SpriteFromPixmap;
     std::function<std::shared_ptr<platform::TPixmap>(ShowState&, const std::string& path, float quality)>
         LoadScaledPixmap;
-    // Ends the shape on show: the set's next shape, or its leaving.
+    // A test's stand-in for UnloadSet (setup/programme), which ends the shape on show;
+    // while it is empty the display time's end calls the programme itself.
     std::function<void(ShowState&)> UnloadSet;
     // A stand-in for GetPool (setup/picture_pool) that a test without picture folders
     // fills; while it is empty the pool cache itself answers.

@@ -17,6 +17,7 @@
 #include "show/setup/log.h"
 #include "show/setup/picture_sprite.h"
 #include "show/setup/picture_pool.h"
+#include "show/setup/programme.h"
 #include "show/setup/progress_bar.h"
 #include "show/setup/set_file.h"
 #include "show/state.h"
@@ -328,7 +329,9 @@ void TImageSet::AdvanceTime(ShowState& show, std::int32_t elapsedMs) {
     // as the wait lasts, and must not wrap round to a full display time.
     const std::int64_t left = std::int64_t{timeLeft} - elapsedMs;
     timeLeft = static_cast<std::int32_t>(std::max<std::int64_t>(left, std::numeric_limits<std::int32_t>::min()));
-    if (timeLeft <= 0) RunSeam(show.seams.UnloadSet, show);
+    if (timeLeft > 0) return;
+    if (show.seams.UnloadSet) show.seams.UnloadSet(show);
+    else UnloadSet(show);
 }
 
 int TImageSet::SwitchToNextSet(ShowState& show) {
