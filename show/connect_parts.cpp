@@ -29,9 +29,6 @@ void ConnectImageSets(ShowSeams& seams) {
     };
     seams.AdvanceBG = [](ShowState& s) { AdvanceBG(s); };
     seams.UnloadSet = [](ShowState& s) { UnloadSet(s); };
-    seams.InitSetsFromPath = [](ShowState& s, const std::string& folder, std::int32_t shape, std::int32_t seconds) {
-        InitSetsFromPath(s, folder, shape, seconds);
-    };
 }
 
 void ConnectMenusAndButtons(ShowSeams& seams) {
