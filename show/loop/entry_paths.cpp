@@ -1,5 +1,6 @@
 #include "show/loop/entry_paths.h"
 
+#include "show/loop/game_loop.h"
 #include "show/setup/log.h"
 #include "show/setup/start_end.h"
 #include "show/state.h"
@@ -10,7 +11,7 @@ void ActionLoop3D(ShowState& state) {
     Start3D(state);
     RunSeam(state.seams.InitSets, state);
     logString(state, MemoryLine(state, "Loaded Mem: "));
-    RunSeam(state.seams.GamePlayLoop, state);
+    GamePlayLoop(state);
     logString(state, "Ended Play Loop");
     End3D(state);
 }

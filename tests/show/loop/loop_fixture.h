@@ -1,0 +1,50 @@
+#pragma once
+// A show without a display for the frame loop: the choreography's scene and set on show,
+// the loop played by the scripted driver, and the calls into sets, backgrounds, menus and
+// buttons recorded by name in the order the frame makes them.
+
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "show/choreography/choreography_fixture.h"
+#include "support/scripted_show.h"
+
+namespace korvelle_test {
+
+class LoopTest : public ChoreographyTest {
+protected:
+    ScriptedShow driver{show, host.base};
+    std::vector<std::string> calls;
+
+    void SetUp() override {
+        ChoreographyTest::SetUp();
+        auto& s = show.seams;
+        s.UpdateBackgrounds = [this](ShowState&, std::int64_t& vram) {
+            calls.push_back("backgrounds");
+            vram += 1;
+            return true;
+        };
+        s.AdvanceSet = [this](ShowState& st) {
+            calls.push_back("advance set");
+            st.phase = 0;
+        };
+        s.AdvanceTime = [this](ShowState&, TImageSet&, std::int32_t ms) {
+            calls.push_back("time " + std::to_string(ms));
+        };
+        s.UpdateMenusAndButtons = [this](ShowState&) { calls.push_back("menus"); };
+        s.HideMenus = [this](ShowState& st, int) {
+            calls.push_back("hide menus");
+            st.hideMenusTime = 0;
+        };
+        s.ShowMenus = [this](ShowState&) { calls.push_back("show menus"); };
+        s.UnloadSet = [this](ShowState&) { calls.push_back("unload"); };
+        s.AdvanceBG = [this](ShowState&) { calls.push_back("advance bg"); };
+        show.lastFrame = platform::TimeAfter(Now(), -16);
+        show.flyByTime = platform::TimeAfter(Now(), 1000000);
+    }
+
+    std::int32_t Now() { return host.base.MilliSecs(); }
+};
+
+}  // namespace korvelle_test
