@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
+
+#include "platform/list.h"
 
 namespace platform {
 class TPixmap;
@@ -33,32 +36,48 @@ struct ShowSeams {
     std::function<void(ShowState&, TPicturePool&)> FreePicturePool;
     std::function<void(ShowState&, TMenu&)> FreeMenu;
     std::function<void(ShowState&, TOSDItem&)> FreeOSDItem;
-    // The direct show's steps between the start and the end of the show.
-    std::function<void(ShowState&)> InitSets;
     // The launcher window; when it is empty, the program ends where it would open.
     std::function<void(ShowState&)> ActionLoopUI;
+
+    // Image-set operations the programme calls (nothing happens while they are empty).
+    // Reads the set file at path into the set (an empty path empties the set) and, when a
+    // list is given and the file was read, appends the set to it.
+    using SetRef = const std::shared_ptr<TImageSet>&;
+    std::function<void(ShowState&, SetRef, const std::string& path, platform::TList<TImageSet>* list)> InitImageSet;
+    std::function<void(ShowState&, SetRef, std::int32_t cap)> TrimToVram;
+    std::function<void(ShowState&, SetRef)> LoadSet;
+    // Puts a named next set of the set on show; false when none came.
+    std::function<bool(ShowState&, SetRef)> SwitchToNextSet;
+    std::function<void(ShowState&, SetRef)> AdvanceShape;
+    // Brings in the background of the moment (the transition background while a set leaves).
+    std::function<void(ShowState&)> AdvanceBG;
+
+    // On-screen menus and buttons. NewMenu and NewOSDItem give Null while they are empty.
+    std::function<std::shared_ptr<TMenu>(ShowState&, const std::string& folder)> NewMenu;
+    std::function<std::shared_ptr<TOSDItem>(ShowState&, const std::string& picture, std::int32_t number)> NewOSDItem;
+    std::function<void(ShowState&, std::int32_t snap)> HideMenus;
+    std::function<void(ShowState&, std::int32_t number, std::int32_t on)> SetOSDButtonState;
+    // Places the menu's anchor at (its x + 0.25 + columnOffset, y, its z); answers the
+    // video memory the menu holds.
+    std::function<std::int64_t(ShowState&, TMenu&, float columnOffset, float y)> PlaceMenuInGrid;
+    // Moves the button's sprite along its own x axis.
+    std::function<void(ShowState&, TOSDItem&, float x)> MoveOSDItem;
     // The picture road: a picture sprite from a decoded picture, under the parent (Null
     // until the road exists).
     std::function<std::shared_ptr<prismatek::TSprite>(ShowState&, const std::shared_ptr<platform::TPixmap>&,
                                                       const std::shared_ptr<prismatek::TEntity>&)>
         SpriteFromPixmap;
-    // Ends the shape on show: the set's next shape, or its leaving.
-    std::function<void(ShowState&)> UnloadSet;
 
     // The frame loop's calls into sets, backgrounds, menus and buttons.
     // Updates the active backgrounds in list order, adding each one's video memory, and
     // answers whether they have settled on the tools set's backgrounds (true when empty).
     std::function<bool(ShowState&, std::int64_t& frameVram)> UpdateBackgrounds;
-    // Loads the next set.
-    std::function<void(ShowState&)> AdvanceSet;
     // Counts the set's display time down by the frame's milliseconds.
     std::function<void(ShowState&, TImageSet&, std::int32_t ms)> AdvanceTime;
-    std::function<void(ShowState&)> AdvanceBG;
     // The alpha of the on-screen button with this number; a missing button is 0.
     std::function<float(ShowState&, int button)> GetOSDButtonAlpha;
     // Every menu's update, then every button's.
     std::function<void(ShowState&)> UpdateMenusAndButtons;
-    std::function<void(ShowState&, int snap)> HideMenus;
     std::function<void(ShowState&)> ShowMenus;
     // Closes every open menu.
     std::function<void(ShowState&)> CloseAllMenus;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "prismatek/animation/animation.h"
 #include "prismatek/animation/model_chunks.h"
 #include "prismatek/animation/model_loader.h"
 
@@ -72,21 +73,6 @@ void StartSurface(LoaderWorkingState& state) {
 void CloseSurface(LoaderWorkingState& state, TSurface& surface) {
     TModel::TrimVerts(surface);
     if (state.current_mesh->anim) PairAnimationSurfaces(*state.current_mesh);
-}
-
-// A copy of the surface's positions with four empty (bone, weight) pairs per vertex.
-TSurface::Ptr AnimationSurface(const TSurface& surface) {
-    auto copy = platform::New<TSurface>();
-    copy->no_verts = surface.no_verts;
-    copy->vert_coords = surface.vert_coords;
-    const auto pairs = static_cast<std::size_t>(surface.no_verts) + 1;
-    for (auto* bones : {&copy->vert_bone1_no, &copy->vert_bone2_no, &copy->vert_bone3_no, &copy->vert_bone4_no})
-        *bones = platform::New<TSurface::IntArray>(pairs, 0);
-    for (auto* weights : {&copy->vert_weight1, &copy->vert_weight2, &copy->vert_weight3, &copy->vert_weight4})
-        *weights = platform::New<TSurface::FloatArray>(pairs, 0.0f);
-    copy->vmin = surface.vmin;
-    copy->vmax = surface.vmax;
-    return copy;
 }
 
 void PaintCurrentSurface(LoaderWorkingState& state) {
@@ -169,7 +155,7 @@ void ReadTriangles(LoaderWorkingState& state) {
 void PairAnimationSurfaces(TMesh& mesh) {
     const auto surfaces = mesh.CountedSurfaces();
     for (std::size_t k = mesh.anim_surf_list->Count(); k < surfaces.size(); ++k)
-        mesh.anim_surf_list->AddLast(AnimationSurface(*surfaces[k]));
+        mesh.anim_surf_list->AddLast(NewDeformedSurface(*surfaces[k]));
 }
 
 int TModel::TrimVerts(TSurface& surface) {

@@ -6,6 +6,7 @@
 #include "show/choreography/element.h"
 #include "show/choreography/show_list.h"
 #include "show/setup/image_set.h"
+#include "show/setup/programme.h"
 #include "show/state.h"
 
 namespace korvelle {
@@ -237,7 +238,7 @@ void AdvanceCameraPosition(ShowState& show) {
         if (show.CameraPositionList.Count() == 1) {
             // A touched picture holds the shape; the frame loop ends it at the release.
             if (show.ActiveElement) show.pendingUnload = 1;
-            RunSeam(show.seams.UnloadSet, show);
+            UnloadSet(show);
         }
     }
 }

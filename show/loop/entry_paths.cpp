@@ -2,6 +2,7 @@
 
 #include "show/loop/game_loop.h"
 #include "show/setup/log.h"
+#include "show/setup/programme.h"
 #include "show/setup/start_end.h"
 #include "show/state.h"
 
@@ -9,7 +10,7 @@ namespace korvelle {
 
 void ActionLoop3D(ShowState& state) {
     Start3D(state);
-    RunSeam(state.seams.InitSets, state);
+    InitSets(state);
     logString(state, MemoryLine(state, "Loaded Mem: "));
     GamePlayLoop(state);
     logString(state, "Ended Play Loop");

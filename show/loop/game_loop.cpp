@@ -9,6 +9,7 @@
 #include "show/loop/input_actions.h"
 #include "show/loop/stats_overlay.h"
 #include "show/setup/image_set.h"
+#include "show/setup/programme.h"
 #include "show/state.h"
 
 namespace korvelle {
@@ -58,7 +59,7 @@ void AdvanceSetWhenDone(ShowState& show, const FrameFigures& frame) {
     if (!show.ActiveImageSet || show.phase != 1) return;
     if (static_cast<std::size_t>(frame.inPosition) != show.ActiveImageSet->sprites.Count()) return;
     if (!frame.settled || show.ActiveFlyBy || !show.Sparks.Empty() || !ButtonsFadedOut(show)) return;
-    RunSeam(show.seams.AdvanceSet, show);
+    AdvanceSet(show, 0);
 }
 
 // F is read every frame so its presses never pile up; it starts no second fly-by while

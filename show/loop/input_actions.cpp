@@ -12,6 +12,7 @@
 #include "show/choreography/sparks.h"
 #include "show/loop/game_loop.h"
 #include "show/setup/image_set.h"
+#include "show/setup/programme.h"
 #include "show/state.h"
 
 namespace korvelle {
@@ -113,7 +114,7 @@ void ClickScene(ShowState& show, const std::shared_ptr<prismatek::TEntity>& pick
 void NextSet(ShowState& show) {
     show.pendingUnload = 0;
     if (show.ActiveElement) ReleaseTouched(show);
-    RunSeam(show.seams.AdvanceSet, show);
+    AdvanceSet(show, 0);
     if (show.BGActive.Count() < 2) RunSeam(show.seams.AdvanceBG, show);
 }
 
@@ -123,7 +124,7 @@ void HandleN(ShowState& show) {
     if (input.KeyDown(key::LeftShift) || input.KeyDown(key::RightShift)) {
         NextSet(show);
     } else {
-        RunSeam(show.seams.UnloadSet, show);
+        UnloadSet(show);
     }
 }
 
@@ -195,7 +196,7 @@ void ReleaseTouched(ShowState& show) {
     }
     if (show.pendingUnload != 0 && !show.ActiveElement) {
         show.pendingUnload = 0;
-        RunSeam(show.seams.UnloadSet, show);
+        UnloadSet(show);
     }
 }
 

@@ -1,8 +1,8 @@
 // Runs the sample program under the display and looks at the last frame it drew: the
 // engine's end-to-end smoke test. The places checked follow the sample's scene in its
 // 640 x 480 window: a full-bright red cube straight ahead, a scaled textured sprite up
-// left and up right (centres 160 pixels either side of the middle, 64 above it), the frame
-// counter at the top-left corner.
+// left and up right (centres 160 pixels either side of the middle, 64 above it), a swaying
+// magenta ribbon standing below the cube, the frame counter at the top-left corner.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -66,6 +66,7 @@ const Rgb kRed{255, 0, 0};
 const Rgb kOrange{255, 160, 0};
 const Rgb kGreen{40, 200, 80};
 const Rgb kWhite{255, 255, 255};
+const Rgb kMagenta{255, 0, 255};
 // The accumulation buffer averages the anti-aliased passes in its own precision.
 constexpr int kTolerance = 24;
 
@@ -100,6 +101,11 @@ TEST(Sample, DrawsItsSceneAndTextAndExitsCleanly) {
                 << "corner square at " << c.dx << ", " << c.dy;
     }
     EXPECT_GT(frame.Count(8, 8, 208, 24, kWhite, kTolerance), 100) << "the frame counter";
+    // The model the sample wrote, loaded and swaying: its base stands below the cube, and by
+    // the last frame it has bent to the right, away from where it stands upright.
+    EXPECT_GE(frame.Count(316, 440, 328, 448, kMagenta, kTolerance), 90) << "the model's base";
+    EXPECT_EQ(frame.Count(312, 336, 328, 352, kMagenta, kTolerance), 0) << "the model's top, had it not bent";
+    EXPECT_GT(frame.Count(340, 330, 400, 400, kMagenta, kTolerance), 500) << "the model's bent top";
 }
 
 }  // namespace

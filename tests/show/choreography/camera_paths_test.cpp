@@ -15,7 +15,9 @@ protected:
     int unloads = 0;
     void SetUp() override {
         ChoreographyTest::SetUp();
-        show.seams.UnloadSet = [this](ShowState&) { ++unloads; };
+        // The end of a path ends the shape: with no shape left, the set starts leaving
+        // and asks for the transition background.
+        show.seams.AdvanceBG = [this](ShowState&) { ++unloads; };
     }
 
     // The path as built: the rig stands on waypoint 1, the list holds the rest.
@@ -247,7 +249,7 @@ TEST_F(CameraPathTest, UnloadSetIsAskedOnceWhenOneWaypointIsLeft) {
         show.phase = 1;
         unloads = 0;
         std::size_t leftWhenAsked = 0;
-        show.seams.UnloadSet = [&](ShowState& s) {
+        show.seams.AdvanceBG = [&](ShowState& s) {
             ++unloads;
             leftWhenAsked = s.CameraPositionList.Count();
         };

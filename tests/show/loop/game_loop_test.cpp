@@ -69,7 +69,7 @@ TEST_F(LoopTest, WithNoSetOnShowTheFrameRunsWithoutItsSetSteps) {
     EXPECT_EQ(driver.Play({Tap(2, platform::key::Tilde), Tap(3, 'N')}, 4), 4);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "advance set"), 0);
     EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.rfind("time", 0) == 0; }), 0);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "unload"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "unload"), 0);  // N finds no shape to end
 }
 
 }  // namespace

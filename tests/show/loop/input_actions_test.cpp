@@ -15,14 +15,15 @@ TEST_F(LoopTest, ShapeKeysActOneAFrameInTheirOrder) {
     EXPECT_EQ(modes[2], 12);
 }
 
-TEST_F(LoopTest, NEndsTheShapeAndShiftNReleasesTheTouchedPictureBeforeTheNextSet) {
+TEST_F(LoopTest, NLeavesATouchedPictureAloneButShiftNReleasesItBeforeTheNextSet) {
     auto pictures = ShowPictures(3);
     pictures[1]->MakeActive(nullptr);
     show.deactivatePictureTime = platform::TimeAfter(Now(), 1000000);
     bool touchedAtAdvance = true;
-    show.seams.AdvanceSet = [&](ShowState& s) {
+    show.seams.SwitchToNextSet = [&](ShowState& s, const std::shared_ptr<TImageSet>&) {
         calls.push_back("advance set");
         touchedAtAdvance = s.ActiveElement != nullptr;
+        return true;
     };
     driver.Play({Tap(2, 'N'),
                  {3,
@@ -35,7 +36,7 @@ TEST_F(LoopTest, NEndsTheShapeAndShiftNReleasesTheTouchedPictureBeforeTheNextSet
     for (const auto& c : calls) {
         if (c == "unload" || c == "advance set" || c == "advance bg") keyed.push_back(c);
     }
-    EXPECT_EQ(keyed, (std::vector<std::string>{"unload", "advance set", "advance bg"}));
+    EXPECT_EQ(keyed, (std::vector<std::string>{"advance set", "advance bg"}));
     EXPECT_FALSE(touchedAtAdvance);
     EXPECT_EQ(show.ActiveElement, nullptr);
 }
@@ -128,6 +129,19 @@ TEST_F(LoopTest, AClickTouchesAPictureWithSparksAndASecondClickReleasesIt) {
         touched.push_back(show.ActiveElement == pictures[0]);
     });
     EXPECT_EQ(touched, (std::vector<bool>{false, false, true, true, true, false, false}));
+}
+
+}  // namespace
+}  // namespace korvelle_test
+
+namespace korvelle_test {
+namespace {
+
+TEST_F(LoopTest, NEndsTheShapeOnShow) {
+    ShowPictures(2);
+    driver.Play({Tap(2, 'N')}, 3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"backgrounds", "time 16", "menus", "backgrounds", "time 16", "menus",
+                                               "unload", "backgrounds", "time 16", "menus"}));
 }
 
 }  // namespace

@@ -25,20 +25,23 @@ protected:
             vram += 1;
             return true;
         };
-        s.AdvanceSet = [this](ShowState& st) {
+        // The next set comes on through its name; the set on show has another shape to go.
+        s.SwitchToNextSet = [this](ShowState& st, const std::shared_ptr<TImageSet>&) {
             calls.push_back("advance set");
             st.phase = 0;
+            return true;
         };
+        s.AdvanceShape = [this](ShowState&, const std::shared_ptr<TImageSet>&) { calls.push_back("unload"); };
+        show.ActiveImageSet->StepShapes.AddLast(nullptr);
         s.AdvanceTime = [this](ShowState&, TImageSet&, std::int32_t ms) {
             calls.push_back("time " + std::to_string(ms));
         };
         s.UpdateMenusAndButtons = [this](ShowState&) { calls.push_back("menus"); };
-        s.HideMenus = [this](ShowState& st, int) {
+        s.HideMenus = [this](ShowState& st, std::int32_t) {
             calls.push_back("hide menus");
             st.hideMenusTime = 0;
         };
         s.ShowMenus = [this](ShowState&) { calls.push_back("show menus"); };
-        s.UnloadSet = [this](ShowState&) { calls.push_back("unload"); };
         s.AdvanceBG = [this](ShowState&) { calls.push_back("advance bg"); };
         show.lastFrame = platform::TimeAfter(Now(), -16);
         show.flyByTime = platform::TimeAfter(Now(), 1000000);

@@ -115,12 +115,15 @@ TEST_F(ShowStartEndTest, TheDirectShowLogsItsStartAndEndAndTheProgramClosesItsLo
     std::ifstream log(folder.Path("Logs/05 Mar 2010 21-07-03.txt"), std::ios::binary);
     std::vector<std::string> messages;
     for (std::string line; std::getline(log, line);) messages.push_back(line.substr(line.find("kB ::: ") + 7));
-    ASSERT_EQ(messages.size(), 9u);
+    // The programme's eight lines (a full show with nothing to show) come before "Loaded Mem".
+    ASSERT_EQ(messages.size(), 17u);
     EXPECT_EQ(messages[0], "Rev Num: 6\r");
-    EXPECT_EQ(messages[4].rfind("Loaded Mem: ", 0), 0u);
-    EXPECT_EQ(messages[5], "Ended Play Loop\r");
-    EXPECT_EQ(messages[7], " - Exited Cleanly\r");
-    EXPECT_EQ(messages[8].rfind("Mem: ", 0), 0u);
+    EXPECT_EQ(messages[4], "Loading OSD...\r");
+    EXPECT_EQ(messages[11], "+ Init Loading Time: 0 secs\r");
+    EXPECT_EQ(messages[12].rfind("Loaded Mem: ", 0), 0u);
+    EXPECT_EQ(messages[13], "Ended Play Loop\r");
+    EXPECT_EQ(messages[15], " - Exited Cleanly\r");
+    EXPECT_EQ(messages[16].rfind("Mem: ", 0), 0u);
     EXPECT_FALSE(state.LogStream);
 }
 

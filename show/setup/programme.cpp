@@ -1,0 +1,207 @@
+#include "show/setup/programme.h"
+
+#include <algorithm>
+#include <limits>
+#include <set>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/draw2d.h"
+#include "platform/files.h"
+#include "platform/keycodes.h"
+#include "prismatek/core/flint2d.h"
+#include "show/choreography/element.h"
+#include "show/setup/image_set.h"
+#include "show/setup/log.h"
+#include "show/setup/programme_plan.h"
+#include "show/setup/progress_bar.h"
+#include "show/state.h"
+
+namespace korvelle {
+
+namespace {
+
+constexpr std::int32_t kCloseMenuButton = 5, kShowMenusButton = 3, kHideMenusButton = 6;
+constexpr float kHideButtonStepPerColumn = 0.25f;
+constexpr std::int32_t kProgressBarFadeMilliSecs = 700;
+constexpr std::int32_t kLeavingMode = 100;
+constexpr std::int32_t kLeaveStepMilliSecs = 150;
+
+void InitImageSet(ShowState& state, const std::shared_ptr<TImageSet>& set, const std::string& path, platform::TList<TImageSet>* list) {
+    RunSeam(state.seams.InitImageSet, state, set, path, list);
+}
+
+bool EscapePressed(ShowState& state) { return state.host.Input().KeyHit(platform::key::Escape) > 0; }
+
+void LogTotals(ShowState& state, std::int32_t started, const std::string& timeLabel) {
+    logString(state, "Total Sprites: " + std::to_string(state.TotalSprites));
+    logString(state, "Reserved Vram: " + std::to_string(state.reservedVram / 1024 / 1024) + "mb");
+    const std::int32_t seconds = platform::TimeDiff(state.host.MilliSecs(), started) / 1000;
+    logString(state, timeLabel + std::to_string(seconds) + " secs");
+}
+
+void InitPreview(ShowState& state) {
+    logString(state, "************* Preview Set *************");
+    if (!state.ToolSet) state.ToolSet = std::make_shared<TImageSet>();
+    InitImageSet(state, state.ToolSet, "", nullptr);
+    state.MenuList = {};
+    state.SetList = {};
+    InitImageSet(state, std::make_shared<TImageSet>(), "preview.set", &state.SetList);
+    logString(state, "Preparing Run...");
+    AdvanceSet(state, 1);
+}
+
+std::shared_ptr<TOSDItem> AddButton(ShowState& state, const std::string& picture, std::int32_t number) {
+    auto button = state.seams.NewOSDItem ? state.seams.NewOSDItem(state, picture, number) : nullptr;
+    state.OSDList.AddLast(button);
+    return button;
+}
+
+// Places the menus of MenuList in their grid and reserves their video memory; answers
+// the number of columns.
+int ArrangeMenus(ShowState& state) {
+    std::vector<std::shared_ptr<TMenu>> menus;
+    for (const auto& menu : state.MenuList)
+        if (menu) menus.push_back(menu);
+    const auto places = LayoutMenuGrid(menus.size());
+    if (state.seams.PlaceMenuInGrid)
+        for (std::size_t at = 0; at < menus.size(); ++at)
+            state.reservedVram += state.seams.PlaceMenuInGrid(state, *menus[at], places[at].columnOffset, places[at].y);
+    return MenuGridColumns(menus.size());
+}
+
+void InitFullShow(ShowState& state) {
+    logString(state, "Loading OSD...");
+    AddButton(state, "Data/Close Menu.png", kCloseMenuButton);
+    AddButton(state, "Data/Show Menus.png", kShowMenusButton);
+    const auto hideButton = AddButton(state, "Data/Hide Menus.png", kHideMenusButton);
+
+    logString(state, "Loading Tools...");
+    if (!state.ToolSet) state.ToolSet = std::make_shared<TImageSet>();
+    InitImageSet(state, state.ToolSet, "Tools.set", nullptr);
+    RunSeam(state.seams.TrimToVram, state, state.ToolSet, TrimCap(state));
+    state.reservedVram += state.ToolSet->vramsize;
+
+    logString(state, "Loading Menus...");
+    state.MenuList = LoadMenus(state, "Menus");
+    const int columns = ArrangeMenus(state);
+    if (hideButton) RunSeam(state.seams.MoveOSDItem, state, *hideButton, kHideButtonStepPerColumn * static_cast<float>(columns));
+    RunSeam(state.seams.HideMenus, state, 1);
+
+    logString(state, "Loading Sets...");
+    LoadSets(state);
+    logString(state, "Preparing Run...");
+    state.ActiveImageSet = state.ToolSet;
+    AdvanceSet(state, 0);
+}
+
+bool InSetList(const ShowState& state, const std::string& name) {
+    return std::any_of(state.SetList.begin(), state.SetList.end(),
+                       [&](const auto& set) { return set && set->name == name; });
+}
+
+// The next-set names of a set, in order, from its U+0000-separated field.
+std::vector<std::string> NextSetNames(const TImageSet& set) {
+    std::vector<std::string> names;
+    std::string::size_type from = 0;
+    for (;;) {
+        const auto end = set.nextSet.find('\0', from);
+        names.push_back(set.nextSet.substr(from, end - from));
+        if (end == std::string::npos) return names;
+        from = end + 1;
+    }
+}
+
+void LoadTargetSetsOnce(ShowState& state, const TImageSet& set, std::set<std::string>& tried) {
+    for (const std::string& name : NextSetNames(set)) {
+        if (name.empty() || InSetList(state, name) || !tried.insert(name).second) continue;
+        const auto added = std::make_shared<TImageSet>();
+        InitImageSet(state, added, "Sets/" + name + ".set", &state.SetList);
+        logString(state, "Added Set: " + added->name);
+        LoadTargetSetsOnce(state, *added, tried);
+    }
+}
+
+void DrawMenuLoadingScreen(ShowState& state, const std::string& folder, const std::string& name, std::size_t count) {
+    platform::Cls();
+    const int x = platform::DisplayWidth() / 2, y = platform::DisplayHeight() / 2;
+    prismatek::TFlint2D::Text(x, y, "Menus: " + folder);
+    prismatek::TFlint2D::Text(x, y + 15, "Folder: (" + std::to_string(count) + ") " + platform::StripExt(name));
+    prismatek::TFlint2D::Text(x, y + 30, "Escape: Interupt Loading");
+    state.host.Present(platform::PresentMode::Paced);
+}
+
+}  // namespace
+
+std::int32_t TrimCap(const ShowState& state) {
+    const std::int64_t cap = state.VRAMScope / 4 - state.reservedVram;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(cap, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+void InitSets(ShowState& state) {
+    const std::int32_t started = state.host.MilliSecs();
+    if (platform::FileType("preview.set") == platform::FileKind::File) InitPreview(state);
+    else InitFullShow(state);
+    LogTotals(state, started, "+ Init Loading Time: ");
+}
+
+void LoadSets(ShowState& state) {
+    if (state.ToolSet) LoadTargetSets(state, *state.ToolSet);
+}
+
+void LoadTargetSets(ShowState& state, TImageSet& set) {
+    std::set<std::string> tried;
+    LoadTargetSetsOnce(state, set, tried);
+}
+
+platform::TList<TMenu> LoadMenus(ShowState& state, const std::string& folder) {
+    platform::TList<TMenu> menus;
+    const auto names = platform::ListFolder(folder);
+    state.host.Input().FlushKeys();
+    for (const std::string& name : names) {
+        const std::string path = folder + "/" + name;
+        if (platform::FileType(path) != platform::FileKind::Folder) continue;
+        DrawMenuLoadingScreen(state, folder, name, menus.Count());
+        menus.AddLast(state.seams.NewMenu ? state.seams.NewMenu(state, path) : nullptr);
+        if (EscapePressed(state)) break;
+    }
+    return menus;
+}
+
+void UnloadSet(ShowState& state) {
+    const auto set = state.ActiveImageSet;
+    if (state.ActiveElement || !set) return;
+    if (!set->StepShapes.Empty()) {
+        RunSeam(state.seams.AdvanceShape, state, set);
+        return;
+    }
+    state.phase = 1;
+    state.positionMode = kLeavingMode;
+    for (const auto& element : set->sprites) {
+        if (!element) continue;
+        if (state.imagesClear != 0) {
+            element->changeTime = 0;
+        } else {
+            element->changeTime = (element->GetPosition() + 1) * kLeaveStepMilliSecs;
+            element->atDestination = 0;
+        }
+    }
+    if (state.BGActive.Count() < 2) RunSeam(state.seams.AdvanceBG, state);
+}
+
+void AdvanceSet(ShowState& state, std::int32_t first) {
+    const auto onShow = state.ActiveImageSet;
+    const bool named = first == 0 && onShow && state.seams.SwitchToNextSet && state.seams.SwitchToNextSet(state, onShow);
+    if (first != 0 || (onShow && !named))
+        if (const auto next = SetAfter(state.SetList, onShow.get(), state.ToolSet.get(), first != 0))
+            RunSeam(state.seams.LoadSet, state, next);
+    if (state.loadingBarVisible != 0) {
+        FadeProgressBar(state, 1, kProgressBarFadeMilliSecs);
+        state.loadingBarVisible = 0;
+    }
+    RunSeam(state.seams.SetOSDButtonState, state, kShowMenusButton, 1);
+}
+
+}  // namespace korvelle

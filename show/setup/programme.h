@@ -1,0 +1,43 @@
+#pragma once
+// The show programme: the list of sets a show runs through and, for a full show, the
+// tools set, the on-screen buttons and the menus; and the moves along it. InitSets builds
+// the direct show's programme ("preview.set" alone, or everything reachable from
+// "Tools.set"); UnloadSet ends the shape on show (the set's next shape, or its leaving);
+// AdvanceSet brings the next set on.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/list.h"
+
+namespace korvelle {
+
+struct ShowState;
+class TImageSet;
+class TMenu;
+
+void InitSets(ShowState& state);
+
+// Reads "Sets/" + name + ".set" for every next-set name of the set that SetList does not
+// hold yet, depth first. A name is tried once per walk, so cycles of names end.
+void LoadSets(ShowState& state);
+void LoadTargetSets(ShowState& state, TImageSet& set);
+
+// One entry per sub-folder of the folder read, holding the menu made of it or Null.
+platform::TList<TMenu> LoadMenus(ShowState& state, const std::string& folder);
+
+// While no picture is touched: the next shape of the set on show, or, after its last,
+// the set's leaving: the pictures go one by one, 150 ms apart (or stay where they are when
+// the shape clears them itself), and the transition background comes in.
+void UnloadSet(ShowState& state);
+
+// first 1: the first set of SetList; 0: a named next set of the set on show, or else the
+// set after it in SetList.
+void AdvanceSet(ShowState& state, std::int32_t first);
+
+// The video memory the tools set may keep: a quarter of the budget less what is reserved,
+// held to the 32-bit range.
+std::int32_t TrimCap(const ShowState& state);
+
+}  // namespace korvelle
