@@ -35,11 +35,10 @@ struct BenchShow {
         show.TextPivot = prismatek::TPivot::CreatePivot(nullptr);
         show.ActiveImageSet = std::make_shared<TImageSet>();
         show.tween = 1.0f;
-        show.seams.SpriteFromPixmap = [](ShowState&, const std::shared_ptr<platform::TPixmap>&,
-                                         const std::shared_ptr<prismatek::TEntity>& parent) {
-            return prismatek::TSprite::CreateSprite(parent);
-        };
+        show.lastLoadedRawWidth = 4;  // as if each picture had just been decoded
+        show.lastLoadedRawHeight = 4;
         auto pixmap = platform::TPixmap::Create(4, 4, platform::PixelFormat::RGBA8888);
+        pixmap->Clear(0xFFFFFFFF);
         for (int i = 0; i < n; ++i) {
             auto element = std::make_shared<TElement>(show);
             element->init(pixmap, "picture");

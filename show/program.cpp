@@ -1,10 +1,13 @@
 #include "show/program.h"
 
+#include <memory>
+
 #include "platform/files.h"
 #include "platform/pixmap.h"
 #include "platform/resources.h"
 #include "platform/system.h"
 #include "show/loop/entry_paths.h"
+#include "show/setup/image_set.h"
 #include "show/setup/log.h"
 #include "show/state.h"
 
@@ -30,9 +33,8 @@ int KorvelleMain(ShowState& state) {
     if (state.mainStarted) return 0;
     state.mainStarted = true;
 
-    // The shape tables and the lists came with the state; the tools set is the image
-    // sets' to make.
-    if (state.seams.NewImageSet) state.ToolSet = state.seams.NewImageSet(state);
+    // The shape tables and the lists came with the state.
+    state.ToolSet = std::make_shared<TImageSet>();
     platform::SetAppTitle("Korvelle");
     OpenLog(state);
     logString(state, kRevisionLine);

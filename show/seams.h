@@ -25,15 +25,11 @@ namespace korvelle {
 struct ShowState;
 class TImageSet;
 class TPicturePool;
+class TBGElement;
 class TMenu;
 class TOSDItem;
 
 struct ShowSeams {
-    // A new, empty image set (Null until image sets exist).
-    std::function<std::shared_ptr<TImageSet>(ShowState&)> NewImageSet;
-    // Frees a set; with freeElements 1 its pictures and backgrounds go too.
-    std::function<void(ShowState&, TImageSet&, int freeElements)> FreeImageSet;
-    std::function<void(ShowState&, TPicturePool&)> FreePicturePool;
     std::function<void(ShowState&, TMenu&)> FreeMenu;
     std::function<void(ShowState&, TOSDItem&)> FreeOSDItem;
     // The launcher window; when it is empty, the program ends where it would open.
@@ -49,6 +45,16 @@ struct ShowSeams {
     // Puts a named next set of the set on show; false when none came.
     std::function<bool(ShowState&, SetRef)> SwitchToNextSet;
     std::function<void(ShowState&, SetRef)> AdvanceShape;
+    // Whether the set's picture entries (kind 0) or background entries name the pool.
+    std::function<bool(ShowState&, const TImageSet&, const std::string& pool, std::int32_t kind)> IncludesPool;
+    // The set drops the elements it loaded and loads its pools again when next shown.
+    std::function<void(ShowState&, SetRef)> UnloadPools;
+    // Background elements: one made of a decoded picture joins the list when its sprite
+    // could be made; Free releases one.
+    std::function<void(ShowState&, const std::shared_ptr<platform::TPixmap>&,
+                       const std::shared_ptr<platform::TList<TBGElement>>&)>
+        MakeBackground;
+    std::function<void(ShowState&, TBGElement&)> FreeBackground;
     // Brings in the background of the moment (the transition background while a set leaves).
     std::function<void(ShowState&)> AdvanceBG;
 
@@ -62,18 +68,21 @@ struct ShowSeams {
     std::function<std::int64_t(ShowState&, TMenu&, float columnOffset, float y)> PlaceMenuInGrid;
     // Moves the button's sprite along its own x axis.
     std::function<void(ShowState&, TOSDItem&, float x)> MoveOSDItem;
-    // The picture road: a picture sprite from a decoded picture, under the parent (Null
-    // until the road exists).
+    // Stand-ins for the picture road (setup/picture_sprite) that a test without pictures
+    // fills; while they are empty the road itself decodes and makes the sprites.
     std::function<std::shared_ptr<prismatek::TSprite>(ShowState&, const std::shared_ptr<platform::TPixmap>&,
                                                       const std::shared_ptr<prismatek::TEntity>&)>
         SpriteFromPixmap;
+    std::function<std::shared_ptr<platform::TPixmap>(ShowState&, const std::string& path, float quality)>
+        LoadScaledPixmap;
+    // Ends the shape on show: the set's next shape, or its leaving.
+    std::function<void(ShowState&)> UnloadSet;
+    // The pool of that name and kind from the pool cache, loaded when it is not there
+    // (Null until pools exist).
+    std::function<std::shared_ptr<TPicturePool>(ShowState&, const std::string& name, int quality, int background)>
+        GetPool;
 
     // The frame loop's calls into sets, backgrounds, menus and buttons.
-    // Updates the active backgrounds in list order, adding each one's video memory, and
-    // answers whether they have settled on the tools set's backgrounds (true when empty).
-    std::function<bool(ShowState&, std::int64_t& frameVram)> UpdateBackgrounds;
-    // Counts the set's display time down by the frame's milliseconds.
-    std::function<void(ShowState&, TImageSet&, std::int32_t ms)> AdvanceTime;
     // The alpha of the on-screen button with this number; a missing button is 0.
     std::function<float(ShowState&, int button)> GetOSDButtonAlpha;
     // Every menu's update, then every button's.

@@ -148,6 +148,18 @@ int FirstKey(const Keys* keys, int kind, int first, int last) {
     return LowestKey(*keys, kind, span.lo, span.hi);
 }
 
+// Entities attached to the bone take its new world matrix. A child bone is posed (with its
+// own children following) when the loop over the mesh's bones reaches it, so only what
+// hangs below other kinds needs the whole walk; bone chains are followed without
+// allocating.
+void FollowBone(TBone& bone) {
+    for (const auto& child : bone.child_list) {
+        child->mat = bone.mat;
+        child->UpdateMat(0);
+        if (!dynamic_cast<TBone*>(child.get()) && !child->child_list.Empty()) TEntity::UpdateChildren(*child);
+    }
+}
+
 // The bone's matrices from its local pose. Its parent bone, earlier in the mesh's bone
 // list, has been posed already in the same call.
 void PoseBone(TBone& bone, const Position& p, const Rotation& q) {
@@ -173,7 +185,7 @@ void PoseBone(TBone& bone, const Position& p, const Rotation& q) {
     bone.tform_mat = bone.mat2;
     // A bone without an inverse bind matrix (made bare) skins as if bound at the origin.
     if (bone.inv_mat) bone.tform_mat.Multiply(*bone.inv_mat);
-    if (!bone.child_list.Empty()) TEntity::UpdateChildren(bone);
+    FollowBone(bone);
 }
 
 // The mesh to pose, or Null when `entity` has nothing to animate.

@@ -8,6 +8,7 @@
 #include "show/choreography/show_list.h"
 #include "show/setup/image_set.h"
 #include "show/setup/log.h"
+#include "show/setup/picture_sprite.h"
 #include "show/state.h"
 
 namespace korvelle {
@@ -29,7 +30,7 @@ float NormalizeTwirl(float angle) {
 
 int TElement::init(const std::shared_ptr<platform::TPixmap>& pixmap, const std::string& name) {
     ShowState& s = show_;
-    sprite = s.seams.SpriteFromPixmap ? s.seams.SpriteFromPixmap(s, pixmap, nullptr) : nullptr;
+    sprite = s.seams.SpriteFromPixmap ? s.seams.SpriteFromPixmap(s, pixmap, nullptr) : SpriteFromPixmap(s, pixmap, nullptr);
     if (!sprite) {
         logString(s, "failed to create element");
         return 0;
@@ -249,6 +250,14 @@ int TElement::GetPosition() {
     return positionGeneration_ == s.positionIndexGeneration ? positionIndex_ : -1;
 }
 
+void FreeSpriteTexture(const std::shared_ptr<prismatek::TSprite>& sprite) {
+    if (!sprite) return;
+    if (auto brush = prismatek::TBrush::GetSurfaceBrush(sprite->GetSurface(1))) {
+        if (auto texture = prismatek::TTexture::GetBrushTexture(brush, 0)) texture->FreeTexture();
+        brush->FreeBrush();
+    }
+}
+
 int TElement::Free() {
     if (childElement && childElement->parentElement.lock().get() == this) childElement->parentElement.reset();
     childElement.reset();
@@ -257,10 +266,7 @@ int TElement::Free() {
     parentElement.reset();
     if (!sprite) return 0;
     show_.TotalSprites -= 1;
-    if (auto brush = prismatek::TBrush::GetSurfaceBrush(sprite->GetSurface(1))) {
-        if (auto texture = prismatek::TTexture::GetBrushTexture(brush, 0)) texture->FreeTexture();
-        brush->FreeBrush();
-    }
+    FreeSpriteTexture(sprite);
     // A raised child's entities may have gone already with its parent's sprite; freeing
     // an entity twice is harmless.
     sprite->FreeEntity();

@@ -88,6 +88,9 @@ private:
     void BringBeforeCamera();
 };
 
+// Frees the texture a picture sprite was made with, and its brush; the sprite stays.
+void FreeSpriteTexture(const std::shared_ptr<prismatek::TSprite>& sprite);
+
 // The angle brought into [-180, 180).
 float NormalizeTwirl(float angle);
 

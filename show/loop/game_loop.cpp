@@ -1,5 +1,8 @@
 #include "show/loop/game_loop.h"
 
+#include <memory>
+#include <vector>
+
 #include "platform/clock.h"
 #include "prismatek/commands/prismatek.h"
 #include "show/choreography/camera_rig.h"
@@ -8,6 +11,7 @@
 #include "show/choreography/sparks.h"
 #include "show/loop/input_actions.h"
 #include "show/loop/stats_overlay.h"
+#include "show/setup/background.h"
 #include "show/setup/image_set.h"
 #include "show/setup/programme.h"
 #include "show/state.h"
@@ -29,6 +33,27 @@ void TimeFrame(ShowState& show, FrameFigures& frame) {
 void ReadEndKeys(ShowState& show) {
     auto& input = show.host.Input();
     if (input.KeyHit(platform::key::Escape) > 0 || input.KeyHit(platform::key::End) > 0) show.GameRun = 0;
+}
+
+bool IsToolBackground(const ShowState& show, const TBGElement& background) {
+    if (!show.ToolSet) return false;
+    for (const auto& own : show.ToolSet->backgrounds) {
+        if (own.get() == &background) return true;
+    }
+    return false;
+}
+
+// The backgrounds have settled when each one visited holds and is the tools set's own.
+// A background whose update ends its hold or its fade-out changes the list: the pass stops
+// there for this frame.
+void UpdateBackgrounds(ShowState& show, FrameFigures& frame) {
+    const std::vector<std::shared_ptr<TBGElement>> active(show.BGActive.begin(), show.BGActive.end());
+    for (const auto& background : active) {
+        if (!background) continue;
+        if (background->fadeDirection != 0 || !IsToolBackground(show, *background)) frame.settled = false;
+        frame.frameVram += background->vramsize;
+        if (background->Update() == 0) return;
+    }
 }
 
 void MovePictures(ShowState& show, FrameFigures& frame) {
@@ -106,12 +131,12 @@ void RunFrame(ShowState& show, LoopMemory& memory) {
     MovePointer(show, memory);
     ReadEndKeys(show);
     UpdateCamera(show);
-    frame.settled = AskSeam(show.seams.UpdateBackgrounds, true, show, frame.frameVram);
+    UpdateBackgrounds(show, frame);
     MovePictures(show, frame);
     TimeOutTouchedPicture(show);
     AdvanceSetWhenDone(show, frame);
     StartFlyByWhenDue(show);
-    if (show.ActiveImageSet) RunSeam(show.seams.AdvanceTime, show, *show.ActiveImageSet, frame.elapsed);
+    if (show.ActiveImageSet) show.ActiveImageSet->AdvanceTime(show, frame.elapsed);
     UpdateSparks(show);
     prismatek::RenderWorld();
     HoldButton(show);

@@ -1,21 +1,30 @@
 #pragma once
 // TImageSet: one batch of the show: its pictures and backgrounds, the shapes it shows them
-// in, how long each shape stays, which sets may follow it and whether it is shuffled.
-// The record only, so far; the set's operations (reading the set file, loading, admission,
-// the show cycle) join it with their parts.
+// in, how long each shape stays, which sets may follow it and whether it is shuffled. A
+// set is read from a set file (Init), loads its entries into its lists (LoadPools), and
+// when it is shown admits what fits the video-memory budget (PrepPictures, LoadSet).
+//
+// The lists hold references: an element that came from a pool belongs to the pool; the
+// element of a single picture file, and every element of a set whose pools were detached
+// (the tools set), belongs to the set. Admitted pictures and backgrounds stand in
+// `sprites` and `backgrounds`, parked ones in `pictures` and `bgpictures`.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/list.h"
 
 namespace korvelle {
 
+struct ShowState;
 class TElement;
 class TBGElement;
+class TPicturePool;
 class intobject;
 
-class TImageSet {
+class TImageSet : public std::enable_shared_from_this<TImageSet> {
 public:
     std::string name;
     std::string picturePath;     // picture entries, separated by U+0000
@@ -34,6 +43,46 @@ public:
     platform::TList<TBGElement> backgrounds;
     platform::TList<intobject> ShapesQue;
     platform::TList<intobject> StepShapes;
+
+    // Reads a set file. With a set list the set joins it and loads now unless loading is
+    // on demand; without one (the tools set) it loads now, detached from the pool cache.
+    // An empty path only gives the set empty picture and background lists; a file that
+    // cannot be read changes nothing.
+    void Init(ShowState& show, const std::string& path, platform::TList<TImageSet>* setList);
+    // Hides the sprites of the set that stops being on show.
+    void HideContents();
+    // Drops elements from the end until the set's video memory fits `cap` bytes.
+    void TrimToVram(ShowState& show, std::int64_t cap);
+    // Empties the element lists; pool elements stay with their pools, the set's own
+    // single pictures are freed. The next showing loads the entries again.
+    void UnloadPools();
+    int UsingPool(const TPicturePool& pool) const;
+    int IncludesPool(const std::string& poolName, std::int32_t isBackground) const;
+    // Loads the picture entries and background pools into `sprites` and `backgrounds`.
+    void LoadPools(ShowState& show, std::int32_t detachPools);
+    // Admits the backgrounds and pictures that fit the budget and parks the rest.
+    void PrepPictures(ShowState& show);
+    // Frees every element of `sprites` and `backgrounds`.
+    void UnloadSetData();
+    // Makes this set the set on show.
+    void LoadSet(ShowState& show);
+    void AdvanceShape(ShowState& show);
+    void AdvanceTime(ShowState& show, std::int32_t elapsedMs);
+    // Loads one of the sets this one names as followers: 1 when one was loaded.
+    int SwitchToNextSet(ShowState& show);
+    // Empties the set; with freeElements its elements are freed first.
+    void Free(std::int32_t freeElements);
+
+private:
+    // The elements made from single picture files: the set's own, freed when it unloads.
+    std::vector<std::shared_ptr<TElement>> ownPictures_;
+
+    void LoadPictureEntries(ShowState& show, std::int32_t detachPools);
+    void LoadBackgroundPools(ShowState& show, std::int32_t detachPools);
+    void AdmitBackgrounds(std::int64_t freeBudget);
+    void AdmitPictures(ShowState& show, std::int64_t freeBudget);
+    void ReadmitBackgrounds(ShowState& show);
+    void OwnBackgrounds();
 };
 
 }  // namespace korvelle

@@ -41,11 +41,15 @@ void CloseLog(ShowState& state) {
     state.LogStream = nullptr;
 }
 
+std::string FloatText(float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%#.9g", static_cast<double>(value));
+    return text;
+}
+
 std::string MemoryLine(const std::string& prefix, std::int64_t bytesForMegabytes, std::int64_t bytesForKilobytes) {
     const float megabytes = static_cast<float>(bytesForMegabytes) / 1024.0f / 1024.0f;
-    char text[64];
-    std::snprintf(text, sizeof text, "%#.9g", static_cast<double>(megabytes));
-    return prefix + Kilobytes(bytesForKilobytes) + "kB - " + text + "MB";
+    return prefix + Kilobytes(bytesForKilobytes) + "kB - " + FloatText(megabytes) + "MB";
 }
 
 std::string MemoryLine(ShowState& state, const std::string& prefix) {

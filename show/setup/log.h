@@ -19,6 +19,10 @@ std::string LogFileName(std::time_t when);
 void OpenLog(ShowState& state);
 void CloseLog(ShowState& state);
 
+// A float as log lines write it: nine significant digits, trailing zeros kept
+// (16 gives "16.0000000").
+std::string FloatText(float value);
+
 // prefix + K + "kB - " + M + "MB": K kilobytes truncated, M megabytes in single
 // precision with nine significant digits. The two figures come from two readings of the
 // count, M's first.

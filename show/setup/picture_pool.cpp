@@ -1,5 +1,11 @@
 #include "show/setup/picture_pool.h"
 
+#include "show/choreography/element.h"
+#include "show/setup/folder_loaders.h"
+#include "show/setup/image_set.h"
+#include "show/setup/log.h"
+#include "show/state.h"
+
 namespace korvelle {
 
 std::size_t TPicturePool::ElementCount() const {
@@ -34,6 +40,111 @@ std::optional<std::size_t> ChooseVictim(const std::vector<PoolFacts>& pools, std
         if (Replaces(pool, chosen, excess)) victim = at;
     }
     return victim;
+}
+
+// ---- Loading, freeing and evicting pools ----------------------------------------------
+
+namespace {
+
+std::string PoolFolder(const std::string& name) { return "Pictures/" + name; }
+
+std::string KindText(std::int32_t background) { return "     bg: " + std::to_string(background); }
+
+bool SetIncludesPool(ShowState& state, const TImageSet& set, const TPicturePool& pool) {
+    return state.seams.IncludesPool && state.seams.IncludesPool(state, set, pool.name, pool.background);
+}
+
+bool LimitsExceeded(ShowState& state, std::int64_t extra) {
+    if (state.TargetSprites == 0) return false;
+    return state.TotalSprites + extra > state.TargetSprites || state.host.ManagedBytes() > state.MemAllocLimit;
+}
+
+bool OnShowNames(ShowState& state, const TPicturePool& pool) {
+    return state.ActiveImageSet && SetIncludesPool(state, *state.ActiveImageSet, pool);
+}
+
+std::int32_t SetsNaming(ShowState& state, const TPicturePool& pool) {
+    std::int32_t count = 0;
+    for (const auto& set : state.SetList)
+        if (set && SetIncludesPool(state, *set, pool)) ++count;
+    return count;
+}
+
+// The cached pools with what the eviction weighs of each, in cache order.
+std::vector<PoolFacts> FactsOf(ShowState& state, const std::vector<std::shared_ptr<TPicturePool>>& pools) {
+    std::vector<PoolFacts> facts;
+    for (const auto& pool : pools)
+        facts.push_back({pool->inSets, static_cast<std::int64_t>(pool->ElementCount()), pool->cumulativeFileSize,
+                         OnShowNames(state, *pool)});
+    return facts;
+}
+
+void Evict(ShowState& state, const std::shared_ptr<TPicturePool>& victim) {
+    for (const auto& set : state.SetList)
+        if (set && set != state.ActiveImageSet && SetIncludesPool(state, *set, *victim))
+            RunSeam(state.seams.UnloadPools, state, set);
+    victim->Free(state);
+    for (auto link = state.PicturePools.begin(); link != state.PicturePools.end(); ++link)
+        if (*link == victim) {
+            state.PicturePools.Remove(link);
+            break;
+        }
+}
+
+}  // namespace
+
+int TPicturePool::init(ShowState& state, const std::string& poolName, std::int32_t quality, std::int32_t kind) {
+    logString(state, "Loading pool: " + poolName + KindText(kind));
+    pictureLinkList = std::make_shared<TPictureLinkList>();
+    name = poolName;
+    background = kind;
+    if (background != 0) {
+        backgrounds = LoadBackgrounds(state, PoolFolder(name), nullptr, quality);
+    } else {
+        pictures = *LoadElements(state, PoolFolder(name), nullptr, quality);
+        pictureLinkList->LoadLinksFile(PoolFolder(name) + "/links.kvr");
+        ApplyLinks(pictures, *pictureLinkList);
+    }
+    cumulativeFileSize = static_cast<double>(state.lastLoadedSize);
+    state.totalLoadedSize += state.lastLoadedSize;
+    if (state.TargetSprites != 0 && state.loadOnDemand != 0) LimitSprites(state, 0);
+    inSets = SetsNaming(state, *this);
+    if (ElementCount() == 0) logString(state, "Pool " + name + " is empty");
+    return 0;
+}
+
+int TPicturePool::Free(ShowState& state) {
+    logString(state, "Freeing pool: " + name + KindText(background));
+    for (const auto& element : pictures)
+        if (element) element->Free();
+    if (backgrounds)
+        for (const auto& element : *backgrounds)
+            if (element) RunSeam(state.seams.FreeBackground, state, *element);
+    pictures.Clear();
+    backgrounds = std::make_shared<platform::TList<TBGElement>>();
+    pictureLinkList = nullptr;
+    state.totalLoadedSize -= static_cast<std::int64_t>(cumulativeFileSize);
+    return 0;
+}
+
+std::shared_ptr<TPicturePool> GetPool(ShowState& state, const std::string& name, std::int32_t quality,
+                                      std::int32_t background) {
+    for (const auto& pool : state.PicturePools)
+        if (pool && pool->name == name && pool->background == background) return pool;
+    auto pool = std::make_shared<TPicturePool>();
+    pool->init(state, name, quality, background);
+    state.PicturePools.AddLast(pool);
+    return pool;
+}
+
+int LimitSprites(ShowState& state, std::int32_t extra) {
+    while (LimitsExceeded(state, extra)) {
+        const std::vector<std::shared_ptr<TPicturePool>> pools(state.PicturePools.begin(), state.PicturePools.end());
+        const auto victim = ChooseVictim(FactsOf(state, pools), std::int64_t{state.TotalSprites} + extra - state.TargetSprites);
+        if (!victim) break;
+        Evict(state, pools[*victim]);
+    }
+    return 0;
 }
 
 }  // namespace korvelle

@@ -19,8 +19,14 @@ std::int32_t TextureBytes(const prismatek::TTexture& texture) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(bytes, std::numeric_limits<std::int32_t>::max()));
 }
 
-// The longer side spans the quad's 2 units; the shorter keeps the picture's aspect.
-void ShapeSprite(prismatek::TSprite& sprite, std::int32_t rawWidth, std::int32_t rawHeight) {
+// The longer side spans the quad's 2 units; the shorter keeps the picture's aspect. Before
+// any picture has been decoded there is no raw size, and the buffer's own sides serve.
+void ShapeSprite(prismatek::TSprite& sprite, std::int32_t rawWidth, std::int32_t rawHeight,
+                 const platform::TPixmap& buffer) {
+    if (rawWidth <= 0 || rawHeight <= 0) {
+        rawWidth = buffer.width;
+        rawHeight = buffer.height;
+    }
     const auto w = static_cast<float>(rawWidth), h = static_cast<float>(rawHeight);
     if (h <= w)
         sprite.ScaleSprite(1.0f, h / w);
@@ -58,7 +64,7 @@ std::shared_ptr<prismatek::TSprite> SpriteFromPixmap(ShowState& state, const std
     brush->BrushTexture(texture, 0, 0);
     surface->PaintSurface(brush);
     brush->FreeBrush();
-    ShapeSprite(*sprite, state.lastLoadedRawWidth, state.lastLoadedRawHeight);
+    ShapeSprite(*sprite, state.lastLoadedRawWidth, state.lastLoadedRawHeight, *buffer);
     return sprite;
 }
 

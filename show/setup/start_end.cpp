@@ -10,7 +10,9 @@
 #include "prismatek/core/hardware.h"
 #include "prismatek/surfaces/texture.h"
 #include "show/choreography/sparks.h"
+#include "show/setup/image_set.h"
 #include "show/setup/log.h"
+#include "show/setup/picture_pool.h"
 #include "show/setup/settings.h"
 #include "show/setup/vram_budget.h"
 #include "show/state.h"
@@ -112,7 +114,9 @@ void EndGame(ShowState& state) {
 }
 
 void End3D(ShowState& state) {
-    FreeEach(state, state.SetList, state.seams.FreeImageSet, 0);
+    for (const auto& set : state.SetList)
+        if (set) set->Free(0);
+    state.SetList.Clear();
     state.BGActive.Clear();
     for (const auto& waypoint : state.CameraPositionList) prismatek::FreeEntity(waypoint);
     state.CameraPositionList.Clear();
@@ -123,11 +127,13 @@ void End3D(ShowState& state) {
     state.Sparks.Clear();
     state.DeadSparks.Clear();
     prismatek::FreeEntity(state.RawSpark);
-    FreeEach(state, state.PicturePools, state.seams.FreePicturePool);
+    for (const auto& pool : state.PicturePools)
+        if (pool) pool->Free(state);
+    state.PicturePools.Clear();
     FreeEach(state, state.MenuList, state.seams.FreeMenu);
     FreeEach(state, state.OSDList, state.seams.FreeOSDItem);
-    if (state.ToolSet) RunSeam(state.seams.FreeImageSet, state, *state.ToolSet, 1);
-    state.ToolSet = state.seams.NewImageSet ? state.seams.NewImageSet(state) : nullptr;
+    if (state.ToolSet) state.ToolSet->Free(1);
+    state.ToolSet = std::make_shared<TImageSet>();
     // What the next show reads before it sets them: a second show starts as the first did.
     state.TotalSprites = 0;
     state.ActiveImageSet = nullptr;

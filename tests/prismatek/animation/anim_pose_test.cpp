@@ -127,10 +127,13 @@ TEST_F(Posing, EntitiesAttachedToABoneFollowIt) {
     Skeleton s = MakeTwoBoneMesh();
     auto hat = TPivot::CreatePivot(s.tip);
     hat->PositionEntity(0, 1, 0, 0);
+    auto feather = TPivot::CreatePivot(hat);
+    feather->PositionEntity(0, 1, 0, 0);
     s.mesh->PositionEntity(100, 0, 0, 1);
     TAnimation::AnimateMesh(s.mesh, 10, 0, 10);
     EXPECT_NEAR(hat->EntityX(1), 100 + 10 + 1, 1e-4f);
     EXPECT_NEAR(hat->EntityY(1), 2, 1e-4f);
+    EXPECT_NEAR(feather->EntityX(1), 100 + 10 + 2, 1e-4f) << "and what hangs below them";
     EXPECT_NEAR(s.tip->EntityX(1), 110, 1e-4f) << "a bone's world matrix carries the mesh's";
 }
 

@@ -22,6 +22,7 @@
 #include "show/setup/image_set.h"
 #include "show/state.h"
 #include "support/engine_test.h"
+#include "support/show_sets.h"
 
 namespace korvelle_test {
 
@@ -76,24 +77,17 @@ protected:
         show.ActiveImageSet = std::make_shared<TImageSet>();
         show.ToolSet = std::make_shared<TImageSet>();
         show.tween = 1.0f;
-        show.seams.SpriteFromPixmap = [](ShowState& s, const std::shared_ptr<platform::TPixmap>& pixmap,
-                                         const std::shared_ptr<TEntity>& parent) -> std::shared_ptr<TSprite> {
-            if (!pixmap) return nullptr;
-            auto sprite = TSprite::CreateSprite(parent);
-            // The longer side 2 units, the shorter side in the picture's aspect.
-            const float w = static_cast<float>(pixmap->width), h = static_cast<float>(pixmap->height);
-            sprite->ScaleSprite(w >= h ? 1.0f : w / h, w >= h ? h / w : 1.0f);
-            auto brush = prismatek::TBrush::CreateBrush();
-            brush->BrushTexture(prismatek::TTexture::CreateTexture(pixmap->width, pixmap->height, 1), 0, 0);
-            sprite->GetSurface(1)->PaintSurface(brush);
-            s.lastLoadedVramSize = pixmap->width * pixmap->height * 4;
-            return sprite;
-        };
+        show.seams.SpriteFromPixmap = FakeSpriteFromPixmap;
     }
 
     std::shared_ptr<TElement> MakeElement(const std::string& name, int width = 8, int height = 8) {
         auto element = std::make_shared<TElement>(show);
-        EXPECT_EQ(element->init(platform::TPixmap::Create(width, height, platform::PixelFormat::RGBA8888), name), 1);
+        // As if the picture had just been decoded at these sides.
+        show.lastLoadedRawWidth = width;
+        show.lastLoadedRawHeight = height;
+        auto pixmap = platform::TPixmap::Create(width, height, platform::PixelFormat::RGBA8888);
+        pixmap->Clear(0xFFFFFFFF);
+        EXPECT_EQ(element->init(pixmap, name), 1);
         return element;
     }
 
@@ -106,20 +100,6 @@ protected:
         }
         show.ActiveImageSet->displayRadius = static_cast<float>(n) / 3.14159265f;
         return elements;
-    }
-
-    // The log lines an action writes, without the memory figure in front.
-    template <class Action>
-    static std::vector<std::string> LoggedBy(Action action) {
-        ::testing::internal::CaptureStdout();
-        action();
-        std::istringstream out(::testing::internal::GetCapturedStdout());
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(out, line);) {
-            const auto text = line.find("kB ::: ");
-            lines.push_back(text == std::string::npos ? line : line.substr(text + 7));
-        }
-        return lines;
     }
 
     static Place Local(const std::shared_ptr<TEntity>& e) { return {e->EntityX(0), e->EntityY(0), e->EntityZ(0)}; }

@@ -31,12 +31,13 @@ TEST_F(ElementTest, InitMakesAHiddenPickablePictureThatKeepsItsOwnTurn) {
 }
 
 TEST_F(ElementTest, InitWithoutASpriteLogsAndLeavesTheElementEmpty) {
+    show.seams.SpriteFromPixmap = nullptr;  // the picture road itself refuses the missing picture
     auto element = std::make_shared<TElement>(show);
     const auto log = LoggedBy([&] { EXPECT_EQ(element->init(nullptr, "broken.jpg"), 0); });
     EXPECT_FALSE(element->sprite);
     EXPECT_FALSE(element->destination);
     EXPECT_EQ(show.TotalSprites, 0);
-    EXPECT_EQ(log, std::vector<std::string>{"failed to create element"});
+    EXPECT_EQ(log, (std::vector<std::string>{"No pixmap to make sprite from", "failed to create element"}));
     // Nothing of the empty element may touch the world.
     EXPECT_EQ(element->Update(0), 0);
     EXPECT_EQ(element->NewDestination(1), 0);

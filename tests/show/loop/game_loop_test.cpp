@@ -9,11 +9,13 @@ namespace {
 
 TEST_F(LoopTest, EveryFrameRunsItsStepsInOrderAndALeavingSetAdvancesWhenDone) {
     show.phase = 1;
+    show.ActiveImageSet->viewDuration = show.ActiveImageSet->timeLeft = 1000;
     show.hideMenusTime = platform::TimeAfter(Now(), -5);
     std::vector<float> tweens;
     EXPECT_EQ(driver.Play({}, 2, [&](int) { tweens.push_back(show.tween); }), 2);
-    EXPECT_EQ(calls, (std::vector<std::string>{"backgrounds", "advance set", "time 16", "menus", "hide menus",
-                                               "backgrounds", "time 16", "menus"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"advance set", "menus", "hide menus", "menus"}));
+    // The set that came on in the first frame already counted that frame's time.
+    EXPECT_EQ(show.ActiveImageSet->timeLeft, 1000 - 2 * 16);
     EXPECT_EQ(tweens, (std::vector<float>{static_cast<float>(16 / 60.0), static_cast<float>(16 / 60.0)}));
     EXPECT_NEAR(show.ossilator, 2 * 0.02f * 16 / 60.0f, 1e-6f);
 }
@@ -54,11 +56,15 @@ TEST_F(LoopTest, RunsAcrossTheClockWrapWithEvenFramesAndDeadlinesThatStillFall) 
     show.flyByTime = platform::TimeAfter(Now(), 60);  // falls after the wrap
     auto tool = MakeElement("tool");
     show.ToolSet->sprites.AddLast(tool);
+    show.ActiveImageSet->viewDuration = show.ActiveImageSet->timeLeft = 100000;
     std::vector<int> flyingFrom;
+    std::vector<float> tweens;
     driver.Play({}, 8, [&](int frame) {
         if (show.ActiveFlyBy && flyingFrom.empty()) flyingFrom.push_back(frame);
+        tweens.push_back(show.tween);
     });
-    for (std::size_t i = 0; i < calls.size(); i += 3) EXPECT_EQ(calls[i + 1], "time 16") << "frame " << i / 3 + 1;
+    EXPECT_EQ(tweens, std::vector<float>(8, static_cast<float>(16 / 60.0)));
+    EXPECT_EQ(show.ActiveImageSet->timeLeft, 100000 - 8 * 16);
     EXPECT_EQ(flyingFrom, std::vector<int>{5});
     EXPECT_FALSE(host.base.input.PointerVisible());  // the loading's pointer period ended across the wrap too
 }
@@ -68,7 +74,6 @@ TEST_F(LoopTest, WithNoSetOnShowTheFrameRunsWithoutItsSetSteps) {
     show.phase = 1;
     EXPECT_EQ(driver.Play({Tap(2, platform::key::Tilde), Tap(3, 'N')}, 4), 4);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "advance set"), 0);
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.rfind("time", 0) == 0; }), 0);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "unload"), 0);  // N finds no shape to end
 }
 

@@ -140,8 +140,7 @@ namespace {
 TEST_F(LoopTest, NEndsTheShapeOnShow) {
     ShowPictures(2);
     driver.Play({Tap(2, 'N')}, 3);
-    EXPECT_EQ(calls, (std::vector<std::string>{"backgrounds", "time 16", "menus", "backgrounds", "time 16", "menus",
-                                               "unload", "backgrounds", "time 16", "menus"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"menus", "menus", "unload", "menus"}));
 }
 
 }  // namespace

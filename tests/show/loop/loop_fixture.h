@@ -20,11 +20,6 @@ protected:
     void SetUp() override {
         ChoreographyTest::SetUp();
         auto& s = show.seams;
-        s.UpdateBackgrounds = [this](ShowState&, std::int64_t& vram) {
-            calls.push_back("backgrounds");
-            vram += 1;
-            return true;
-        };
         // The next set comes on through its name; the set on show has another shape to go.
         s.SwitchToNextSet = [this](ShowState& st, const std::shared_ptr<TImageSet>&) {
             calls.push_back("advance set");
@@ -33,9 +28,6 @@ protected:
         };
         s.AdvanceShape = [this](ShowState&, const std::shared_ptr<TImageSet>&) { calls.push_back("unload"); };
         show.ActiveImageSet->StepShapes.AddLast(nullptr);
-        s.AdvanceTime = [this](ShowState&, TImageSet&, std::int32_t ms) {
-            calls.push_back("time " + std::to_string(ms));
-        };
         s.UpdateMenusAndButtons = [this](ShowState&) { calls.push_back("menus"); };
         s.HideMenus = [this](ShowState& st, std::int32_t) {
             calls.push_back("hide menus");

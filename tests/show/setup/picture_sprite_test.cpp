@@ -199,7 +199,9 @@ TEST_F(PictureSpriteTest, SpriteTakesTheRawAspectAndCountsItsTexture) {
         float scaleX, scaleY;
     };
     const auto parent = prismatek::TPivot::CreatePivot(nullptr);
-    for (const Case& c : {Case{600, 800, 0.75f, 1.0f}, Case{800, 600, 1.0f, 0.75f}, Case{500, 500, 1.0f, 1.0f}}) {
+    // Without a decode before it (no raw size), the 1024 x 512 buffer's own sides serve.
+    for (const Case& c : {Case{600, 800, 0.75f, 1.0f}, Case{800, 600, 1.0f, 0.75f}, Case{500, 500, 1.0f, 1.0f},
+                          Case{0, 0, 1.0f, 0.5f}}) {
         state.lastLoadedRawWidth = c.rawWidth;
         state.lastLoadedRawHeight = c.rawHeight;
         const auto sprite = SpriteFromPixmap(state, Buffer(1024, 512), parent);

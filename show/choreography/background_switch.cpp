@@ -1,0 +1,39 @@
+#include "show/choreography/background_switch.h"
+
+#include <memory>
+#include <vector>
+
+#include "korvelle/sharedfunctions.h"
+#include "show/setup/background.h"
+#include "show/setup/image_set.h"
+#include "show/state.h"
+
+namespace korvelle {
+
+namespace {
+
+std::shared_ptr<TBGElement> BackgroundOfChoice(const ShowState& show) {
+    const TImageSet* set = nullptr;
+    if (show.phase == 0) set = show.ActiveImageSet.get();
+    else if (show.phase == 1) set = show.ToolSet.get();
+    return set ? set->backgrounds.First() : nullptr;
+}
+
+}  // namespace
+
+int FadeActiveBGs(ShowState& show) {
+    for (const auto& background : show.BGActive)
+        if (background) background->fadeDirection = -1;
+    return 0;
+}
+
+int AdvanceBG(ShowState& show) {
+    const auto choice = BackgroundOfChoice(show);
+    if (!choice) return FadeActiveBGs(show);
+    if (ListContains(show.BGActive, choice)) return 0;
+    FadeActiveBGs(show);
+    choice->MakeActive();
+    return 0;
+}
+
+}  // namespace korvelle

@@ -1,0 +1,34 @@
+#pragma once
+// The folder loaders: every usable picture of a folder tree becomes a show object while a
+// loading screen tracks the progress. LoadElements makes picture elements, LoadBackgrounds
+// background elements; both fill one list across the whole tree, sum the bytes of the
+// files they take into lastLoadedSize (a top-level call, one given no list, starts it at
+// 0), and stop the folder level in progress when Escape is pressed. A folder reached a
+// second time (through a link) is not read again.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/list.h"
+
+namespace korvelle {
+
+struct ShowState;
+class TElement;
+class TBGElement;
+
+using ElementList = platform::TList<TElement>;
+using BackgroundList = platform::TList<TBGElement>;
+
+// path has no trailing "/"; list Null makes a new one; a negative quality stands for the
+// textureQuality setting. Sub-folders always load at the setting.
+std::shared_ptr<ElementList> LoadElements(ShowState& state, const std::string& path,
+                                          std::shared_ptr<ElementList> list, std::int32_t quality);
+std::shared_ptr<BackgroundList> LoadBackgrounds(ShowState& state, const std::string& path,
+                                                std::shared_ptr<BackgroundList> list, std::int32_t quality);
+
+// Bytes of video memory held by the picture elements of the list.
+std::int64_t SpriteListVramSize(const ElementList& list);
+
+}  // namespace korvelle

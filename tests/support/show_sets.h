@@ -1,0 +1,74 @@
+#pragma once
+// A show without a display for the sets and their backgrounds: the scene objects the
+// show's start makes, a scripted host, and a picture road that makes a textured sprite
+// of a pixel buffer's size without decoding anything.
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/pixmap.h"
+#include "prismatek/core/camera.h"
+#include "prismatek/core/pivot.h"
+#include "prismatek/meshes/sprite.h"
+#include "prismatek/surfaces/brush.h"
+#include "prismatek/surfaces/surface.h"
+#include "prismatek/surfaces/texture.h"
+#include "show/host.h"
+#include "show/state.h"
+#include "support/engine_test.h"
+
+namespace korvelle_test {
+
+// The longer side 1, the shorter in the picture's aspect, a texture of the buffer's size,
+// and lastLoadedVramSize = width x height x 4, as the picture road leaves them.
+inline std::shared_ptr<prismatek::TSprite> FakeSpriteFromPixmap(korvelle::ShowState& show,
+                                                                const std::shared_ptr<platform::TPixmap>& pixmap,
+                                                                const std::shared_ptr<prismatek::TEntity>& parent) {
+    if (!pixmap) return nullptr;
+    auto sprite = prismatek::TSprite::CreateSprite(parent);
+    const float w = static_cast<float>(pixmap->width), h = static_cast<float>(pixmap->height);
+    sprite->ScaleSprite(w >= h ? 1.0f : w / h, w >= h ? h / w : 1.0f);
+    auto brush = prismatek::TBrush::CreateBrush();
+    brush->BrushTexture(prismatek::TTexture::CreateTexture(pixmap->width, pixmap->height, 1), 0, 0);
+    sprite->GetSurface(1)->PaintSurface(brush);
+    show.lastLoadedVramSize = pixmap->width * pixmap->height * 4;
+    return sprite;
+}
+
+inline std::shared_ptr<platform::TPixmap> Picture(int width, int height) {
+    return platform::TPixmap::Create(width, height, platform::PixelFormat::RGBA8888);
+}
+
+// The log lines an action writes, without the memory figure in front.
+template <class Action>
+std::vector<std::string> LoggedBy(Action action) {
+    ::testing::internal::CaptureStdout();
+    action();
+    std::istringstream out(::testing::internal::GetCapturedStdout());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(out, line);) {
+        const auto text = line.find("kB ::: ");
+        lines.push_back(text == std::string::npos ? line : line.substr(text + 7));
+    }
+    return lines;
+}
+
+class ShowSetsTest : public EngineTest {
+protected:
+    korvelle::ScriptedHost host;
+    korvelle::ShowState show{host};
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        show.CameraPivot = prismatek::TPivot::CreatePivot(nullptr);
+        show.Camera = prismatek::TCamera::CreateCamera(show.CameraPivot);
+        show.CentralPivot = prismatek::TPivot::CreatePivot(nullptr);
+        show.screenScaleMod = 2.0f * 16.0f / 9.0f;
+        show.tween = 1.0f;
+        show.seams.SpriteFromPixmap = FakeSpriteFromPixmap;
+    }
+};
+
+}  // namespace korvelle_test
