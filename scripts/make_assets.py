@@ -14,6 +14,20 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 OUT = os.path.join(ROOT, "assets", "Data")
 
 
+def encode_png(width, height, raw, colour_type):
+    """The PNG file of 8-bit rows already prefixed with their filter byte (0)."""
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    png += chunk(b"IEND", b"")
+    return png
+
+
 def write_png(path, width, height, rows, alpha):
     """rows: list of rows, each a list of (r, g, b) or (r, g, b, a) tuples of 0..255."""
     raw = bytearray()
@@ -21,18 +35,8 @@ def write_png(path, width, height, rows, alpha):
         raw.append(0)
         for px in row:
             raw.extend(int(max(0, min(255, round(c)))) for c in px[: 4 if alpha else 3])
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    colour_type = 6 if alpha else 2
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
     with open(path, "wb") as f:
-        f.write(png)
+        f.write(encode_png(width, height, raw, 6 if alpha else 2))
 
 
 def load_font():

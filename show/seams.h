@@ -32,8 +32,13 @@ class TOSDItem;
 struct ShowSeams {
     std::function<void(ShowState&, TMenu&)> FreeMenu;
     std::function<void(ShowState&, TOSDItem&)> FreeOSDItem;
-    // The launcher window; when it is empty, the program ends where it would open.
+    // Stands in for the launcher window where no window can open (tests of the program's
+    // entry); when it is empty, the launcher opens.
     std::function<void(ShowState&)> ActionLoopUI;
+    // The launcher's sets: those made from a folder's pictures in one shape, each shown
+    // for the seconds given (0: no time limit), the first put on show.
+    std::function<void(ShowState&, const std::string& folder, std::int32_t shape, std::int32_t seconds)>
+        InitSetsFromPath;
 
     // Image-set operations the programme calls (nothing happens while they are empty).
     // Reads the set file at path into the set (an empty path empties the set) and, when a

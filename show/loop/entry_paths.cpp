@@ -1,6 +1,7 @@
 #include "show/loop/entry_paths.h"
 
 #include "show/loop/game_loop.h"
+#include "show/loop/launcher_show.h"
 #include "show/setup/log.h"
 #include "show/setup/programme.h"
 #include "show/setup/start_end.h"
@@ -17,6 +18,12 @@ void ActionLoop3D(ShowState& state) {
     End3D(state);
 }
 
-void ActionLoopUI(ShowState& state) { RunSeam(state.seams.ActionLoopUI, state); }
+void ActionLoopUI(ShowState& state) {
+    if (state.seams.ActionLoopUI) {
+        state.seams.ActionLoopUI(state);
+        return;
+    }
+    RunLauncherWindow(state);
+}
 
 }  // namespace korvelle

@@ -1,0 +1,55 @@
+#include "show/loop/launcher_show.h"
+
+#include <iostream>
+#include <string>
+
+#include "korvelle/sharedfunctions.h"
+#include "platform/clock.h"
+#include "show/loop/game_loop.h"
+#include "show/loop/launcher.h"
+#include "show/loop/launcher_fltk.h"
+#include "show/setup/start_end.h"
+#include "show/state.h"
+
+namespace korvelle {
+
+namespace {
+
+class ShowFromFolder final : public LauncherShow {
+public:
+    explicit ShowFromFolder(ShowState& state) : state_(state) {}
+
+    std::int32_t CountPictures(const std::string& folder) override {
+        platform::RealClock clock;
+        return CountPicturesInFolder(clock, folder, 1, 0, 0);
+    }
+
+    bool RunShow(const std::string& folder, std::int32_t shape, std::int32_t seconds) override {
+        Start3D(state_);
+        // The launcher's shows always load on demand, whatever the settings say.
+        state_.loadOnDemand = 1;
+        std::cout << "duration " << seconds << std::endl;
+        RunSeam(state_.seams.InitSetsFromPath, state_, folder, shape, seconds);
+        // No set made (Escape during the making, or the pictures gone since the count):
+        // there is nothing to play, and the window comes back with a notice.
+        const bool shown = state_.ActiveImageSet != nullptr;
+        if (shown) GamePlayLoop(state_);
+        End3D(state_);
+        return shown;
+    }
+
+private:
+    ShowState& state_;
+};
+
+}  // namespace
+
+void RunLauncherWindow(ShowState& state) {
+    const auto kit = MakeFltkToolkit();
+    ShowFromFolder show(state);
+    Launcher launcher(*kit, state, show);
+    launcher.Build();
+    launcher.Run();
+}
+
+}  // namespace korvelle
