@@ -45,21 +45,11 @@ struct ShowSeams {
     // list is given and the file was read, appends the set to it.
     using SetRef = const std::shared_ptr<TImageSet>&;
     std::function<void(ShowState&, SetRef, const std::string& path, platform::TList<TImageSet>* list)> InitImageSet;
-    std::function<void(ShowState&, SetRef, std::int32_t cap)> TrimToVram;
+    std::function<void(ShowState&, SetRef, std::int64_t cap)> TrimToVram;
     std::function<void(ShowState&, SetRef)> LoadSet;
     // Puts a named next set of the set on show; false when none came.
     std::function<bool(ShowState&, SetRef)> SwitchToNextSet;
     std::function<void(ShowState&, SetRef)> AdvanceShape;
-    // Whether the set's picture entries (kind 0) or background entries name the pool.
-    std::function<bool(ShowState&, const TImageSet&, const std::string& pool, std::int32_t kind)> IncludesPool;
-    // The set drops the elements it loaded and loads its pools again when next shown.
-    std::function<void(ShowState&, SetRef)> UnloadPools;
-    // Background elements: one made of a decoded picture joins the list when its sprite
-    // could be made; Free releases one.
-    std::function<void(ShowState&, const std::shared_ptr<platform::TPixmap>&,
-                       const std::shared_ptr<platform::TList<TBGElement>>&)>
-        MakeBackground;
-    std::function<void(ShowState&, TBGElement&)> FreeBackground;
     // Brings in the background of the moment (the transition background while a set leaves).
     std::function<void(ShowState&)> AdvanceBG;
 
@@ -82,8 +72,8 @@ struct ShowSeams {
         LoadScaledPixmap;
     // Ends the shape on show: the set's next shape, or its leaving.
     std::function<void(ShowState&)> UnloadSet;
-    // The pool of that name and kind from the pool cache, loaded when it is not there
-    // (Null until pools exist).
+    // A stand-in for GetPool (setup/picture_pool) that a test without picture folders
+    // fills; while it is empty the pool cache itself answers.
     std::function<std::shared_ptr<TPicturePool>(ShowState&, const std::string& name, int quality, int background)>
         GetPool;
 

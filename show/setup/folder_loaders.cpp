@@ -11,6 +11,7 @@
 #include "platform/pixmap.h"
 #include "prismatek/core/flint2d.h"
 #include "show/choreography/element.h"
+#include "show/setup/background.h"
 #include "show/setup/picture_pool.h"
 #include "show/setup/picture_sprite.h"
 #include "show/setup/progress_bar.h"
@@ -109,7 +110,7 @@ std::shared_ptr<BackgroundList> LoadBackgrounds(ShowState& state, const std::str
     if (topLevel) list = std::make_shared<BackgroundList>();
     FolderLoad load{state, "Backgrounds: ", [&] { return list->Count(); },
                     [&](const std::shared_ptr<platform::TPixmap>& pixmap, const std::string&) {
-                        RunSeam(state.seams.MakeBackground, state, pixmap, list);
+                        std::make_shared<TBGElement>(state)->Init(pixmap, list);
                     },
                     {}};
     LoadTree(load, path, topLevel, quality);

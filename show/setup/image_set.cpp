@@ -43,10 +43,10 @@ std::int64_t SumVramSize(const platform::TList<T>& list) {
     return total;
 }
 
-// The pool of that name and kind; Null while no pool loader is there.
+// The pool of that name and kind from the pool cache (or a test's stand-in).
 std::shared_ptr<TPicturePool> PoolFor(ShowState& show, const std::string& name, int quality, int kind,
                                       std::int32_t detachPools) {
-    auto pool = show.seams.GetPool ? show.seams.GetPool(show, name, quality, kind) : nullptr;
+    auto pool = show.seams.GetPool ? show.seams.GetPool(show, name, quality, kind) : GetPool(show, name, quality, kind);
     // A detached pool leaves its elements to this set alone: the cache no longer finds it
     // and eviction never chooses it.
     if (pool && detachPools != 0) RemoveFromList(show.PicturePools, pool);

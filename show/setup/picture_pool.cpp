@@ -1,6 +1,7 @@
 #include "show/setup/picture_pool.h"
 
 #include "show/choreography/element.h"
+#include "show/setup/background.h"
 #include "show/setup/folder_loaders.h"
 #include "show/setup/image_set.h"
 #include "show/setup/log.h"
@@ -50,8 +51,8 @@ std::string PoolFolder(const std::string& name) { return "Pictures/" + name; }
 
 std::string KindText(std::int32_t background) { return "     bg: " + std::to_string(background); }
 
-bool SetIncludesPool(ShowState& state, const TImageSet& set, const TPicturePool& pool) {
-    return state.seams.IncludesPool && state.seams.IncludesPool(state, set, pool.name, pool.background);
+bool SetIncludesPool(const TImageSet& set, const TPicturePool& pool) {
+    return set.IncludesPool(pool.name, pool.background) != 0;
 }
 
 bool LimitsExceeded(ShowState& state, std::int64_t extra) {
@@ -60,13 +61,13 @@ bool LimitsExceeded(ShowState& state, std::int64_t extra) {
 }
 
 bool OnShowNames(ShowState& state, const TPicturePool& pool) {
-    return state.ActiveImageSet && SetIncludesPool(state, *state.ActiveImageSet, pool);
+    return state.ActiveImageSet && SetIncludesPool(*state.ActiveImageSet, pool);
 }
 
 std::int32_t SetsNaming(ShowState& state, const TPicturePool& pool) {
     std::int32_t count = 0;
     for (const auto& set : state.SetList)
-        if (set && SetIncludesPool(state, *set, pool)) ++count;
+        if (set && SetIncludesPool(*set, pool)) ++count;
     return count;
 }
 
@@ -81,8 +82,8 @@ std::vector<PoolFacts> FactsOf(ShowState& state, const std::vector<std::shared_p
 
 void Evict(ShowState& state, const std::shared_ptr<TPicturePool>& victim) {
     for (const auto& set : state.SetList)
-        if (set && set != state.ActiveImageSet && SetIncludesPool(state, *set, *victim))
-            RunSeam(state.seams.UnloadPools, state, set);
+        if (set && set != state.ActiveImageSet && SetIncludesPool(*set, *victim))
+            set->UnloadPools();
     victim->Free(state);
     for (auto link = state.PicturePools.begin(); link != state.PicturePools.end(); ++link)
         if (*link == victim) {
@@ -117,9 +118,12 @@ int TPicturePool::Free(ShowState& state) {
     logString(state, "Freeing pool: " + name + KindText(background));
     for (const auto& element : pictures)
         if (element) element->Free();
-    if (backgrounds)
-        for (const auto& element : *backgrounds)
-            if (element) RunSeam(state.seams.FreeBackground, state, *element);
+    if (backgrounds) {
+        // A background leaves its owner list as it is freed: walk a copy.
+        const std::vector<std::shared_ptr<TBGElement>> members(backgrounds->begin(), backgrounds->end());
+        for (const auto& element : members)
+            if (element) element->Free();
+    }
     pictures.Clear();
     backgrounds = std::make_shared<platform::TList<TBGElement>>();
     pictureLinkList = nullptr;

@@ -11,9 +11,11 @@
 #include "platform/files.h"
 #include "platform/keycodes.h"
 #include "prismatek/core/flint2d.h"
+#include "korvelle/sharedfunctions.h"
 #include "show/choreography/element.h"
 #include "show/setup/image_set.h"
 #include "show/setup/log.h"
+#include "show/setup/picture_files.h"
 #include "show/setup/programme_plan.h"
 #include "show/setup/progress_bar.h"
 #include "show/state.h"
@@ -41,10 +43,15 @@ void LogTotals(ShowState& state, std::int32_t started, const std::string& timeLa
     logString(state, timeLabel + std::to_string(seconds) + " secs");
 }
 
-void InitPreview(ShowState& state) {
-    logString(state, "************* Preview Set *************");
+// The tools set emptied: no fly-by pictures, no transition backgrounds, no next sets.
+void EmptyToolSet(ShowState& state) {
     if (!state.ToolSet) state.ToolSet = std::make_shared<TImageSet>();
     InitImageSet(state, state.ToolSet, "", nullptr);
+}
+
+void InitPreview(ShowState& state) {
+    logString(state, "************* Preview Set *************");
+    EmptyToolSet(state);
     state.MenuList = {};
     state.SetList = {};
     InitImageSet(state, std::make_shared<TImageSet>(), "preview.set", &state.SetList);
@@ -132,19 +139,52 @@ void DrawMenuLoadingScreen(ShowState& state, const std::string& folder, const st
     state.host.Present(platform::PresentMode::Paced);
 }
 
+std::vector<std::string> Shuffled(ShowState& state, const std::vector<std::string>& paths) {
+    platform::TList<std::string> list;
+    for (const std::string& path : paths) list.AddLast(std::make_shared<std::string>(path));
+    RandomizeList(&list, [&](int lo, int hi) { return state.host.Rand(lo, hi); });
+    std::vector<std::string> shuffled;
+    for (const auto& path : list) shuffled.push_back(*path);
+    return shuffled;
+}
+
+std::shared_ptr<TImageSet> GeneratedSet(ShowState& state, const GeneratedSetPlan& plan, std::int32_t shape,
+                                        std::int32_t seconds) {
+    auto set = std::make_shared<TImageSet>();
+    for (const std::string& path : plan.paths) set->picturePath += path + '\0';
+    set->ShapesQue.AddLast(intobject::NewValue(shape));
+    set->viewMode = shape;
+    set->viewDuration = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{seconds} * 1000, 0, std::numeric_limits<std::int32_t>::max()));
+    set->randomize = 1;
+    set->name = plan.prefix + std::to_string(state.SetList.Count() + 1);
+    return set;
+}
+
 }  // namespace
 
-std::int32_t TrimCap(const ShowState& state) {
-    const std::int64_t cap = state.VRAMScope / 4 - state.reservedVram;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(cap, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
+std::int64_t TrimCap(const ShowState& state) { return state.VRAMScope / 4 - state.reservedVram; }
 
 void InitSets(ShowState& state) {
     const std::int32_t started = state.host.MilliSecs();
     if (platform::FileType("preview.set") == platform::FileKind::File) InitPreview(state);
     else InitFullShow(state);
     LogTotals(state, started, "+ Init Loading Time: ");
+}
+
+void InitSetsFromPath(ShowState& state, const std::string& folder, std::int32_t shape, std::int32_t seconds) {
+    const std::int32_t started = state.host.MilliSecs();
+    logString(state, "Creating sets from " + folder);
+    EmptyToolSet(state);
+    const auto found = GetPictureFileList(state, folder, 1, 0, 0);
+    const auto paths = Shuffled(state, found ? *found : PictureFileList{});
+    const auto index = static_cast<std::size_t>(std::clamp(shape, 0, kShapeCount - 1));
+    const auto plans = DealGeneratedSets(paths, state.ShapeMin[index], state.ShapeMax[index],
+                                         [&] { return EscapePressed(state); });
+    for (const auto& plan : plans) state.SetList.AddLast(GeneratedSet(state, plan, shape, seconds));
+    logString(state, "Generated " + std::to_string(state.SetList.Count()) + " sets");
+    AdvanceSet(state, 1);
+    LogTotals(state, started, "+ Init From Set Loading Time: ");
 }
 
 void LoadSets(ShowState& state) {

@@ -2,7 +2,7 @@
 // The show programme: the list of sets a show runs through and, for a full show, the
 // tools set, the on-screen buttons and the menus; and the moves along it. InitSets builds
 // the direct show's programme ("preview.set" alone, or everything reachable from
-// "Tools.set"); UnloadSet ends the shape on show (the set's next shape, or its leaving);
+// "Tools.set"), InitSetsFromPath the launcher's generated sets; UnloadSet ends the shape on show (the set's next shape, or its leaving);
 // AdvanceSet brings the next set on.
 
 #include <cstdint>
@@ -18,6 +18,9 @@ class TImageSet;
 class TMenu;
 
 void InitSets(ShowState& state);
+// The launcher's show: the usable pictures of the folder tree, shuffled and dealt into
+// generated sets of the shape, each shape shown for the seconds given (0: no limit).
+void InitSetsFromPath(ShowState& state, const std::string& folder, std::int32_t shape, std::int32_t seconds);
 
 // Reads "Sets/" + name + ".set" for every next-set name of the set that SetList does not
 // hold yet, depth first. A name is tried once per walk, so cycles of names end.
@@ -37,7 +40,7 @@ void UnloadSet(ShowState& state);
 void AdvanceSet(ShowState& state, std::int32_t first);
 
 // The video memory the tools set may keep: a quarter of the budget less what is reserved,
-// held to the 32-bit range.
-std::int32_t TrimCap(const ShowState& state);
+// in 64 bits, so a budget of 8 GiB and more still gives its true cap.
+std::int64_t TrimCap(const ShowState& state);
 
 }  // namespace korvelle

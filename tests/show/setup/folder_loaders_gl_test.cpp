@@ -7,6 +7,7 @@
 #include "platform/keycodes.h"
 #include "show/choreography/element.h"
 #include "picture_load_fixture.h"
+#include "show/setup/background.h"
 #include "show/setup/folder_loaders.h"
 
 namespace korvelle_test {
@@ -74,12 +75,11 @@ TEST_F(FolderLoaderGLTest, AMissingOrEmptyFolderGivesAnEmptyListAndDrawsNothing)
 TEST_F(FolderLoaderGLTest, WhileThePointerPeriodLastsEachPictureProlongsIt) {
     WriteBmp40x30(folder.Path("bg/a.bmp"));
     WriteBmp40x30(folder.Path("bg/b.bmp"));
-    int made = 0;
-    state.seams.MakeBackground = [&](korvelle::ShowState&, const std::shared_ptr<platform::TPixmap>& pixmap,
-                                     const std::shared_ptr<korvelle::BackgroundList>&) { made += pixmap ? 1 : 0; };
     state.mouseHideTime = korvelle::ClockAfter(host.MilliSecs(), 120000);
-    korvelle::LoadBackgrounds(state, folder.Path("bg"), nullptr, 4);
-    EXPECT_EQ(made, 2);
+    const auto list = korvelle::LoadBackgrounds(state, folder.Path("bg"), nullptr, 4);
+    EXPECT_EQ(list->Count(), 2u);
+    // Each background leaves the list as it is freed.
+    while (!list->Empty()) list->First()->Free();
     const std::int32_t left = platform::TimeDiff(state.mouseHideTime, host.MilliSecs());
     EXPECT_GT(left, 0);
     EXPECT_LE(left, 15000);

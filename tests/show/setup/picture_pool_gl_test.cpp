@@ -16,14 +16,6 @@ namespace {
 
 class PoolGLTest : public PictureLoadTest {
 protected:
-    void SetUp() override {
-        PictureLoadTest::SetUp();
-        state.seams.IncludesPool = [](korvelle::ShowState&, const korvelle::TImageSet& set, const std::string& pool,
-                                      std::int32_t kind) {
-            const std::string& entries = kind == 0 ? set.picturePath : set.backgroundPath;
-            return (std::string(1, '\0') + entries).find(std::string(1, '\0') + pool + '\0') != std::string::npos;
-        };
-    }
     void TearDown() override {
         for (const auto& pool : state.PicturePools) pool->Free(state);
         state.PicturePools.Clear();
@@ -48,8 +40,9 @@ TEST_F(PoolGLTest, PoolsAreSharedByNameAndKindWhateverTheQuality) {
     const auto backgrounds = korvelle::GetPool(state, "Trip", 4, 1);
     EXPECT_NE(backgrounds, pictures);
     EXPECT_EQ(pictures->pictures.Count(), 2u);
+    EXPECT_EQ(backgrounds->backgrounds->Count(), 2u);
     EXPECT_EQ(state.PicturePools.Count(), 2u);
-    EXPECT_EQ(state.TotalSprites, 2);
+    EXPECT_EQ(state.TotalSprites, 4);
     EXPECT_GT(pictures->cumulativeFileSize, 2 * 2048.0);
     EXPECT_EQ(backgrounds->cumulativeFileSize, pictures->cumulativeFileSize);
     EXPECT_DOUBLE_EQ(static_cast<double>(state.totalLoadedSize), 2 * pictures->cumulativeFileSize);
@@ -57,7 +50,7 @@ TEST_F(PoolGLTest, PoolsAreSharedByNameAndKindWhateverTheQuality) {
     EXPECT_TRUE(Logged("Loading pool: Trip     bg: 1"));
 
     pictures->Free(state);
-    EXPECT_EQ(state.TotalSprites, 0);
+    EXPECT_EQ(state.TotalSprites, 2);
     EXPECT_DOUBLE_EQ(static_cast<double>(state.totalLoadedSize), backgrounds->cumulativeFileSize);
     EXPECT_FALSE(pictures->pictureLinkList);
     EXPECT_TRUE(Logged("Freeing pool: Trip     bg: 0"));

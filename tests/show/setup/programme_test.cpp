@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "korvelle/sharedfunctions.h"
 #include "platform/files.h"
 #include "platform/keycodes.h"
 #include "platform/stream.h"
@@ -137,14 +138,44 @@ TEST_F(ProgrammeTest, PreviewShowsItsOneSetAndFollowsNoNames) {
     EXPECT_EQ(loaded, (std::vector<std::string>{"preview", "preview"}));
 }
 
-TEST(TrimCap, IsAQuarterOfTheBudgetLessTheReservedPartHeldTo32Bits) {
+TEST_F(ProgrammeTest, TheLaunchersPicturesAreShuffledIntoGeneratedSetsOfTheShape) {
+    for (int i = 0; i < 28; ++i) folder.Write("Trip/p" + std::to_string(100 + i) + ".jpg", std::string(3000, 'x'));
+    state.ToolSet = std::make_shared<TImageSet>();
+    korvelle::InitSetsFromPath(state, "Trip", 5, 60);
+
+    EXPECT_EQ(SetNames(), (std::vector<std::string>{"Generated set #1", "Generated Set #2"}));
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Generated set #1"}));
+    std::vector<std::string> all;
+    for (const auto& set : state.SetList) {
+        EXPECT_EQ(set->viewMode, 5);
+        EXPECT_EQ(set->viewDuration, 60000);
+        EXPECT_EQ(set->randomize, 1);
+        ASSERT_EQ(set->ShapesQue.Count(), 1u);
+        EXPECT_EQ(set->ShapesQue.First()->value, 5);
+        ASSERT_EQ(set->picturePath.back(), '\0');
+        std::string::size_type from = 0;
+        for (auto end = set->picturePath.find('\0'); end != std::string::npos; end = set->picturePath.find('\0', from)) {
+            all.push_back(set->picturePath.substr(from, end - from));
+            from = end + 1;
+        }
+    }
+    EXPECT_EQ(all.size(), 28u);
+    std::vector<std::string> sorted = all;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_NE(all, sorted);  // shuffled
+    EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    EXPECT_EQ(MessagesWith("Generated ").back(), "Generated 2 sets");
+    EXPECT_EQ(MessagesWith("+ Init From Set Loading Time: ").size(), 1u);
+}
+
+TEST(TrimCap, IsAQuarterOfTheBudgetLessTheReservedPartIn64Bits) {
     korvelle::ScriptedHost host;
     korvelle::ShowState state{host};
     state.VRAMScope = 256LL << 20;
     state.reservedVram = 10LL << 20;
     EXPECT_EQ(korvelle::TrimCap(state), (64 - 10) << 20);
     state.VRAMScope = 64LL << 30;
-    EXPECT_EQ(korvelle::TrimCap(state), INT32_MAX);
+    EXPECT_EQ(korvelle::TrimCap(state), (16LL << 30) - (10LL << 20));
     state.VRAMScope = 0;
     EXPECT_EQ(korvelle::TrimCap(state), -(10 << 20));
 }
