@@ -32,8 +32,6 @@ class TOSDItem;
 struct ShowSeams {
     std::function<void(ShowState&, TMenu&)> FreeMenu;
     std::function<void(ShowState&, TOSDItem&)> FreeOSDItem;
-    // The direct show's frame loop.
-    std::function<void(ShowState&)> GamePlayLoop;
     // Stands in for the launcher window where no window can open (tests of the program's
     // entry); when it is empty, the launcher opens.
     std::function<void(ShowState&)> ActionLoopUI;
@@ -75,7 +73,26 @@ struct ShowSeams {
     // fills; while it is empty the pool cache itself answers.
     std::function<std::shared_ptr<TPicturePool>(ShowState&, const std::string& name, int quality, int background)>
         GetPool;
+
+    // The frame loop's calls into sets, backgrounds, menus and buttons.
+    // The alpha of the on-screen button with this number; a missing button is 0.
+    std::function<float(ShowState&, int button)> GetOSDButtonAlpha;
+    // Every menu's update, then every button's.
+    std::function<void(ShowState&)> UpdateMenusAndButtons;
+    std::function<void(ShowState&)> ShowMenus;
+    // Closes every open menu.
+    std::function<void(ShowState&)> CloseAllMenus;
+    // A click on an overlay entity: the first menu holding it scrolls to it and closes the
+    // others (true when a menu took it); the first button whose sprite it is activates.
+    std::function<bool(ShowState&, const std::shared_ptr<prismatek::TEntity>&)> MenuTakesClick;
+    std::function<void(ShowState&, const std::shared_ptr<prismatek::TEntity>&)> ButtonTakesClick;
 };
+
+// Runs a seam that answers, or gives the fallback when nothing fills it.
+template <class Result, class Seam, class... Args>
+Result AskSeam(const Seam& seam, Result fallback, Args&&... args) {
+    return seam ? seam(std::forward<Args>(args)...) : fallback;
+}
 
 // Runs a seam when something fills it.
 template <class Seam, class... Args>

@@ -123,7 +123,11 @@ struct ShowState : ShapeTables {
     std::int32_t mouseHideTime = 0;
     std::int32_t deactivatePictureTime = 0;
     std::int32_t hideMenusTime = 0;
+    std::int32_t GameRun = 0;  // the frame loop runs while it is non-zero
     float ossilator = 0;       // saw-tooth pulse in [-1, 1), never reset
+    // A camera path ended its shape while a picture was touched; the shape ends once the
+    // picture is released, so the show does not stand still at the path's end.
+    std::int32_t pendingUnload = 0;
 };
 
 }  // namespace korvelle

@@ -235,7 +235,11 @@ void AdvanceCameraPosition(ShowState& show) {
     if (rig.EntityDistance(target) < show.CamStepTriggerDistance) {
         DropFirstWaypoint(show);
         show.cameraStepDistance = 0;
-        if (show.CameraPositionList.Count() == 1) UnloadSet(show);
+        if (show.CameraPositionList.Count() == 1) {
+            // A touched picture holds the shape; the frame loop ends it at the release.
+            if (show.ActiveElement) show.pendingUnload = 1;
+            UnloadSet(show);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "show/loop/entry_paths.h"
 
+#include "show/loop/game_loop.h"
 #include "show/loop/launcher_show.h"
 #include "show/setup/log.h"
 #include "show/setup/programme.h"
@@ -12,7 +13,7 @@ void ActionLoop3D(ShowState& state) {
     Start3D(state);
     InitSets(state);
     logString(state, MemoryLine(state, "Loaded Mem: "));
-    RunSeam(state.seams.GamePlayLoop, state);
+    GamePlayLoop(state);
     logString(state, "Ended Play Loop");
     End3D(state);
 }

@@ -5,6 +5,7 @@
 
 #include "korvelle/sharedfunctions.h"
 #include "platform/clock.h"
+#include "show/loop/game_loop.h"
 #include "show/loop/launcher.h"
 #include "show/loop/launcher_fltk.h"
 #include "show/setup/programme.h"
@@ -33,7 +34,7 @@ public:
         // No set made (Escape during the making, or the pictures gone since the count):
         // there is nothing to play, and the window comes back with a notice.
         const bool shown = state_.ActiveImageSet != nullptr;
-        if (shown) RunSeam(state_.seams.GamePlayLoop, state_);
+        if (shown) GamePlayLoop(state_);
         End3D(state_);
         return shown;
     }

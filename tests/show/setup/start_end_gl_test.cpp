@@ -103,7 +103,11 @@ TEST_F(ShowStartEndTest, TheDirectShowLogsItsStartAndEndAndTheProgramClosesItsLo
     std::filesystem::create_directory(folder.Path("Logs"));
     state.LogStream = nullptr;
     bool shown = false;
-    state.seams.GamePlayLoop = [&](korvelle::ShowState&) { shown = platform::DisplayIsOpen(); };
+    // The frame loop runs on a show without sets until Escape.
+    host.onPresent = [&] {
+        shown = shown || platform::DisplayIsOpen();
+        host.input.TapKey(platform::key::Escape);
+    };
     EXPECT_EQ(korvelle::KorvelleMain(state), 0);
     if (!shown && !DisplayPromised()) GTEST_SKIP() << "no display can be opened here";
     EXPECT_TRUE(shown);

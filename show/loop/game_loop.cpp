@@ -1,0 +1,158 @@
+#include "show/loop/game_loop.h"
+
+#include <memory>
+#include <vector>
+
+#include "platform/clock.h"
+#include "prismatek/commands/prismatek.h"
+#include "show/choreography/camera_rig.h"
+#include "show/choreography/element.h"
+#include "show/choreography/flyby.h"
+#include "show/choreography/sparks.h"
+#include "show/loop/input_actions.h"
+#include "show/loop/stats_overlay.h"
+#include "show/setup/background.h"
+#include "show/setup/image_set.h"
+#include "show/setup/programme.h"
+#include "show/state.h"
+
+namespace korvelle {
+namespace {
+
+// Times the frame. tween scales every motion; a stall moves things at most as far as a
+// 60 ms frame, while the set's clock still gets the whole stall.
+void TimeFrame(ShowState& show, FrameFigures& frame) {
+    frame.elapsed = platform::TimeDiff(show.host.MilliSecs(), show.lastFrame);
+    show.tween = static_cast<float>(frame.elapsed / 60.0);
+    if (show.tween > 1.0f) show.tween = 1.0f;
+    show.lastFrame = show.host.MilliSecs();
+    show.ossilator += 0.02f * show.tween;
+    if (show.ossilator >= 1.0f) show.ossilator = -1.0f;
+}
+
+void ReadEndKeys(ShowState& show) {
+    auto& input = show.host.Input();
+    if (input.KeyHit(platform::key::Escape) > 0 || input.KeyHit(platform::key::End) > 0) show.GameRun = 0;
+}
+
+bool IsToolBackground(const ShowState& show, const TBGElement& background) {
+    if (!show.ToolSet) return false;
+    for (const auto& own : show.ToolSet->backgrounds) {
+        if (own.get() == &background) return true;
+    }
+    return false;
+}
+
+// The backgrounds have settled when each one visited holds and is the tools set's own.
+// A background whose update ends its hold or its fade-out changes the list: the pass stops
+// there for this frame.
+void UpdateBackgrounds(ShowState& show, FrameFigures& frame) {
+    const std::vector<std::shared_ptr<TBGElement>> active(show.BGActive.begin(), show.BGActive.end());
+    for (const auto& background : active) {
+        if (!background) continue;
+        if (background->fadeDirection != 0 || !IsToolBackground(show, *background)) frame.settled = false;
+        frame.frameVram += background->vramsize;
+        if (background->Update() == 0) return;
+    }
+}
+
+void MovePictures(ShowState& show, FrameFigures& frame) {
+    if (!show.ActiveImageSet) return;
+    for (const auto& element : show.ActiveImageSet->sprites) {
+        element->Update(0);
+        frame.frameVram += element->vramsize;
+        if (element->atDestination != 0 && element != show.ActiveElement) ++frame.inPosition;
+    }
+}
+
+void TimeOutTouchedPicture(ShowState& show) {
+    if (show.ActiveElement && platform::TimeDiff(show.host.MilliSecs(), show.deactivatePictureTime) > 0) {
+        ReleaseTouched(show);
+    }
+}
+
+bool ButtonsFadedOut(ShowState& show) {
+    for (const int button : {5, 3, 6}) {
+        if (AskSeam(show.seams.GetOSDButtonAlpha, 0.0f, show, button) != 0.0f) return false;
+    }
+    return true;
+}
+
+// The leaving set is done when every picture is out, the backgrounds have settled on the
+// transition background, and no fly-by, spark or button is still on screen.
+void AdvanceSetWhenDone(ShowState& show, const FrameFigures& frame) {
+    if (!show.ActiveImageSet || show.phase != 1) return;
+    if (static_cast<std::size_t>(frame.inPosition) != show.ActiveImageSet->sprites.Count()) return;
+    if (!frame.settled || show.ActiveFlyBy || !show.Sparks.Empty() || !ButtonsFadedOut(show)) return;
+    AdvanceSet(show, 0);
+}
+
+// F is read every frame so its presses never pile up; it starts no second fly-by while
+// one runs, which would leave the running picture frozen where it stands.
+void StartFlyByWhenDue(ShowState& show) {
+    const bool keyed = show.host.Input().KeyHit(platform::key::F) > 0;
+    if (show.ActiveFlyBy) return;
+    const bool due = show.phase == 0 && platform::TimeDiff(show.host.MilliSecs(), show.flyByTime) >= 0 &&
+                     !show.ActiveElement;
+    if (keyed || due) StartFlyBy(show);
+}
+
+void MoveFlyBy(ShowState& show, FrameFigures& frame) {
+    if (!show.ActiveFlyBy) return;
+    const auto flyBy = show.ActiveFlyBy;
+    frame.frameVram += flyBy->vramsize;
+    flyBy->Update(0);
+}
+
+void HideMenusWhenDue(ShowState& show) {
+    if (show.hideMenusTime != 0 && platform::TimeDiff(show.host.MilliSecs(), show.hideMenusTime) > 0) {
+        RunSeam(show.seams.HideMenus, show, 0);
+    }
+}
+
+}  // namespace
+
+void BeginLoop(ShowState& show, LoopMemory& memory) {
+    auto& input = show.host.Input();
+    memory = LoopMemory{};
+    memory.lastMouseX = input.MouseX();
+    memory.lastMouseY = input.MouseY();
+    show.GameRun = 1;
+    prismatek::RenderWorld();
+    show.mouseHideTime = ClockAfter(show.host.MilliSecs(), -1);
+    input.FlushKeys();
+    input.FlushMouse();
+    input.ShowPointer();
+}
+
+void RunFrame(ShowState& show, LoopMemory& memory) {
+    FrameFigures frame;
+    TimeFrame(show, frame);
+    MovePointer(show, memory);
+    ReadEndKeys(show);
+    UpdateCamera(show);
+    UpdateBackgrounds(show, frame);
+    MovePictures(show, frame);
+    TimeOutTouchedPicture(show);
+    AdvanceSetWhenDone(show, frame);
+    StartFlyByWhenDue(show);
+    if (show.ActiveImageSet) show.ActiveImageSet->AdvanceTime(show, frame.elapsed);
+    UpdateSparks(show);
+    prismatek::RenderWorld();
+    HoldButton(show);
+    HandleClick(show);
+    MoveFlyBy(show, frame);
+    RunSeam(show.seams.UpdateMenusAndButtons, show);
+    HideMenusWhenDue(show);
+    HandleKeys(show);
+    CloseFrame(show, memory, frame);
+}
+
+int GamePlayLoop(ShowState& show) {
+    LoopMemory memory;
+    BeginLoop(show, memory);
+    while (show.GameRun != 0) RunFrame(show, memory);
+    return 0;
+}
+
+}  // namespace korvelle
