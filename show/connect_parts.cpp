@@ -50,11 +50,42 @@ void ConnectMenusAndButtons(ShowSeams& seams) {
     seams.FreeOSDItem = [](ShowState&, TOSDItem& item) { item.Free(); };
 }
 
+void ConnectFrameLoop(ShowSeams& seams) {
+    seams.GetOSDButtonAlpha = [](ShowState& s, int button) { return GetOSDButtonAlpha(s, button); };
+    seams.UpdateMenusAndButtons = [](ShowState& s) {
+        for (const auto& menu : s.MenuList)
+            if (menu) menu->Update();
+        for (const auto& button : s.OSDList)
+            if (button) button->Update();
+        UpdateCloseButton(s);
+    };
+    seams.ShowMenus = [](ShowState& s) { ShowMenus(s); };
+    seams.CloseAllMenus = [](ShowState& s) { CloseAllMenus(s, nullptr); };
+    seams.MenuTakesClick = [](ShowState& s, const std::shared_ptr<prismatek::TEntity>& entity) {
+        for (const auto& menu : s.MenuList) {
+            if (!menu || !menu->OwnsEntity(entity)) continue;
+            CloseAllMenus(s, menu.get());
+            menu->ShowPageEntity(entity);
+            return true;
+        }
+        return false;
+    };
+    seams.ButtonTakesClick = [](ShowState& s, const std::shared_ptr<prismatek::TEntity>& entity) {
+        for (const auto& button : s.OSDList) {
+            if (button && button->sprite && button->sprite == entity) {
+                button->Activate();
+                return;
+            }
+        }
+    };
+}
+
 }  // namespace
 
 void ConnectShowParts(ShowState& state) {
     ConnectImageSets(state.seams);
     ConnectMenusAndButtons(state.seams);
+    ConnectFrameLoop(state.seams);
 }
 
 }  // namespace korvelle
