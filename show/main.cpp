@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/system.h"
 #include "prismatek/prismatek.h"
+#include "show/connect_parts.h"
 #include "show/host.h"
 #include "show/program.h"
 #include "show/state.h"
@@ -18,6 +19,7 @@ int Run(int, char**) {
     prismatek::StartEngine();
     korvelle::RealHost host;
     korvelle::ShowState state(host);
+    korvelle::ConnectShowParts(state);
     return korvelle::KorvelleMain(state);
 }
 
