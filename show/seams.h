@@ -59,11 +59,8 @@ struct ShowSeams {
     std::function<std::int64_t(ShowState&, TMenu&, float columnOffset, float y)> PlaceMenuInGrid;
     // Moves the button's sprite along its own x axis.
     std::function<void(ShowState&, TOSDItem&, float x)> MoveOSDItem;
-    // Stand-ins for the picture road (setup/picture_sprite) that a test without pictures
-    // fills; while they are empty the road itself decodes and makes the sprites.
-    std::function<std::shared_ptr<prismatek::TSprite>(ShowState&, const std::shared_ptr<platform::TPixmap>&,
-                                                      const std::shared_ptr<prismatek::TEntity>&)>
-        SpriteFromPixmap;
+    // A stand-in for the picture road's decoding (setup/picture_decode) that a test without
+    // pictures fills; while it is empty the road itself decodes.
     std::function<std::shared_ptr<platform::TPixmap>(ShowState&, const std::string& path, float quality)>
         LoadScaledPixmap;
     // A test's stand-in for UnloadSet (setup/programme), which ends the shape on show;

@@ -30,7 +30,7 @@ float NormalizeTwirl(float angle) {
 
 int TElement::init(const std::shared_ptr<platform::TPixmap>& pixmap, const std::string& name) {
     ShowState& s = show_;
-    sprite = s.seams.SpriteFromPixmap ? s.seams.SpriteFromPixmap(s, pixmap, nullptr) : SpriteFromPixmap(s, pixmap, nullptr);
+    sprite = SpriteFromPixmap(s, pixmap, nullptr);
     if (!sprite) {
         logString(s, "failed to create element");
         return 0;

@@ -27,7 +27,7 @@ bool ClockBefore(std::int32_t now, std::int32_t deadline) {
 
 int TBGElement::Init(const std::shared_ptr<platform::TPixmap>& pixmap, const std::shared_ptr<OwnerList>& owner) {
     ShowState& s = show_;
-    sprite = s.seams.SpriteFromPixmap ? s.seams.SpriteFromPixmap(s, pixmap, s.Camera) : SpriteFromPixmap(s, pixmap, s.Camera);
+    sprite = SpriteFromPixmap(s, pixmap, s.Camera);
     if (!sprite) {
         logString(s, "failed to create bgelement");
         return 0;

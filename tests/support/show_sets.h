@@ -1,7 +1,7 @@
 #pragma once
 // A show without a display for the sets and their backgrounds: the scene objects the
-// show's start makes, a scripted host, and a picture road that makes a textured sprite
-// of a pixel buffer's size without decoding anything.
+// show's start makes and a scripted host. Pictures come as pixel buffers made in memory;
+// the picture road makes their sprites (with no display there is nothing to upload to).
 
 #include <memory>
 #include <sstream>
@@ -20,22 +20,6 @@
 #include "support/engine_test.h"
 
 namespace korvelle_test {
-
-// The longer side 1, the shorter in the picture's aspect, a texture of the buffer's size,
-// and lastLoadedVramSize = width x height x 4, as the picture road leaves them.
-inline std::shared_ptr<prismatek::TSprite> FakeSpriteFromPixmap(korvelle::ShowState& show,
-                                                                const std::shared_ptr<platform::TPixmap>& pixmap,
-                                                                const std::shared_ptr<prismatek::TEntity>& parent) {
-    if (!pixmap) return nullptr;
-    auto sprite = prismatek::TSprite::CreateSprite(parent);
-    const float w = static_cast<float>(pixmap->width), h = static_cast<float>(pixmap->height);
-    sprite->ScaleSprite(w >= h ? 1.0f : w / h, w >= h ? h / w : 1.0f);
-    auto brush = prismatek::TBrush::CreateBrush();
-    brush->BrushTexture(prismatek::TTexture::CreateTexture(pixmap->width, pixmap->height, 1), 0, 0);
-    sprite->GetSurface(1)->PaintSurface(brush);
-    show.lastLoadedVramSize = pixmap->width * pixmap->height * 4;
-    return sprite;
-}
 
 inline std::shared_ptr<platform::TPixmap> Picture(int width, int height) {
     return platform::TPixmap::Create(width, height, platform::PixelFormat::RGBA8888);
@@ -67,7 +51,6 @@ protected:
         show.CentralPivot = prismatek::TPivot::CreatePivot(nullptr);
         show.screenScaleMod = 2.0f * 16.0f / 9.0f;
         show.tween = 1.0f;
-        show.seams.SpriteFromPixmap = FakeSpriteFromPixmap;
     }
 };
 

@@ -77,7 +77,6 @@ protected:
         show.ActiveImageSet = std::make_shared<TImageSet>();
         show.ToolSet = std::make_shared<TImageSet>();
         show.tween = 1.0f;
-        show.seams.SpriteFromPixmap = FakeSpriteFromPixmap;
     }
 
     std::shared_ptr<TElement> MakeElement(const std::string& name, int width = 8, int height = 8) {

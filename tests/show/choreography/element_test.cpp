@@ -31,7 +31,6 @@ TEST_F(ElementTest, InitMakesAHiddenPickablePictureThatKeepsItsOwnTurn) {
 }
 
 TEST_F(ElementTest, InitWithoutASpriteLogsAndLeavesTheElementEmpty) {
-    show.seams.SpriteFromPixmap = nullptr;  // the picture road itself refuses the missing picture
     auto element = std::make_shared<TElement>(show);
     const auto log = LoggedBy([&] { EXPECT_EQ(element->init(nullptr, "broken.jpg"), 0); });
     EXPECT_FALSE(element->sprite);

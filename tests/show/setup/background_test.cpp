@@ -66,7 +66,7 @@ TEST_F(BackgroundTest, NoSpriteLogsAndJoinsNothing) {
     int made = -1;
     lines = LoggedBy([&] { made = element->Init(nullptr, owner); });
     EXPECT_EQ(made, 0);
-    EXPECT_EQ(lines, std::vector<std::string>{"failed to create bgelement"});
+    EXPECT_EQ(lines, (std::vector<std::string>{"No pixmap to make sprite from", "failed to create bgelement"}));
     EXPECT_TRUE(owner->Empty());
     EXPECT_EQ(show.TotalSprites, 0);
 }

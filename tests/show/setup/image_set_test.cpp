@@ -179,7 +179,6 @@ TEST_F(ImageSetTest, UnloadPoolsFreesOnlyTheSetsOwnPictures) {
 // Without stand-ins the picture road decodes the file itself, whatever its name and size.
 TEST_F(ImageSetTest, ASinglePictureOfAnyNameGoesThroughThePictureRoad) {
     show.seams.LoadScaledPixmap = nullptr;
-    show.seams.SpriteFromPixmap = nullptr;
     ScratchFolder folder;
     InFolder in(folder.Path());
     WriteSolidPicture(folder.Path("tiny.dat"), 16, 8);

@@ -30,7 +30,6 @@ protected:
         EngineGLTestOn<ShowTest>::SetUp();
         LogToFile();
         working.emplace(folder.Path());
-        state.seams.SpriteFromPixmap = &korvelle::SpriteFromPixmap;
     }
     void TearDown() override {
         working.reset();
