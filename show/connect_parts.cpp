@@ -28,7 +28,6 @@ void ConnectImageSets(ShowSeams& seams) {
         if (set) set->AdvanceShape(s);
     };
     seams.AdvanceBG = [](ShowState& s) { AdvanceBG(s); };
-    seams.UnloadSet = [](ShowState& s) { UnloadSet(s); };
 }
 
 void ConnectMenusAndButtons(ShowSeams& seams) {

@@ -59,18 +59,6 @@ struct ShowSeams {
     std::function<std::int64_t(ShowState&, TMenu&, float columnOffset, float y)> PlaceMenuInGrid;
     // Moves the button's sprite along its own x axis.
     std::function<void(ShowState&, TOSDItem&, float x)> MoveOSDItem;
-    // A stand-in for the picture road's decoding (setup/picture_decode) that a test without
-    // pictures fills; while it is empty the road itself decodes.
-    std::function<std::shared_ptr<platform::TPixmap>(ShowState&, const std::string& path, float quality)>
-        LoadScaledPixmap;
-    // A test's stand-in for UnloadSet (setup/programme), which ends the shape on show;
-    // while it is empty the display time's end calls the programme itself.
-    std::function<void(ShowState&)> UnloadSet;
-    // A stand-in for GetPool (setup/picture_pool) that a test without picture folders
-    // fills; while it is empty the pool cache itself answers.
-    std::function<std::shared_ptr<TPicturePool>(ShowState&, const std::string& name, int quality, int background)>
-        GetPool;
-
     // The frame loop's calls into sets, backgrounds, menus and buttons.
     // The alpha of the on-screen button with this number; a missing button is 0.
     std::function<float(ShowState&, int button)> GetOSDButtonAlpha;

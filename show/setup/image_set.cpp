@@ -44,10 +44,10 @@ std::int64_t SumVramSize(const platform::TList<T>& list) {
     return total;
 }
 
-// The pool of that name and kind from the pool cache (or a test's stand-in).
+// The pool of that name and kind from the pool cache.
 std::shared_ptr<TPicturePool> PoolFor(ShowState& show, const std::string& name, int quality, int kind,
                                       std::int32_t detachPools) {
-    auto pool = show.seams.GetPool ? show.seams.GetPool(show, name, quality, kind) : GetPool(show, name, quality, kind);
+    auto pool = GetPool(show, name, quality, kind);
     // A detached pool leaves its elements to this set alone: the cache no longer finds it
     // and eviction never chooses it.
     if (pool && detachPools != 0) RemoveFromList(show.PicturePools, pool);
@@ -124,8 +124,7 @@ void TImageSet::LoadPictureEntries(ShowState& show, std::int32_t detachPools) {
             continue;
         }
         DrawProgressBar(show, progress / static_cast<float>(entries.size()), 1, 0, 1.0f);
-        const auto pixmap = show.seams.LoadScaledPixmap ? show.seams.LoadScaledPixmap(show, entry, kSettingsQuality)
-                                                        : LoadScaledPixmap(show, entry, kSettingsQuality);
+        const auto pixmap = LoadScaledPixmap(show, entry, kSettingsQuality);
         if (pixmap) {
             auto element = std::make_shared<TElement>(show);
             element->init(pixmap, entry);
@@ -330,8 +329,7 @@ void TImageSet::AdvanceTime(ShowState& show, std::int32_t elapsedMs) {
     const std::int64_t left = std::int64_t{timeLeft} - elapsedMs;
     timeLeft = static_cast<std::int32_t>(std::max<std::int64_t>(left, std::numeric_limits<std::int32_t>::min()));
     if (timeLeft > 0) return;
-    if (show.seams.UnloadSet) show.seams.UnloadSet(show);
-    else UnloadSet(show);
+    UnloadSet(show);
 }
 
 int TImageSet::SwitchToNextSet(ShowState& show) {

@@ -31,7 +31,6 @@ constexpr std::int64_t kMiB = 1024 * 1024;
 class ImageSetTest : public ShowSetsTest {
 protected:
     std::shared_ptr<TImageSet> set = std::make_shared<TImageSet>();
-    int poolLoads = 0;
 
     void SetUp() override {
         ShowSetsTest::SetUp();
@@ -39,22 +38,24 @@ protected:
         show.HUDCamera = prismatek::TCamera::CreateCamera(nullptr);
         show.CameraRelativePivot = prismatek::TPivot::CreatePivot(show.HUDCamera);
         show.ToolSet = std::make_shared<TImageSet>();
-        show.seams.LoadScaledPixmap = [](korvelle::ShowState&, const std::string&, float) { return Picture(8, 8); };
-        // A pool of three pictures or two backgrounds for any name, cached by name and kind.
-        show.seams.GetPool = [this](korvelle::ShowState& s, const std::string& name, int, int kind) {
-            for (const auto& pool : s.PicturePools)
-                if (pool->name == name && pool->background == kind) return pool;
-            ++poolLoads;
-            auto pool = std::make_shared<TPicturePool>();
-            pool->name = name;
-            pool->background = kind;
-            for (int i = 0; i < (kind == 0 ? 3 : 2); ++i) {
-                if (kind == 0) pool->pictures.AddLast(Element(1));
-                else Background(1, pool->backgrounds);
+    }
+
+    // Pools already in the pool cache, as loaded folders leave them: three pictures in
+    // each picture pool, two backgrounds in each background pool.
+    void CachePools(const std::vector<std::string>& pictureNames, const std::vector<std::string>& backgroundNames) {
+        for (const auto* names : {&pictureNames, &backgroundNames}) {
+            const int kind = names == &pictureNames ? 0 : 1;
+            for (const std::string& name : *names) {
+                auto pool = std::make_shared<TPicturePool>();
+                pool->name = name;
+                pool->background = kind;
+                for (int i = 0; i < (kind == 0 ? 3 : 2); ++i) {
+                    if (kind == 0) pool->pictures.AddLast(Element(1));
+                    else Background(1, pool->backgrounds);
+                }
+                show.PicturePools.AddLast(pool);
             }
-            s.PicturePools.AddLast(pool);
-            return pool;
-        };
+        }
     }
 
     void TearDown() override {
@@ -95,7 +96,9 @@ TEST_F(ImageSetTest, InitReadsTheFileJoinsTheListAndLoadsUnlessOnDemand) {
     ScratchFolder folder;
     InFolder in(folder.Path());
     folder.Write("Pictures/Trip/keep.txt", "");
-    const std::string single = folder.Write("one.jpg", "any bytes: only the decoder decides");
+    const std::string single = folder.Path("one.jpg");
+    WriteSolidPicture(single, 8, 8);
+    CachePools({"Trip"}, {"Skies"});
     WriteSetFile(folder, "Beach", {"Trip, " + single + ", , Trip", "Skies", "0, 3, 0, x, 11", "20", "Night", "0"});
 
     set->Init(show, "Sets/Beach.set", &show.SetList);
@@ -107,8 +110,7 @@ TEST_F(ImageSetTest, InitReadsTheFileJoinsTheListAndLoadsUnlessOnDemand) {
     // The pool named twice gives its three pictures twice; the single picture is one more.
     EXPECT_EQ(set->sprites.Count(), 7u);
     EXPECT_EQ(set->backgrounds.Count(), 2u);
-    EXPECT_EQ(poolLoads, 2);
-    EXPECT_EQ(show.PicturePools.Count(), 2u);
+    EXPECT_EQ(show.PicturePools.Count(), 2u);  // the cache answered: no pool was made anew
     EXPECT_EQ(set->IncludesPool("Trip", 0), 1);
     EXPECT_EQ(set->IncludesPool("Trip", 1), 0);
     EXPECT_EQ(set->IncludesPool("Skies", 1), 1);
@@ -132,6 +134,7 @@ TEST_F(ImageSetTest, TheToolsSetLoadsDetachedFromThePoolCache) {
     ScratchFolder folder;
     InFolder in(folder.Path());
     WriteSetFile(folder, "Tools", {"Icons", "Fades", "1"});
+    CachePools({"Icons"}, {"Fades"});
     show.ToolSet->Init(show, "Sets/Tools.set", nullptr);
     EXPECT_TRUE(show.PicturePools.Empty());
     EXPECT_EQ(show.ToolSet->sprites.Count(), 3u);
@@ -145,9 +148,10 @@ TEST_F(ImageSetTest, TheToolsSetLoadsDetachedFromThePoolCache) {
 TEST_F(ImageSetTest, EscapeSkipsTheRemainingPicturesButNotTheBackgrounds) {
     ScratchFolder folder;
     InFolder in(folder.Path());
-    folder.Write("a.png", "a");
-    folder.Write("b.png", "b");
+    WriteSolidPicture(folder.Path("a.png"), 8, 8);
+    WriteSolidPicture(folder.Path("b.png"), 8, 8);
     WriteSetFile(folder, "S", {"a.png,b.png,Trip", "Skies"});
+    CachePools({"Trip"}, {"Skies"});
     host.input.KeyPressed(27);
     set->Init(show, "Sets/S.set", &show.SetList);
     EXPECT_EQ(set->sprites.Count(), 1u);
@@ -159,8 +163,9 @@ TEST_F(ImageSetTest, EscapeSkipsTheRemainingPicturesButNotTheBackgrounds) {
 TEST_F(ImageSetTest, UnloadPoolsFreesOnlyTheSetsOwnPictures) {
     ScratchFolder folder;
     InFolder in(folder.Path());
-    folder.Write("a.png", "a");
+    WriteSolidPicture(folder.Path("a.png"), 8, 8);
     WriteSetFile(folder, "S", {"a.png,Trip", "Skies"});
+    CachePools({"Trip"}, {"Skies"});
     set->Init(show, "Sets/S.set", &show.SetList);
     set->vramsize = 77;
     const int before = show.TotalSprites;
@@ -172,13 +177,12 @@ TEST_F(ImageSetTest, UnloadPoolsFreesOnlyTheSetsOwnPictures) {
     // Shown again, it reads the single file anew and finds the pool in the cache.
     set->PrepPictures(show);
     EXPECT_EQ(show.TotalSprites, before);
-    EXPECT_EQ(poolLoads, 2);
+    EXPECT_EQ(show.PicturePools.Count(), 2u);
     set->Free(0);
 }
 
-// Without stand-ins the picture road decodes the file itself, whatever its name and size.
+// The picture road decodes the file itself, whatever its name and size.
 TEST_F(ImageSetTest, ASinglePictureOfAnyNameGoesThroughThePictureRoad) {
-    show.seams.LoadScaledPixmap = nullptr;
     ScratchFolder folder;
     InFolder in(folder.Path());
     WriteSolidPicture(folder.Path("tiny.dat"), 16, 8);
@@ -334,8 +338,7 @@ TEST_F(ImageSetTest, AnEmptyShapeQueueShowsTheFirstShape) {
 }
 
 TEST_F(ImageSetTest, AdvanceTimeCountsDownOnlyATimedSetOnShow) {
-    int unloads = 0;
-    show.seams.UnloadSet = [&](korvelle::ShowState&) { ++unloads; };
+    show.ActiveImageSet = set;  // when its time is up, it starts leaving
     set->timeLeft = 100;
     set->AdvanceTime(show, 50);
     EXPECT_EQ(set->timeLeft, 100);  // not timed
@@ -345,13 +348,15 @@ TEST_F(ImageSetTest, AdvanceTimeCountsDownOnlyATimedSetOnShow) {
     EXPECT_EQ(set->timeLeft, 100);  // loading or leaving
     show.phase = 0;
     set->AdvanceTime(show, 60);
-    EXPECT_EQ(unloads, 0);
+    EXPECT_EQ(show.phase, 0);
     set->AdvanceTime(show, 40);
-    EXPECT_EQ(unloads, 1);
+    EXPECT_EQ(show.phase, 1);
+    EXPECT_EQ(show.positionMode, 100);
+    show.phase = 0;
     set->timeLeft = std::numeric_limits<std::int32_t>::min() + 10;
     set->AdvanceTime(show, 100);
     EXPECT_LT(set->timeLeft, 0);  // held, never wrapped round to a full time
-    EXPECT_EQ(unloads, 2);
+    EXPECT_EQ(show.phase, 1);
 }
 
 TEST_F(ImageSetTest, SwitchToNextSetDrawsOneNameOnce) {
