@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -75,6 +76,15 @@ inline void WritePicture(const std::string& path, int width, int height, bool wi
 
 inline void WriteSolidPicture(const std::string& path, int width, int height, Rgba colour = {200, 100, 50, 255}) {
     WritePicture(path, width, height, false, [&](int, int) { return colour; });
+}
+
+// A 24-bit BMP of 40 x 30 in a folder made when missing: 3654 bytes, a usable size for
+// the folder loaders.
+inline void WriteBmp40x30(const std::string& path) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    WriteBytes(path, EncodePicture(FIF_BMP, 40, 30, false, [](int x, int y) {
+                   return Rgba{std::uint8_t(x * 6), std::uint8_t(y * 8), 90, 255};
+               }));
 }
 
 // A PNG of colour type RGBA, whatever its alpha values.

@@ -1,6 +1,6 @@
 #pragma once
 // The fixture of show tests that start a show on the (virtual) display: a show folder as
-// the working folder, with settings for a 1024 x 768 window and the show's spark picture,
+// the working folder, with settings for a 1024 x 768 window and the show's own pictures,
 // the progress-bar images loaded, and the log going to the scratch folder. Test targets
 // made with korvelle_add_show_test (tests/show/CMakeLists.txt) have what it needs.
 
@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "platform/display.h"
 #include "show/program.h"
@@ -18,13 +19,19 @@
 
 namespace korvelle_test {
 
+// The show's own pictures, the spark and the three buttons, in the folder's "Data".
+inline void CopyShowPictures(const ScratchFolder& folder) {
+    std::filesystem::create_directories(folder.Path("Data"));
+    for (const char* name : {"spark.png", "Close Menu.png", "Show Menus.png", "Hide Menus.png"})
+        std::filesystem::copy_file(std::string(KORVELLE_ASSETS "/Data/") + name, folder.Path("Data/") + name);
+}
+
 class ShowDisplayTest : public ShowTest {
 protected:
     void SetUp() override {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         WriteSettingsFile(folder, WindowSettings(1024, 768, 60));
-        std::filesystem::create_directories(folder.Path("Data"));
-        std::filesystem::copy_file(KORVELLE_ASSETS "/Data/spark.png", folder.Path("Data/spark.png"));
+        CopyShowPictures(folder);
         LogToFile();
         korvelle::LoadProgressBarImages(state);
     }

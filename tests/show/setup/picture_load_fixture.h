@@ -16,14 +16,6 @@
 
 namespace korvelle_test {
 
-// A 24-bit BMP of 40 x 30: 3654 bytes, a usable size.
-inline void WriteBmp40x30(const std::string& path) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    WriteBytes(path, EncodePicture(FIF_BMP, 40, 30, false, [](int x, int y) {
-                   return Rgba{std::uint8_t(x * 6), std::uint8_t(y * 8), 90, 255};
-               }));
-}
-
 class PictureLoadTest : public EngineGLTestOn<ShowTest> {
 protected:
     void SetUp() override {
