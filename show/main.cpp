@@ -5,7 +5,6 @@
 #include "platform/files.h"
 #include "platform/system.h"
 #include "prismatek/prismatek.h"
-#include "show/connect_parts.h"
 #include "show/host.h"
 #include "show/program.h"
 #include "show/state.h"
@@ -19,7 +18,6 @@ int Run(int, char**) {
     prismatek::StartEngine();
     korvelle::RealHost host;
     korvelle::ShowState state(host);
-    korvelle::ConnectShowParts(state);
     return korvelle::KorvelleMain(state);
 }
 

@@ -20,7 +20,7 @@
 #include "prismatek/core/pivot.h"
 #include "prismatek/meshes/sprite.h"
 #include "show/host.h"
-#include "show/seams.h"
+#include "show/stand_ins.h"
 #include "show/setup/shape_tables.h"
 
 namespace korvelle {
@@ -39,7 +39,7 @@ struct ShowState : ShapeTables {
     ShowState& operator=(const ShowState&) = delete;
 
     ShowHost& host;
-    ShowSeams seams;
+    ShowStandIns standIns;  // empty in the program
 
     // ---- Program entry and log (program, setup/log) -----------------------------------------
     bool mainStarted = false;

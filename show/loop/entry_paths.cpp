@@ -19,8 +19,8 @@ void ActionLoop3D(ShowState& state) {
 }
 
 void ActionLoopUI(ShowState& state) {
-    if (state.seams.ActionLoopUI) {
-        state.seams.ActionLoopUI(state);
+    if (state.standIns.ActionLoopUI) {
+        state.standIns.ActionLoopUI(state);
         return;
     }
     RunLauncherWindow(state);

@@ -10,6 +10,8 @@
 #include "show/choreography/flyby.h"
 #include "show/choreography/sparks.h"
 #include "show/loop/input_actions.h"
+#include "show/loop/menus.h"
+#include "show/loop/osd_buttons.h"
 #include "show/loop/stats_overlay.h"
 #include "show/setup/background.h"
 #include "show/setup/image_set.h"
@@ -72,8 +74,8 @@ void TimeOutTouchedPicture(ShowState& show) {
 }
 
 bool ButtonsFadedOut(ShowState& show) {
-    for (const int button : {5, 3, 6}) {
-        if (AskSeam(show.seams.GetOSDButtonAlpha, 0.0f, show, button) != 0.0f) return false;
+    for (const std::int32_t button : {kCloseMenuButton, kShowMenusButton, kHideMenusButton}) {
+        if (GetOSDButtonAlpha(show, button) != 0.0f) return false;
     }
     return true;
 }
@@ -104,9 +106,17 @@ void MoveFlyBy(ShowState& show, FrameFigures& frame) {
     flyBy->Update(0);
 }
 
+// One frame of each menu or button of the list, in list order.
+template <class T>
+void UpdateEach(const platform::TList<T>& list) {
+    for (const auto& member : list) {
+        if (member) member->Update();
+    }
+}
+
 void HideMenusWhenDue(ShowState& show) {
     if (show.hideMenusTime != 0 && platform::TimeDiff(show.host.MilliSecs(), show.hideMenusTime) > 0) {
-        RunSeam(show.seams.HideMenus, show, 0);
+        HideMenus(show, 0);
     }
 }
 
@@ -142,7 +152,8 @@ void RunFrame(ShowState& show, LoopMemory& memory) {
     HoldButton(show);
     HandleClick(show);
     MoveFlyBy(show, frame);
-    RunSeam(show.seams.UpdateMenusAndButtons, show);
+    UpdateEach(show.MenuList);
+    UpdateEach(show.OSDList);
     HideMenusWhenDue(show);
     HandleKeys(show);
     CloseFrame(show, memory, frame);

@@ -6,11 +6,14 @@
 
 #include "platform/clock.h"
 #include "prismatek/commands/prismatek.h"
+#include "show/choreography/background_switch.h"
 #include "show/choreography/camera_paths.h"
 #include "show/choreography/element.h"
 #include "show/choreography/flyby.h"
 #include "show/choreography/sparks.h"
 #include "show/loop/game_loop.h"
+#include "show/loop/menus.h"
+#include "show/loop/osd_buttons.h"
 #include "show/setup/image_set.h"
 #include "show/setup/programme.h"
 #include "show/state.h"
@@ -85,11 +88,11 @@ std::shared_ptr<TElement> PictureOf(const ShowState& show, const std::shared_ptr
 }
 
 void ClickOverlay(ShowState& show, const std::shared_ptr<prismatek::TEntity>& picked) {
-    if (AskSeam(show.seams.MenuTakesClick, false, show, picked)) {
+    if (MenuTakesClick(show, picked)) {
         if (show.ActiveElement) ReleaseTouched(show);
         SendFlyByAway(show);
     }
-    RunSeam(show.seams.ButtonTakesClick, show, picked);
+    ButtonTakesClick(show, picked);
 }
 
 void ClickScene(ShowState& show, const std::shared_ptr<prismatek::TEntity>& picked) {
@@ -104,7 +107,7 @@ void ClickScene(ShowState& show, const std::shared_ptr<prismatek::TEntity>& pick
     } else {
         if (show.ActiveElement) ReleaseTouched(show);
         element->MakeActive(nullptr);
-        RunSeam(show.seams.CloseAllMenus, show);
+        CloseAllMenus(show, nullptr);
     }
     SparksAt(show, *element);
 }
@@ -115,7 +118,7 @@ void NextSet(ShowState& show) {
     show.pendingUnload = 0;
     if (show.ActiveElement) ReleaseTouched(show);
     AdvanceSet(show, 0);
-    if (show.BGActive.Count() < 2) RunSeam(show.seams.AdvanceBG, show);
+    if (show.BGActive.Count() < 2) AdvanceBG(show);
 }
 
 void HandleN(ShowState& show) {
@@ -183,9 +186,9 @@ void HandleKeys(ShowState& show) {
     HandleN(show);
     if (const auto samples = FirstHit(input, kAntiAliasKeys)) prismatek::AntiAlias(*samples);
     if (input.KeyHit('H') > 0) {
-        RunSeam(show.seams.HideMenus, show, 0);
+        HideMenus(show, 0);
     } else if (input.KeyHit('J') > 0) {
-        RunSeam(show.seams.ShowMenus, show);
+        ShowMenus(show);
     }
 }
 

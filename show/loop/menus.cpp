@@ -242,6 +242,16 @@ int CloseAllMenus(ShowState& show, const TMenu* except) {
     return 0;
 }
 
+bool MenuTakesClick(ShowState& show, const std::shared_ptr<prismatek::TEntity>& entity) {
+    for (const auto& menu : show.MenuList) {
+        if (menu && menu->ShowPageEntity(entity) != 0) {
+            CloseAllMenus(show, menu.get());
+            return true;
+        }
+    }
+    return false;
+}
+
 int ShowMenus(ShowState& show) {
     show.hideMenusTime = ClockAfter(show.host.MilliSecs(), kShowHideMilliSecs);
     SetOSDButtonState(show, kShowMenusButton, 0);

@@ -66,6 +66,9 @@ private:
 bool MenuListEmpty(const ShowState& show);
 bool AnyMenuOpen(const ShowState& show);
 int CloseAllMenus(ShowState& show, const TMenu* except);
+// A click that picked this overlay entity: the first menu that holds the picture scrolls
+// to it and closes the other open menus. False when no menu holds it.
+bool MenuTakesClick(ShowState& show, const std::shared_ptr<prismatek::TEntity>& entity);
 int ShowMenus(ShowState& show);
 int HideMenus(ShowState& show, int snap);
 

@@ -151,4 +151,14 @@ int UpdateCloseButton(ShowState& show) {
     return 0;
 }
 
+bool ButtonTakesClick(ShowState& show, const std::shared_ptr<prismatek::TEntity>& entity) {
+    for (const auto& button : show.OSDList) {
+        if (button && button->sprite && button->sprite == entity) {
+            button->Activate();
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace korvelle

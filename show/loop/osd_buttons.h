@@ -51,5 +51,8 @@ float GetOSDButtonAlpha(const ShowState& show, std::int32_t id);
 int SetOSDButtonState(ShowState& show, std::int32_t id, std::int32_t state);
 // Button 5 on while some menu is open; button 6 on when none is and button 3 is off.
 int UpdateCloseButton(ShowState& show);
+// A click that picked this overlay entity: the first button whose sprite it is acts.
+// False when it is no button's.
+bool ButtonTakesClick(ShowState& show, const std::shared_ptr<prismatek::TEntity>& entity);
 
 }  // namespace korvelle

@@ -12,7 +12,10 @@
 #include "platform/keycodes.h"
 #include "prismatek/core/flint2d.h"
 #include "korvelle/sharedfunctions.h"
+#include "show/choreography/background_switch.h"
 #include "show/choreography/element.h"
+#include "show/loop/menus.h"
+#include "show/loop/osd_buttons.h"
 #include "show/setup/image_set.h"
 #include "show/setup/log.h"
 #include "show/setup/picture_files.h"
@@ -24,15 +27,11 @@ namespace korvelle {
 
 namespace {
 
-constexpr std::int32_t kCloseMenuButton = 5, kShowMenusButton = 3, kHideMenusButton = 6;
 constexpr float kHideButtonStepPerColumn = 0.25f;
+constexpr float kMenuGridStepX = 0.25f;
 constexpr std::int32_t kProgressBarFadeMilliSecs = 700;
 constexpr std::int32_t kLeavingMode = 100;
 constexpr std::int32_t kLeaveStepMilliSecs = 150;
-
-void InitImageSet(ShowState& state, const std::shared_ptr<TImageSet>& set, const std::string& path, platform::TList<TImageSet>* list) {
-    RunSeam(state.seams.InitImageSet, state, set, path, list);
-}
 
 bool EscapePressed(ShowState& state) { return state.host.Input().KeyHit(platform::key::Escape) > 0; }
 
@@ -46,7 +45,7 @@ void LogTotals(ShowState& state, std::int32_t started, const std::string& timeLa
 // The tools set emptied: no fly-by pictures, no transition backgrounds, no next sets.
 void EmptyToolSet(ShowState& state) {
     if (!state.ToolSet) state.ToolSet = std::make_shared<TImageSet>();
-    InitImageSet(state, state.ToolSet, "", nullptr);
+    state.ToolSet->Init(state, "", nullptr);
 }
 
 void InitPreview(ShowState& state) {
@@ -54,15 +53,22 @@ void InitPreview(ShowState& state) {
     EmptyToolSet(state);
     state.MenuList = {};
     state.SetList = {};
-    InitImageSet(state, std::make_shared<TImageSet>(), "preview.set", &state.SetList);
+    std::make_shared<TImageSet>()->Init(state, "preview.set", &state.SetList);
     logString(state, "Preparing Run...");
     AdvanceSet(state, 1);
 }
 
 std::shared_ptr<TOSDItem> AddButton(ShowState& state, const std::string& picture, std::int32_t number) {
-    auto button = state.seams.NewOSDItem ? state.seams.NewOSDItem(state, picture, number) : nullptr;
+    auto button = TOSDItem::NewOSDItem(state, picture, number);
     state.OSDList.AddLast(button);
     return button;
+}
+
+// The grid moves a menu's anchor sideways and down from where the menu put it.
+void PlaceMenuInGrid(TMenu& menu, const MenuPlace& place) {
+    if (!menu.anchor) return;
+    menu.PositionMenu(menu.anchor->EntityX(0) + kMenuGridStepX + place.columnOffset, place.y,
+                      menu.anchor->EntityZ(0));
 }
 
 // Places the menus of MenuList in their grid and reserves their video memory; answers
@@ -72,9 +78,10 @@ int ArrangeMenus(ShowState& state) {
     for (const auto& menu : state.MenuList)
         if (menu) menus.push_back(menu);
     const auto places = LayoutMenuGrid(menus.size());
-    if (state.seams.PlaceMenuInGrid)
-        for (std::size_t at = 0; at < menus.size(); ++at)
-            state.reservedVram += state.seams.PlaceMenuInGrid(state, *menus[at], places[at].columnOffset, places[at].y);
+    for (std::size_t at = 0; at < menus.size(); ++at) {
+        PlaceMenuInGrid(*menus[at], places[at]);
+        state.reservedVram += menus[at]->vramsize;
+    }
     return MenuGridColumns(menus.size());
 }
 
@@ -86,15 +93,15 @@ void InitFullShow(ShowState& state) {
 
     logString(state, "Loading Tools...");
     if (!state.ToolSet) state.ToolSet = std::make_shared<TImageSet>();
-    InitImageSet(state, state.ToolSet, "Tools.set", nullptr);
-    RunSeam(state.seams.TrimToVram, state, state.ToolSet, TrimCap(state));
+    state.ToolSet->Init(state, "Tools.set", nullptr);
+    state.ToolSet->TrimToVram(state, TrimCap(state));
     state.reservedVram += state.ToolSet->vramsize;
 
     logString(state, "Loading Menus...");
     state.MenuList = LoadMenus(state, "Menus");
     const int columns = ArrangeMenus(state);
-    if (hideButton) RunSeam(state.seams.MoveOSDItem, state, *hideButton, kHideButtonStepPerColumn * static_cast<float>(columns));
-    RunSeam(state.seams.HideMenus, state, 1);
+    if (hideButton) hideButton->sprite->MoveEntity(kHideButtonStepPerColumn * static_cast<float>(columns), 0, 0);
+    HideMenus(state, 1);
 
     logString(state, "Loading Sets...");
     LoadSets(state);
@@ -124,7 +131,7 @@ void LoadTargetSetsOnce(ShowState& state, const TImageSet& set, std::set<std::st
     for (const std::string& name : NextSetNames(set)) {
         if (name.empty() || InSetList(state, name) || !tried.insert(name).second) continue;
         const auto added = std::make_shared<TImageSet>();
-        InitImageSet(state, added, "Sets/" + name + ".set", &state.SetList);
+        added->Init(state, "Sets/" + name + ".set", &state.SetList);
         logString(state, "Added Set: " + added->name);
         LoadTargetSetsOnce(state, *added, tried);
     }
@@ -204,7 +211,7 @@ platform::TList<TMenu> LoadMenus(ShowState& state, const std::string& folder) {
         const std::string path = folder + "/" + name;
         if (platform::FileType(path) != platform::FileKind::Folder) continue;
         DrawMenuLoadingScreen(state, folder, name, menus.Count());
-        menus.AddLast(state.seams.NewMenu ? state.seams.NewMenu(state, path) : nullptr);
+        menus.AddLast(TMenu::NewMenu(state, path));
         if (EscapePressed(state)) break;
     }
     return menus;
@@ -214,7 +221,7 @@ void UnloadSet(ShowState& state) {
     const auto set = state.ActiveImageSet;
     if (state.ActiveElement || !set) return;
     if (!set->StepShapes.Empty()) {
-        RunSeam(state.seams.AdvanceShape, state, set);
+        set->AdvanceShape(state);
         return;
     }
     state.phase = 1;
@@ -228,20 +235,20 @@ void UnloadSet(ShowState& state) {
             element->atDestination = 0;
         }
     }
-    if (state.BGActive.Count() < 2) RunSeam(state.seams.AdvanceBG, state);
+    if (state.BGActive.Count() < 2) AdvanceBG(state);
 }
 
 void AdvanceSet(ShowState& state, std::int32_t first) {
     const auto onShow = state.ActiveImageSet;
-    const bool named = first == 0 && onShow && state.seams.SwitchToNextSet && state.seams.SwitchToNextSet(state, onShow);
+    const bool named = first == 0 && onShow && onShow->SwitchToNextSet(state) != 0;
     if (first != 0 || (onShow && !named))
         if (const auto next = SetAfter(state.SetList, onShow.get(), state.ToolSet.get(), first != 0))
-            RunSeam(state.seams.LoadSet, state, next);
+            next->LoadSet(state);
     if (state.loadingBarVisible != 0) {
         FadeProgressBar(state, 1, kProgressBarFadeMilliSecs);
         state.loadingBarVisible = 0;
     }
-    RunSeam(state.seams.SetOSDButtonState, state, kShowMenusButton, 1);
+    SetOSDButtonState(state, kShowMenusButton, 1);
 }
 
 }  // namespace korvelle

@@ -10,6 +10,8 @@
 #include "prismatek/core/hardware.h"
 #include "prismatek/surfaces/texture.h"
 #include "show/choreography/sparks.h"
+#include "show/loop/menus.h"
+#include "show/loop/osd_buttons.h"
 #include "show/setup/image_set.h"
 #include "show/setup/log.h"
 #include "show/setup/picture_pool.h"
@@ -35,11 +37,11 @@ void OpenShowDisplay(const DisplayChoice& choice) {
     prismatek::Graphics3D(desktop.width, desktop.height, desktop.depth, 1, desktop.rate);
 }
 
-// Frees a list's members through the part that owns their type, then empties it.
-template <class T, class Seam, class... Args>
-void FreeEach(ShowState& state, platform::TList<T>& list, const Seam& seam, Args... args) {
+// Frees each member of a list, then empties it.
+template <class T>
+void FreeEach(platform::TList<T>& list) {
     for (const auto& member : list)
-        if (member) RunSeam(seam, state, *member, args...);
+        if (member) member->Free();
     list.Clear();
 }
 
@@ -130,8 +132,8 @@ void End3D(ShowState& state) {
     for (const auto& pool : state.PicturePools)
         if (pool) pool->Free(state);
     state.PicturePools.Clear();
-    FreeEach(state, state.MenuList, state.seams.FreeMenu);
-    FreeEach(state, state.OSDList, state.seams.FreeOSDItem);
+    FreeEach(state.MenuList);
+    FreeEach(state.OSDList);
     if (state.ToolSet) state.ToolSet->Free(1);
     state.ToolSet = std::make_shared<TImageSet>();
     // What the next show reads before it sets them: a second show starts as the first did.

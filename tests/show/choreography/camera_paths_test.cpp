@@ -12,14 +12,6 @@ struct Waypoint {
 
 class CameraPathTest : public ChoreographyTest {
 protected:
-    int unloads = 0;
-    void SetUp() override {
-        ChoreographyTest::SetUp();
-        // The end of a path ends the shape: with no shape left, the set starts leaving
-        // and asks for the transition background.
-        show.seams.AdvanceBG = [this](ShowState&) { ++unloads; };
-    }
-
     // The path as built: the rig stands on waypoint 1, the list holds the rest.
     std::vector<Waypoint> Path() const {
         auto pose = [](const TEntity& e) {
@@ -247,14 +239,18 @@ TEST_F(CameraPathTest, UnloadSetIsAskedOnceWhenOneWaypointIsLeft) {
         show.ActiveImageSet->sprites.Clear();
         ShowPictures(mode == 9 ? 24 : 8);
         show.phase = 1;
-        unloads = 0;
-        std::size_t leftWhenAsked = 0;
-        show.seams.AdvanceBG = [&](ShowState& s) {
-            ++unloads;
-            leftWhenAsked = s.CameraPositionList.Count();
-        };
         SetPositionMode(show, mode);
-        FlyPath();
+        // The end of the path ends the shape: with no shape left, the set starts leaving.
+        // Each ending shows in the leaving mode it sets, put back after every frame.
+        int unloads = 0;
+        std::size_t leftWhenAsked = 0;
+        for (int frames = 0; !show.CameraPositionList.Empty() && frames < 100000; ++frames) {
+            AdvanceCameraPosition(show);
+            if (show.positionMode != 100) continue;
+            ++unloads;
+            leftWhenAsked = show.CameraPositionList.Count();
+            show.positionMode = mode;
+        }
         EXPECT_TRUE(show.CameraPositionList.Empty());
         EXPECT_EQ(unloads, 1);
         EXPECT_EQ(leftWhenAsked, 1u);

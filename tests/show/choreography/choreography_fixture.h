@@ -19,6 +19,7 @@
 #include "prismatek/surfaces/texture.h"
 #include "show/choreography/element.h"
 #include "show/host.h"
+#include "show/setup/background.h"
 #include "show/setup/image_set.h"
 #include "show/state.h"
 #include "support/engine_test.h"
@@ -88,6 +89,14 @@ protected:
         pixmap->Clear(0xFFFFFFFF);
         EXPECT_EQ(element->init(pixmap, name), 1);
         return element;
+    }
+
+    // A background of the set (the tools set's first is the transition background that a
+    // leaving set brings in).
+    std::shared_ptr<TBGElement> AddBackground(const std::shared_ptr<TImageSet>& set) {
+        auto background = std::make_shared<TBGElement>(show);
+        EXPECT_EQ(background->Init(Picture(8, 8), std::shared_ptr<TBGElement::OwnerList>(set, &set->backgrounds)), 1);
+        return background;
     }
 
     // n pictures on show, named "p0", "p1", ...

@@ -3,30 +3,77 @@
 #include <limits>
 
 #include "loop_fixture.h"
+#include "show/setup/programme.h"
 
 namespace korvelle_test {
 namespace {
 
+constexpr float kFadeStep = 0.05f * 16 / 60.0f;  // a button's fade in a 16 ms frame
+
+// The frame: the next set comes on (and switches the Show Menus button on), then the menus
+// and buttons take their step, then the menus hide when their time has passed.
 TEST_F(LoopTest, EveryFrameRunsItsStepsInOrderAndALeavingSetAdvancesWhenDone) {
+    const auto menu = AddMenu({1.0f});
+    AddShowButtons();  // all faded out and off
     show.phase = 1;
-    show.ActiveImageSet->viewDuration = show.ActiveImageSet->timeLeft = 1000;
+    next->viewDuration = 1000;
     show.hideMenusTime = platform::TimeAfter(Now(), -5);
-    std::vector<float> tweens;
-    EXPECT_EQ(driver.Play({}, 2, [&](int) { tweens.push_back(show.tween); }), 2);
-    EXPECT_EQ(calls, (std::vector<std::string>{"advance set", "menus", "hide menus", "menus"}));
+    const float stackX = menu->topElement->sprite->EntityX(0);
+    std::vector<float> tweens, showButtonAlphas, topXs;
+    std::vector<bool> advanced;
+    EXPECT_EQ(driver.Play({}, 2,
+                          [&](int) {
+                              tweens.push_back(show.tween);
+                              advanced.push_back(NextSetOnShow());
+                              showButtonAlphas.push_back(GetOSDButtonAlpha(show, kShowMenusButton));
+                              topXs.push_back(menu->topElement->sprite->EntityX(0));
+                          }),
+              2);
+    EXPECT_EQ(advanced, (std::vector<bool>{true, true}));
+    // The set's load sets the frame clock 16 ms back, so the second frame counts 32 ms.
+    const float tween2 = static_cast<float>(32 / 60.0);
+    EXPECT_EQ(tweens, (std::vector<float>{static_cast<float>(16 / 60.0), tween2}));
+    EXPECT_NEAR(showButtonAlphas[0], kFadeStep, 1e-6f);  // the set came on before the buttons' step
+    EXPECT_NEAR(showButtonAlphas[1], kFadeStep + 0.05f * tween2, 1e-6f);
+    // Hidden after the menus' step: the stack starts for its hidden place a frame later.
+    EXPECT_EQ(show.hideMenusTime, 0);
+    EXPECT_FLOAT_EQ(topXs[0], stackX);
+    EXPECT_LT(topXs[1], stackX);
     // The set that came on in the first frame already counted that frame's time.
-    EXPECT_EQ(show.ActiveImageSet->timeLeft, 1000 - 2 * 16);
-    EXPECT_EQ(tweens, (std::vector<float>{static_cast<float>(16 / 60.0), static_cast<float>(16 / 60.0)}));
-    EXPECT_NEAR(show.ossilator, 2 * 0.02f * 16 / 60.0f, 1e-6f);
+    EXPECT_EQ(show.ActiveImageSet->timeLeft, 1000 - 16 - 32);
+    EXPECT_NEAR(show.ossilator, 0.02f * 48 / 60.0f, 1e-6f);
 }
 
 TEST_F(LoopTest, ALeavingSetWaitsForTheButtonsToFadeOut) {
     show.phase = 1;
-    float alpha = 0.5f;
-    show.seams.GetOSDButtonAlpha = [&](ShowState&, int button) { return button == 6 ? alpha : 0.0f; };
-    driver.Play({{3, [&](ScriptedHost&) { alpha = 0.0f; }}}, 3);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "advance set"), 1);
+    AddButton(kHideMenusButton)->alpha = 1.5f * kFadeStep;  // gone in the second frame's step
+    std::vector<bool> advanced;
+    driver.Play({}, 3, [&](int) { advanced.push_back(NextSetOnShow()); });
+    EXPECT_EQ(advanced, (std::vector<bool>{false, false, true}));
     EXPECT_EQ(show.phase, 0);
+}
+
+// While a set leaves, the Show Menus button goes off and fades out; the Hide Menus button
+// stays off, so nothing holds the next set once the fade is over.
+TEST_F(LoopTest, ASetLeavingWhileTheMenusAreAwayAdvancesOnceTheShowMenusButtonHasFaded) {
+    AddMenu({1.0f});
+    AddShowButtons();
+    HideMenus(show, 1);
+    FindButton(kShowMenusButton).alpha = 0.99f;
+    show.ActiveImageSet->StepShapes.Clear();
+    UnloadSet(show);
+    std::vector<float> showButtonAlphas{0.99f};
+    std::size_t cameAt = 0;
+    bool hideButtonCameOn = false;
+    driver.Play({}, 100, [&](int frame) {
+        if (NextSetOnShow() && cameAt == 0) cameAt = static_cast<std::size_t>(frame);
+        showButtonAlphas.push_back(GetOSDButtonAlpha(show, kShowMenusButton));
+        hideButtonCameOn = hideButtonCameOn || GetOSDButtonState(show, kHideMenusButton) != 0;
+    });
+    ASSERT_GT(cameAt, 70u);  // a fade of 0.99 takes some 75 frames
+    EXPECT_EQ(showButtonAlphas[cameAt - 1], 0.0f);
+    EXPECT_GT(showButtonAlphas[cameAt - 2], 0.0f);
+    EXPECT_FALSE(hideButtonCameOn);
 }
 
 struct EndKeyCase {
@@ -72,9 +119,10 @@ TEST_F(LoopTest, RunsAcrossTheClockWrapWithEvenFramesAndDeadlinesThatStillFall) 
 TEST_F(LoopTest, WithNoSetOnShowTheFrameRunsWithoutItsSetSteps) {
     show.ActiveImageSet = nullptr;
     show.phase = 1;
+    show.positionMode = 4;
     EXPECT_EQ(driver.Play({Tap(2, platform::key::Tilde), Tap(3, 'N')}, 4), 4);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "advance set"), 0);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "unload"), 0);  // N finds no shape to end
+    EXPECT_EQ(show.ActiveImageSet, nullptr);  // no next set came
+    EXPECT_EQ(show.positionMode, 4);          // N found no shape to end
 }
 
 }  // namespace

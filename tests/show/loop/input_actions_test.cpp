@@ -15,30 +15,28 @@ TEST_F(LoopTest, ShapeKeysActOneAFrameInTheirOrder) {
     EXPECT_EQ(modes[2], 12);
 }
 
-TEST_F(LoopTest, NLeavesATouchedPictureAloneButShiftNReleasesItBeforeTheNextSet) {
+TEST_F(LoopTest, NLeavesATouchedPictureAloneButShiftNReleasesItAndBringsTheNextSet) {
     auto pictures = ShowPictures(3);
     pictures[1]->MakeActive(nullptr);
     show.deactivatePictureTime = platform::TimeAfter(Now(), 1000000);
-    bool touchedAtAdvance = true;
-    show.seams.SwitchToNextSet = [&](ShowState& s, const std::shared_ptr<TImageSet>&) {
-        calls.push_back("advance set");
-        touchedAtAdvance = s.ActiveElement != nullptr;
-        return true;
-    };
+    const auto nextBackground = AddBackground(next);
+    const auto first = show.ActiveImageSet;
+    std::vector<bool> shapeEnded, advanced, touched;
     driver.Play({Tap(2, 'N'),
                  {3,
                   [](ScriptedHost& h) {
                       h.input.KeyPressed(platform::key::RightShift);
                       h.input.TapKey('N');
                   }}},
-                4);
-    std::vector<std::string> keyed;
-    for (const auto& c : calls) {
-        if (c == "unload" || c == "advance set" || c == "advance bg") keyed.push_back(c);
-    }
-    EXPECT_EQ(keyed, (std::vector<std::string>{"advance set", "advance bg"}));
-    EXPECT_FALSE(touchedAtAdvance);
-    EXPECT_EQ(show.ActiveElement, nullptr);
+                4, [&](int) {
+                    advanced.push_back(NextSetOnShow());
+                    shapeEnded.push_back(first->StepShapes.Empty());
+                    touched.push_back(show.ActiveElement == pictures[1]);
+                });
+    EXPECT_EQ(shapeEnded, (std::vector<bool>{false, false, false, false}));  // N waited on the touch
+    EXPECT_EQ(advanced, (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ(touched, (std::vector<bool>{true, true, false, false}));
+    EXPECT_TRUE(ListContains(show.BGActive, nextBackground));
 }
 
 TEST_F(LoopTest, FStartsAFlyByButNotASecondWhileOneRuns) {
@@ -67,11 +65,10 @@ TEST_P(PendingUnloadTest, TheShapeEndsWhenTheTouchedPictureIsReleased) {
     pictures[0]->MakeActive(nullptr);
     show.deactivatePictureTime = platform::TimeAfter(Now(), 20);
     show.pendingUnload = 1;
-    std::vector<std::size_t> unloads;
-    driver.Play({{3, GetParam().release}}, 5, [&](int) {
-        unloads.push_back(static_cast<std::size_t>(std::count(calls.begin(), calls.end(), "unload")));
-    });
-    EXPECT_EQ(unloads, (std::vector<std::size_t>{0, 0, 1, 1, 1}));
+    std::vector<bool> shapeEnded;
+    driver.Play({{3, GetParam().release}}, 5, [&](int) { shapeEnded.push_back(ShapeEnded()); });
+    EXPECT_EQ(shapeEnded, (std::vector<bool>{false, false, true, true, true}));
+    EXPECT_EQ(show.positionMode, kNextShape);  // ended once: a second end would start the leaving
     EXPECT_EQ(show.ActiveElement, nullptr);
     EXPECT_EQ(show.pendingUnload, 0);
 }
@@ -90,7 +87,9 @@ TEST_F(LoopTest, HeldButtonSendsAWaitingFlyByAwayAndKeepsALeavingTimedSetAMinute
     auto tool = MakeElement("tool");
     show.ToolSet->sprites.AddLast(tool);
     show.phase = 1;
-    show.seams.GetOSDButtonAlpha = [](ShowState&, int) { return 1.0f; };  // the set stays leaving
+    const auto closeButton = AddButton(kCloseMenuButton);
+    closeButton->state = 1;
+    closeButton->alpha = 0.99f;  // on screen: the set stays leaving
     show.flyByTime = Now();
     show.ActiveImageSet->viewDuration = 60000;
     show.ActiveImageSet->timeLeft = 10;
@@ -139,8 +138,37 @@ namespace {
 
 TEST_F(LoopTest, NEndsTheShapeOnShow) {
     ShowPictures(2);
-    driver.Play({Tap(2, 'N')}, 3);
-    EXPECT_EQ(calls, (std::vector<std::string>{"menus", "menus", "unload", "menus"}));
+    std::vector<bool> shapeEnded;
+    driver.Play({Tap(2, 'N')}, 3, [&](int) { shapeEnded.push_back(ShapeEnded()); });
+    EXPECT_EQ(shapeEnded, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(show.positionMode, kNextShape);
+}
+
+TEST_F(LoopTest, JBringsTheMenusInAndHSendsThemAway) {
+    const auto menu = AddMenu({1.0f});
+    AddShowButtons();
+    HideMenus(show, 1);
+    struct Seen {
+        std::int32_t hideIn, showButton, hideButton;
+        float topX;
+    };
+    std::vector<Seen> seen;
+    driver.Play({Tap(2, 'J'), Tap(3, 'H')}, 3, [&](int) {
+        seen.push_back({show.hideMenusTime == 0 ? 0 : platform::TimeDiff(show.hideMenusTime, Now()),
+                        GetOSDButtonState(show, kShowMenusButton), GetOSDButtonState(show, kHideMenusButton),
+                        menu->topElement->destination->EntityX(0)});
+    });
+    const float hiddenX = -6 * show.screenScaleModX - menu->anchor->EntityX(0);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_FLOAT_EQ(seen[0].topX, hiddenX);
+    EXPECT_NEAR(seen[1].hideIn, 120000, 16);
+    EXPECT_EQ(seen[1].showButton, 0);
+    EXPECT_EQ(seen[1].hideButton, 1);
+    EXPECT_FLOAT_EQ(seen[1].topX, 0.0f);  // back on its closed stack
+    EXPECT_EQ(seen[2].hideIn, 0);
+    EXPECT_EQ(seen[2].showButton, 1);
+    EXPECT_EQ(seen[2].hideButton, 0);
+    EXPECT_FLOAT_EQ(seen[2].topX, hiddenX);
 }
 
 }  // namespace

@@ -1,45 +1,39 @@
 #pragma once
-// A show without a display for the frame loop: the choreography's scene and set on show,
-// the loop played by the scripted driver, and the calls into sets, backgrounds, menus and
-// buttons recorded by name in the order the frame makes them.
+// A show without a display for the frame loop: the choreography's scene with the overlay
+// camera of the menus fixture, the loop played by the scripted driver. The set on show has
+// one more shape to go and names the next set, which waits in the set list.
 
-#include <string>
-#include <vector>
+#include <memory>
 
+#include "korvelle/sharedfunctions.h"
 #include "platform/clock.h"
-#include "show/choreography/choreography_fixture.h"
+#include "show/loop/menus_fixture.h"
 #include "support/scripted_show.h"
 
 namespace korvelle_test {
 
-class LoopTest : public ChoreographyTest {
+class LoopTest : public MenusTest {
 protected:
+    static constexpr std::int32_t kNextShape = 2;
+
     ScriptedShow driver{show, host.base};
-    std::vector<std::string> calls;
+    std::shared_ptr<TImageSet> next = std::make_shared<TImageSet>();
 
     void SetUp() override {
-        ChoreographyTest::SetUp();
-        auto& s = show.seams;
-        // The next set comes on through its name; the set on show has another shape to go.
-        s.SwitchToNextSet = [this](ShowState& st, const std::shared_ptr<TImageSet>&) {
-            calls.push_back("advance set");
-            st.phase = 0;
-            return true;
-        };
-        s.AdvanceShape = [this](ShowState&, const std::shared_ptr<TImageSet>&) { calls.push_back("unload"); };
-        show.ActiveImageSet->StepShapes.AddLast(nullptr);
-        s.UpdateMenusAndButtons = [this](ShowState&) { calls.push_back("menus"); };
-        s.HideMenus = [this](ShowState& st, std::int32_t) {
-            calls.push_back("hide menus");
-            st.hideMenusTime = 0;
-        };
-        s.ShowMenus = [this](ShowState&) { calls.push_back("show menus"); };
-        s.AdvanceBG = [this](ShowState&) { calls.push_back("advance bg"); };
+        MenusTest::SetUp();
+        show.VRAMScope = std::int64_t{1} << 30;
+        next->name = "Next";
+        show.SetList.AddLast(next);
+        show.ActiveImageSet->nextSet = next->name;
+        show.ActiveImageSet->StepShapes.AddLast(intobject::NewValue(kNextShape));
         show.lastFrame = platform::TimeAfter(Now(), -16);
         show.flyByTime = platform::TimeAfter(Now(), 1000000);
     }
 
     std::int32_t Now() { return host.base.MilliSecs(); }
+    bool NextSetOnShow() const { return show.ActiveImageSet == next; }
+    // The shape the set on show had left has come on.
+    bool ShapeEnded() const { return show.ActiveImageSet->StepShapes.Empty(); }
 };
 
 }  // namespace korvelle_test

@@ -10,7 +10,7 @@ namespace {
 
 class ProgramTest : public ShowTest {
 protected:
-    ProgramTest() { state.seams.ActionLoopUI = [this](korvelle::ShowState&) { ++launcherRuns; }; }
+    ProgramTest() { state.standIns.ActionLoopUI = [this](korvelle::ShowState&) { ++launcherRuns; }; }
 
     int launcherRuns = 0;
 };

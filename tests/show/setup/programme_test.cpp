@@ -5,11 +5,16 @@
 #include <vector>
 
 #include "korvelle/sharedfunctions.h"
+#include "platform/input.h"
+#include "platform/random.h"
 #include "platform/files.h"
 #include "platform/keycodes.h"
 #include "platform/stream.h"
+#include "show/loop/menus.h"
+#include "show/loop/osd_buttons.h"
 #include "show/setup/image_set.h"
 #include "show/setup/programme.h"
+#include "support/pictures.h"
 #include "support/show_display_test.h"
 #include "support/show_test.h"
 
@@ -18,33 +23,21 @@ namespace {
 
 using korvelle::TImageSet;
 
-// A programme over the scratch folder, with set files read by a stand-in for the image
-// set's reader: the name from the file name, the fifth line's names as the next sets.
+// A programme over the scratch folder, with set files that name no pictures.
 class ProgrammeTest : public ShowTest {
 protected:
-    void SetUp() override {
-        LogToFile();
-        state.seams.InitImageSet = [](korvelle::ShowState&, const std::shared_ptr<TImageSet>& set, const std::string& path,
-                                      platform::TList<TImageSet>* list) {
-            const auto stream = platform::TStream::Open(path);
-            if (!stream) return;
-            for (int line = 1; line < 5; ++line) stream->ReadLine();
-            set->name = platform::StripAll(path);
-            set->nextSet = stream->ReadLine();
-            std::replace(set->nextSet.begin(), set->nextSet.end(), ',', '\0');
-            if (list) list->AddLast(set);
-        };
-        state.seams.LoadSet = [&](korvelle::ShowState& s, const std::shared_ptr<TImageSet>& set) {
-            loaded.push_back(set->name);
-            s.ActiveImageSet = set;
-        };
-        state.seams.SetOSDButtonState = [&](korvelle::ShowState&, std::int32_t number, std::int32_t on) {
-            buttons.push_back(number * 10 + on);
-        };
-    }
+    void SetUp() override { LogToFile(); }
 
     void WriteSet(const std::string& path, const std::string& nextSets) {
-        folder.Write(path, "pics\r\n\r\n1\r\n0\r\n" + nextSets + "\r\n0\r\n");
+        folder.Write(path, "\r\n\r\n1\r\n0\r\n" + nextSets + "\r\n0\r\n");
+    }
+    // Seeds the host so that its next draw from lo to hi gives `value`.
+    void NextDrawGives(int lo, int hi, int value) {
+        for (std::uint32_t seed = 1;; ++seed) {
+            if (platform::TRandom(seed).Rand(lo, hi) != value) continue;
+            host.random.Seed(seed);
+            return;
+        }
     }
     std::vector<std::string> SetNames() const {
         std::vector<std::string> names;
@@ -57,10 +50,15 @@ protected:
             if (message.rfind(start, 0) == 0) found.push_back(message);
         return found;
     }
+    // The names of the sets put on show, in order.
+    std::vector<std::string> Loaded() const {
+        const std::string start = "Loading set display for: ";
+        std::vector<std::string> names;
+        for (const auto& message : MessagesWith(start)) names.push_back(message.substr(start.size()));
+        return names;
+    }
 
     InFolder in{folder.Path()};
-    std::vector<std::string> loaded;
-    std::vector<int> buttons;
 };
 
 TEST_F(ProgrammeTest, NextSetsAreReadDepthFirstEachOnceAndCyclesEnd) {
@@ -70,7 +68,7 @@ TEST_F(ProgrammeTest, NextSetsAreReadDepthFirstEachOnceAndCyclesEnd) {
     WriteSet("Sets/sub/X.set", "sub/X,C");  // named with a folder: never equal to its set's name
     WriteSet("Sets/Tools.set", "A");
     state.ToolSet = std::make_shared<TImageSet>();
-    state.seams.InitImageSet(state, state.ToolSet, "Tools.set", nullptr);
+    state.ToolSet->Init(state, "Tools.set", nullptr);
 
     korvelle::LoadSets(state);
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"A", "C", "X", "Tools"}));
@@ -83,14 +81,20 @@ TEST_F(ProgrammeTest, TheFullShowStartsWithTheSecondSetWhenTheToolsSetNamesNoneT
     WriteSet("Tools.set", "A,X");
     WriteSet("Sets/A.set", "B");
     WriteSet("Sets/B.set", "");
+    CopyShowPictures(folder);
     state.ToolSet = std::make_shared<TImageSet>();
-    state.seams.SwitchToNextSet = [](korvelle::ShowState&, const std::shared_ptr<TImageSet>&) { return false; };  // X was drawn
+    NextDrawGives(0, 1, 1);  // X, which names no set file
 
     korvelle::InitSets(state);
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"A", "B"}));
-    EXPECT_EQ(loaded, (std::vector<std::string>{"B"}));
-    EXPECT_EQ(buttons, (std::vector<int>{31}));
-    EXPECT_EQ(state.OSDList.Count(), 3u);  // no buttons yet: three empty entries
+    EXPECT_EQ(Loaded(), (std::vector<std::string>{"B"}));
+    // The buttons came in their order; the menus went away, then the set's load switched
+    // the Show Menus button on.
+    std::vector<std::int32_t> ids;
+    for (const auto& button : state.OSDList) ids.push_back(button ? button->id : 0);
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{5, 3, 6}));
+    EXPECT_EQ(korvelle::GetOSDButtonState(state, korvelle::kShowMenusButton), 1);
+    EXPECT_EQ(korvelle::GetOSDButtonState(state, korvelle::kHideMenusButton), 0);
     EXPECT_TRUE(state.MenuList.Empty());
     const auto messages = Messages();
     const std::vector<std::string> steps = {"Loading OSD...", "Loading Tools...", "Loading Menus...",
@@ -103,25 +107,25 @@ TEST_F(ProgrammeTest, TheFullShowStartsWithTheSecondSetWhenTheToolsSetNamesNoneT
 }
 
 TEST_F(ProgrammeTest, ANamedNextSetTakesThePlaceOfTheWalk) {
-    WriteSet("Tools.set", "A");
+    WriteSet("Tools.set", "B");
+    WriteSet("Sets/B.set", "A");
     WriteSet("Sets/A.set", "");
+    CopyShowPictures(folder);
     state.ToolSet = std::make_shared<TImageSet>();
-    state.seams.SwitchToNextSet = [&](korvelle::ShowState& s, const std::shared_ptr<TImageSet>&) {
-        s.ActiveImageSet = s.SetList.First();
-        loaded.push_back("named " + s.ActiveImageSet->name);
-        return true;
-    };
     korvelle::InitSets(state);
-    EXPECT_EQ(loaded, (std::vector<std::string>{"named A"}));
-    EXPECT_EQ(buttons, (std::vector<int>{31}));
+    EXPECT_EQ(SetNames(), (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(Loaded(), (std::vector<std::string>{"B"}));  // the walk would have shown A
+    EXPECT_EQ(korvelle::GetOSDButtonState(state, korvelle::kShowMenusButton), 1);
 }
 
-TEST_F(ProgrammeTest, WithoutToolsSetTheEmptyToolsSetStaysOnShow) {
+TEST_F(ProgrammeTest, WithoutToolsSetOrButtonPicturesTheEmptyToolsSetStaysOnShow) {
     state.ToolSet = std::make_shared<TImageSet>();
     korvelle::InitSets(state);
     EXPECT_TRUE(state.SetList.Empty());
     EXPECT_EQ(state.ActiveImageSet, state.ToolSet);
-    EXPECT_TRUE(loaded.empty());
+    EXPECT_TRUE(Loaded().empty());
+    EXPECT_EQ(state.OSDList.Count(), 3u);  // no buttons: three empty entries
+    for (const auto& button : state.OSDList) EXPECT_EQ(button, nullptr);
 }
 
 TEST_F(ProgrammeTest, PreviewShowsItsOneSetAndFollowsNoNames) {
@@ -130,12 +134,12 @@ TEST_F(ProgrammeTest, PreviewShowsItsOneSetAndFollowsNoNames) {
     state.SetList.AddLast(std::make_shared<TImageSet>());  // left from before: replaced
     korvelle::InitSets(state);
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"preview"}));
-    EXPECT_EQ(loaded, (std::vector<std::string>{"preview"}));
+    EXPECT_EQ(Loaded(), (std::vector<std::string>{"preview"}));
     EXPECT_TRUE(state.OSDList.Empty());
     EXPECT_EQ(MessagesWith("*").front(), "************* Preview Set *************");
     // The set follows itself.
     korvelle::AdvanceSet(state, 0);
-    EXPECT_EQ(loaded, (std::vector<std::string>{"preview", "preview"}));
+    EXPECT_EQ(Loaded(), (std::vector<std::string>{"preview", "preview"}));
 }
 
 TEST_F(ProgrammeTest, TheLaunchersPicturesAreShuffledIntoGeneratedSetsOfTheShape) {
@@ -144,7 +148,7 @@ TEST_F(ProgrammeTest, TheLaunchersPicturesAreShuffledIntoGeneratedSetsOfTheShape
     korvelle::InitSetsFromPath(state, "Trip", 5, 60);
 
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"Generated set #1", "Generated Set #2"}));
-    EXPECT_EQ(loaded, (std::vector<std::string>{"Generated set #1"}));
+    EXPECT_EQ(Loaded(), (std::vector<std::string>{"Generated set #1"}));
     std::vector<std::string> all;
     for (const auto& set : state.SetList) {
         EXPECT_EQ(set->viewMode, 5);
@@ -180,25 +184,62 @@ TEST(TrimCap, IsAQuarterOfTheBudgetLessTheReservedPartIn64Bits) {
     EXPECT_EQ(korvelle::TrimCap(state), -(10 << 20));
 }
 
+// Keys and mouse whose Escape is pressed just before the show's n-th look for it, as a
+// press comes in while the show is busy between two looks.
+class EscapeBeforeLook final : public platform::TInputState {
+public:
+    explicit EscapeBeforeLook(int look) : looksLeft_(look) {}
+    int KeyHit(int key) override {
+        if (key == platform::key::Escape && --looksLeft_ == 0) KeyPressed(key);
+        return TInputState::KeyHit(key);
+    }
+
+private:
+    int looksLeft_;
+};
+
+// The scripted host with those keys.
+class EscapeHost final : public korvelle::ShowHost {
+public:
+    EscapeHost(korvelle::ScriptedHost& base, int look) : base_(base), input_(look) {}
+    std::int32_t MilliSecs() override { return base_.MilliSecs(); }
+    std::time_t WallClock() override { return base_.WallClock(); }
+    platform::TInput& Input() override { return input_; }
+    void Present(platform::PresentMode mode) override { base_.Present(mode); }
+    std::int64_t ManagedBytes() override { return base_.ManagedBytes(); }
+    void SeedRandom(std::uint32_t seed) override { base_.SeedRandom(seed); }
+    int Rand(int lo, int hi) override { return base_.Rand(lo, hi); }
+    korvelle::TVramQuery& VideoMemory() override { return base_.VideoMemory(); }
+
+    EscapeBeforeLook& Keys() { return input_; }
+
+private:
+    korvelle::ScriptedHost& base_;
+    EscapeBeforeLook input_;
+};
+
 using MenuLoadingTest = ShowDisplayTest;
 
+// The folder loader looks for Escape after each picture it reads, the menu loader after
+// each menu: here the fourth look is the menu loader's after the third menu.
 TEST_F(MenuLoadingTest, EveryFolderGetsAnEntryAndEscapeKeepsTheMenusMadeSoFar) {
     if (!StartShow()) GTEST_SKIP() << "no display";
-    for (const char* name : {"Menus/1 Trips/x", "Menus/2 Empty.old/x", "Menus/3 Late/x", "Menus/4 Never/x"})
-        folder.Write(name, "");
+    WriteBmp40x30(folder.Path("Menus/1 Trips/a.bmp"));
+    for (const char* name : {"Menus/2 Empty.old/x", "Menus/3 Late/x", "Menus/4 Never/x"}) folder.Write(name, "");
+    WriteBmp40x30(folder.Path("Menus/4 Never/a.bmp"));
     folder.Write("Menus/loose.txt", "");
-    std::vector<std::string> asked;
-    state.seams.NewMenu = [&](korvelle::ShowState&, const std::string& path) -> std::shared_ptr<korvelle::TMenu> {
-        asked.push_back(path);
-        if (asked.size() == 3) host.input.KeyPressed(platform::key::Escape);
-        return nullptr;
-    };
-    host.input.KeyPressed(platform::key::Escape);  // forgotten when the loader starts
+    EscapeHost escapeHost(host, 4);
+    korvelle::ShowState loading{escapeHost};
+    loading.loadingBarVisible = 1;  // the picture's loading screen draws the bar without fading it in
+    escapeHost.Keys().KeyPressed(platform::key::Escape);  // forgotten when the loader starts
     const int presentsBefore = host.presents;
-    const auto menus = korvelle::LoadMenus(state, "Menus");
-    EXPECT_EQ(asked, (std::vector<std::string>{"Menus/1 Trips", "Menus/2 Empty.old", "Menus/3 Late"}));
-    EXPECT_EQ(menus.Count(), 3u);
-    EXPECT_EQ(host.presents - presentsBefore, 3);
+    const auto menus = korvelle::LoadMenus(loading, "Menus");
+    std::vector<std::string> names;
+    for (const auto& menu : menus) names.push_back(menu ? menu->name : "none");
+    EXPECT_EQ(names, (std::vector<std::string>{"1 Trips", "none", "none"}));
+    EXPECT_EQ(host.presents - presentsBefore, 3 + 1);  // a screen for each menu read, one for the picture
+    for (const auto& menu : menus)
+        if (menu) menu->Free();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "korvelle/sharedfunctions.h"
 #include "show/choreography/choreography_fixture.h"
 #include "show/setup/programme.h"
 
@@ -12,14 +13,14 @@ class UnloadSetTest : public ChoreographyTest {
 protected:
     void SetUp() override {
         ChoreographyTest::SetUp();
-        show.seams.AdvanceShape = [this](ShowState&, const std::shared_ptr<TImageSet>&) { ++shapes; };
-        show.seams.AdvanceBG = [this](ShowState&) { ++backgrounds; };
+        transition = AddBackground(show.ToolSet);
         pictures = ShowPictures(3);
         for (const auto& picture : pictures) picture->atDestination = 1;
         show.positionMode = 4;
     }
     void TearDown() override {
         for (const auto& picture : pictures) picture->Free();
+        transition->Free();
         ChoreographyTest::TearDown();
     }
     std::vector<std::int32_t> ChangeTimes() const {
@@ -27,10 +28,10 @@ protected:
         for (const auto& picture : pictures) times.push_back(picture->changeTime);
         return times;
     }
+    bool TransitionCameIn() { return ListContains(show.BGActive, transition); }
 
+    std::shared_ptr<TBGElement> transition;
     std::vector<std::shared_ptr<TElement>> pictures;
-    int shapes = 0;
-    int backgrounds = 0;
 };
 
 TEST_F(UnloadSetTest, AfterTheLastShapeThePicturesLeaveOneByOne) {
@@ -39,8 +40,18 @@ TEST_F(UnloadSetTest, AfterTheLastShapeThePicturesLeaveOneByOne) {
     EXPECT_EQ(show.positionMode, 100);
     EXPECT_EQ(ChangeTimes(), (std::vector<std::int32_t>{150, 300, 450}));
     for (const auto& picture : pictures) EXPECT_EQ(picture->atDestination, 0);
-    EXPECT_EQ(backgrounds, 1);
-    EXPECT_EQ(shapes, 0);
+    EXPECT_TRUE(TransitionCameIn());
+}
+
+TEST_F(UnloadSetTest, AShapeLeftToShowComesOnInsteadOfTheLeaving) {
+    show.ActiveImageSet->StepShapes.AddLast(intobject::NewValue(7));
+    show.ActiveImageSet->viewDuration = 5000;
+    UnloadSet(show);
+    EXPECT_EQ(show.phase, 0);
+    EXPECT_EQ(show.positionMode, 7);
+    EXPECT_EQ(show.ActiveImageSet->timeLeft, 5000);
+    EXPECT_TRUE(show.ActiveImageSet->StepShapes.Empty());
+    EXPECT_FALSE(TransitionCameIn());
 }
 
 TEST_F(UnloadSetTest, AShapeThatClearsItsPicturesLeavesThemWhereTheyAre) {
@@ -52,7 +63,7 @@ TEST_F(UnloadSetTest, AShapeThatClearsItsPicturesLeavesThemWhereTheyAre) {
     EXPECT_EQ(show.positionMode, 100);
     EXPECT_EQ(ChangeTimes(), (std::vector<std::int32_t>{0, 0, 0}));
     for (const auto& picture : pictures) EXPECT_EQ(picture->atDestination, 1);
-    EXPECT_EQ(backgrounds, 0);
+    EXPECT_FALSE(TransitionCameIn());
 }
 
 TEST_F(UnloadSetTest, WaitsWhileAPictureIsTouchedOrNoSetIsOnShow) {
