@@ -79,12 +79,12 @@ inline void WriteSolidPicture(const std::string& path, int width, int height, Rg
 }
 
 // A 24-bit BMP of 40 x 30 in a folder made when missing: 3654 bytes, a usable size for
-// the folder loaders.
-inline void WriteBmp40x30(const std::string& path) {
+// the folder loaders. Its pixels run through reds and greens unless given.
+inline void WriteBmp40x30(const std::string& path, const PixelFn& pixel = [](int x, int y) {
+    return Rgba{std::uint8_t(x * 6), std::uint8_t(y * 8), 90, 255};
+}) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    WriteBytes(path, EncodePicture(FIF_BMP, 40, 30, false, [](int x, int y) {
-                   return Rgba{std::uint8_t(x * 6), std::uint8_t(y * 8), 90, 255};
-               }));
+    WriteBytes(path, EncodePicture(FIF_BMP, 40, 30, false, pixel));
 }
 
 // A PNG of colour type RGBA, whatever its alpha values.
