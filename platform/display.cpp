@@ -24,6 +24,7 @@ struct DisplayState {
     int height = 0;
     int rate = 0;
     bool vsyncHolds = false;
+    int swapInterval = 1;  // the interval last asked of the context
     std::uint32_t generation = 0;
     Clock::time_point lastPresent{};
 };
@@ -144,6 +145,16 @@ void SetUp2DState(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+// Asks for the swap interval only when it changes: VerticalSync and Paced frames swap on
+// the vertical sync, Unpaced ones at once. Whether the sync holds is what the last request
+// for it answered.
+void UseSwapInterval(int interval) {
+    if (display.swapInterval == interval) return;
+    const bool set = SDL_GL_SetSwapInterval(interval) == 0;
+    display.swapInterval = interval;
+    if (interval == 1) display.vsyncHolds = set;
+}
+
 void WaitOutPeriod() {
     const auto period = std::chrono::microseconds(1000000 / display.rate);
     const auto due = display.lastPresent + period;
@@ -183,6 +194,7 @@ bool OpenDisplay(const DisplayRequest& request) {
     glewExperimental = GL_TRUE;
     glewInit();  // its answer is not examined: entry points are checked where they are used
     display.vsyncHolds = SDL_GL_SetSwapInterval(1) == 0;
+    display.swapInterval = 1;
     SDL_GL_GetDrawableSize(display.window, &display.width, &display.height);
     display.rate = RateOf(request, fullScreen);
     display.lastPresent = Clock::now();
@@ -210,8 +222,10 @@ std::uint32_t DisplayGeneration() { return display.generation; }
 
 void Present(PresentMode mode) {
     if (!display.window) return;
+    const bool unpaced = mode == PresentMode::Unpaced;
+    UseSwapInterval(unpaced ? 0 : 1);
     SDL_GL_SwapWindow(display.window);
-    if (mode == PresentMode::Paced || !display.vsyncHolds) WaitOutPeriod();
+    if (!unpaced && (mode == PresentMode::Paced || !display.vsyncHolds)) WaitOutPeriod();
     display.lastPresent = Clock::now();
 }
 

@@ -28,6 +28,7 @@ struct DisplayRequest {
 enum class PresentMode {
     VerticalSync,  // wait for the vertical sync; paced to the rate where the sync does not hold
     Paced,         // at most one frame per refresh period of the display's rate
+    Unpaced,       // shown at once: no vertical sync, no pacing (for measuring frames)
 };
 
 // Opens the display, closing one that is open. A window that cannot be opened gives

@@ -14,9 +14,6 @@
 namespace prismatek {
 namespace {
 
-// Below this many triangles the set-up of buffer objects costs more than it saves.
-constexpr int kBufferTriangles = 250;
-
 bool HoldsPerVertex(const TSurface::FloatArray& array, std::size_t per_vertex, std::size_t vertices) {
     return array.size() >= per_vertex * vertices;
 }
@@ -116,10 +113,12 @@ void TMesh::DrawSurfaces(DrawPass& pass, bool blended) {
 }
 
 void TMesh::DrawSurface(DrawPass& pass, TSurface& surface, TSurface* deformed, bool blended) {
-    if (surface.no_tris < kBufferTriangles && surface.vbo_id[TSurface::kVboCoords] != 0) surface.FreeVBO();
     if (!SafeToDraw(surface)) return;
 
-    const bool buffers = surface.no_tris >= kBufferTriangles && TGlobal::vbo_enabled != 0 && HasBufferObjects();
+    // Every surface draws from its buffers where GL has them, however small: drawing from
+    // client arrays makes the driver copy the arrays at every draw, which for a show of
+    // hundreds of sprites costs more than the rest of the frame.
+    const bool buffers = TGlobal::vbo_enabled != 0 && HasBufferObjects();
     if (buffers) {
         RefreshBuffers(surface);
         if (deformed) RefreshBuffers(*deformed);

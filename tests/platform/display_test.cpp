@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
+
+#include "support/gl_fixture.h"
 
 namespace korvelle_test {
 namespace {
@@ -32,6 +35,30 @@ TEST(ChooseFullScreenMode, NeedsTheSizeAndPrefersTheRate) {
         EXPECT_EQ(chosen->height, c.height);
         EXPECT_EQ(chosen->rate, *c.chosenRate);
     }
+}
+
+// A display paced to 1 Hz, where a paced frame waits out a whole second.
+class PacedDisplay : public GLTest {
+protected:
+    platform::DisplayRequest Request() const override { return {.width = 64, .height = 64, .rate = 1}; }
+
+    template <class Step>
+    static std::chrono::milliseconds Timed(Step step) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    }
+};
+
+// Unpaced frames are shown at once, and a paced frame after them waits for its period again.
+TEST_F(PacedDisplay, UnpacedFramesWaitForNothingAndLeavePacingAsItWas) {
+    ASSERT_EQ(platform::DisplayRate(), 1);
+    const auto unpaced = Timed([] {
+        for (int i = 0; i < 3; ++i) platform::Present(platform::PresentMode::Unpaced);
+    });
+    EXPECT_LT(unpaced.count(), 900) << "three periods would be 3000 ms";
+    const auto paced = Timed([] { platform::Present(platform::PresentMode::Paced); });
+    EXPECT_GE(paced.count(), 900);
 }
 
 }  // namespace

@@ -58,8 +58,10 @@ TEST_F(SkinnedDrawing, TheSquareIsDrawnWhereItsBoneStands) {
         bool buffers;
     };
     const Case cases[] = {{"client arrays", 1, false}, {"buffer objects", 12, true}};
+    const int supported = TGlobal::vbo_enabled;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        TGlobal::vbo_enabled = c.buffers ? supported : 0;
         auto mesh = SlidingSquare(c.cells);
         for (const auto& [frame, lit, dark] : {std::tuple{0.0f, centre, moved}, std::tuple{10.0f, moved, centre}}) {
             mesh->SetAnimTime(frame, 0);
@@ -68,9 +70,10 @@ TEST_F(SkinnedDrawing, TheSquareIsDrawnWhereItsBoneStands) {
             EXPECT_TRUE(Near(PixelAt(dark, centre), kBlack, 8)) << "frame " << frame;
         }
         const bool buffered = mesh->anim_surf_list->First()->vbo_id[TSurface::kVboCoords] != 0;
-        EXPECT_EQ(buffered, c.buffers && TGlobal::vbo_enabled != 0);
+        EXPECT_EQ(buffered, c.buffers && supported != 0);
         mesh->FreeEntity();
     }
+    TGlobal::vbo_enabled = supported;
 }
 
 }  // namespace

@@ -184,7 +184,6 @@ TEST_F(MeshDrawing, ClientArraysAndBufferObjectsDrawTheSamePixels) {
             grid->AddTriangle(v, up + 1, v + 1);
         }
     }
-    ASSERT_GE(grid->no_tris, 250);
 
     auto draw_both_ways = [&] {
         TGlobal::vbo_enabled = 1;
@@ -208,13 +207,11 @@ TEST_F(MeshDrawing, ClientArraysAndBufferObjectsDrawTheSamePixels) {
     grid->AddTriangle(a, b, c);
     EXPECT_NE(draw_both_ways(), before);
 
-    // Below the threshold a surface gives its buffers up.
+    // However few its triangles, a surface keeps drawing from its buffers, which follow
+    // the cut.
     grid->ClearSurface(0, 1);
     grid->AddTriangle(0, kCells + 1, kCells + 2);
-    TGlobal::vbo_enabled = 1;
-    View(kSide, kSide);
-    Draw(*mesh);
-    EXPECT_EQ(grid->vbo_id[TSurface::kVboCoords], 0u);
+    EXPECT_NE(draw_both_ways(), before);
 }
 
 TEST_F(MeshDrawing, AnimatedMeshesDrawTheDeformedPositionsOnlyWhenTheyCoverTheSurface) {

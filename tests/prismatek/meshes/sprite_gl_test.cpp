@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
+#include "platform/display.h"
 #include "platform/gl.h"
 #include "prismatek/core/camera.h"
 #include "prismatek/core/global.h"
@@ -107,6 +109,74 @@ TEST_F(SpritesOnGL, ACopyOfAHiddenTemplateDraws) {
     source->CopyEntity(nullptr);
     TGlobal::RenderWorld();
     ExpectQuarters({kRed, kGreen, kBlue, kYellow});
+}
+
+// Buffer objects and client arrays hand GL the same squares: a frame of sprites (rolled,
+// turned, scaled, off-centre, see-through, one behind another) reads back pixel for pixel
+// the same either way, also after a square is edited and after the display opens again.
+TEST_F(SpritesOnGL, BufferObjectsDrawTheSameFrameAsClientArrays) {
+    WritePicture("ramp.png", 8, 8, false, [](int x, int y) {
+        return Rgba{static_cast<std::uint8_t>(x * 32), static_cast<std::uint8_t>(y * 32),
+                    static_cast<std::uint8_t>(255 - (x + y) * 16), 255};
+    });
+    const auto ramp = TTexture::LoadTexture("ramp.png", TTexture::kColor);
+    ASSERT_TRUE(ramp);
+    auto camera = TCamera::CreateCamera(nullptr);
+    camera->CameraClsColor(static_cast<float>(kBackground[0]), static_cast<float>(kBackground[1]),
+                           static_cast<float>(kBackground[2]));
+    const struct Placement {
+        float x, y, z, yaw, angle, scale_x, scale_y, handle_x, handle_y, alpha;
+        int view_mode;
+    } placements[] = {
+        {-1.0f, 1.0f, 4, 0, 30, 1, 1, 0, 0, 1, 1},
+        {1.0f, 1.0f, 4, 35, 0, 1, 1, 0, 0, 1, 2},
+        {-1.0f, -1.0f, 4, 0, 0, 1.2f, 0.6f, 0.5f, -0.5f, 1, 1},
+        {1.0f, -1.0f, 3.5f, 0, 0, 1, 1, 0, 0, 0.5f, 1},
+        {0.0f, 0.0f, 5, 0, 10, 1.5f, 1.5f, 0, 0, 1, 1},
+    };
+    std::vector<TSprite::Ptr> sprites;
+    for (const Placement& p : placements) {
+        auto sprite = TSprite::CreateSprite(camera);
+        sprite->PositionEntity(p.x, p.y, p.z, 0);
+        sprite->TurnEntity(0, p.yaw, 0, 0);
+        sprite->SpriteViewMode(p.view_mode);
+        sprite->RotateSprite(p.angle);
+        sprite->ScaleSprite(p.scale_x, p.scale_y);
+        sprite->HandleSprite(p.handle_x, p.handle_y);
+        sprite->EntityTexture(ramp, 0, 0);
+        sprite->EntityAlpha(p.alpha);
+        sprites.push_back(sprite);
+    }
+    const auto frame = [](int buffers) {
+        TGlobal::vbo_enabled = buffers;
+        TGlobal::RenderWorld();
+        return ReadPixels(0, 0, 64, 64);
+    };
+    const auto drawn = [](const std::vector<Rgb>& pixels) {
+        int count = 0;
+        for (const Rgb& p : pixels) count += p != kBackground;
+        return count;
+    };
+
+    const auto arrays = frame(0);
+    EXPECT_GT(drawn(arrays), 800);
+    EXPECT_EQ(frame(1), arrays);
+    for (const auto& sprite : sprites) EXPECT_NE(sprite->GetSurface(1)->vbo_id[TSurface::kVboCoords], 0u);
+
+    // An edit marks the square, and its buffers are filled again before it draws.
+    sprites[0]->GetSurface(1)->VertexCoords(2, 1.6f, 1.4f, 0);
+    const auto edited = frame(0);
+    EXPECT_NE(edited, arrays);
+    EXPECT_EQ(frame(1), edited);
+
+    // A display opened anew knows none of the old names: the buffers are made again (the
+    // textures went with the old display too, so the squares draw plain).
+    platform::CloseDisplay();
+    ASSERT_TRUE(OpenDisplay());
+    const auto reopened = frame(0);
+    EXPECT_GT(drawn(reopened), 800);
+    EXPECT_EQ(frame(1), reopened);
+    camera->FreeEntity();
 }
 
 }  // namespace
