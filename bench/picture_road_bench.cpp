@@ -1,15 +1,20 @@
 // A 4000 x 3000 photograph to a 1024 x 1024 picture texture, two ways: the plain road
 // (decode the whole picture, then resample it) and the show's road (decode at the
-// smallest scale that still covers the texture, then resample). The show's road reports
-// how close its texture comes to the plain one (PSNR, in dB) and the host memory a loaded
-// picture holds against its texture's bytes.
+// smallest scale that still covers the texture, resampling the rows as they come).
+// BM_RoadAgainstPlain runs the two in turn in every iteration, so that a machine whose
+// load changes slows both alike, and reports plain_ms, road_ms, their ratio, how close
+// the show's texture comes to the plain one (psnr_dB) and the host memory a loaded
+// picture holds against its texture's bytes (held_per_texture_byte). Times are the
+// process's CPU time, so a decoder that spread over several cores would gain nothing.
 //
-// Run by hand: build with -DKORVELLE_BENCH=ON, then build/bench/picture_road_bench.
+// Run by hand: build with -DKORVELLE_BENCH=ON and CMAKE_BUILD_TYPE=Release, then
+// build/bench/picture_road_bench.
 
 #include <FreeImage.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -83,13 +88,24 @@ double Psnr(const platform::TPixmap& a, const platform::TPixmap& b) {
     return mean == 0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mean);
 }
 
+// The texture of each road, made and freed as the show would make it.
+void PlainTexture(const std::string& path) {
+    auto texture = korvelle::LoadTexturePixmap(PlainPixmap(path), prismatek::TTexture::kColor);
+    benchmark::DoNotOptimize(texture);
+    texture->FreeTexture();
+}
+
+std::shared_ptr<platform::TPixmap> ShowTexture(korvelle::ShowState& state, const std::string& path) {
+    auto buffer = korvelle::LoadScaledPixmap(state, path, 4.0f);
+    auto texture = korvelle::LoadTexturePixmap(buffer, prismatek::TTexture::kColor);
+    benchmark::DoNotOptimize(texture);
+    texture->FreeTexture();
+    return buffer;
+}
+
 void BM_PlainRoad(benchmark::State& run) {
     const std::string& path = Photograph();
-    for (auto _ : run) {
-        auto texture = korvelle::LoadTexturePixmap(PlainPixmap(path), prismatek::TTexture::kColor);
-        benchmark::DoNotOptimize(texture);
-        texture->FreeTexture();
-    }
+    for (auto _ : run) PlainTexture(path);
 }
 BENCHMARK(BM_PlainRoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
@@ -97,20 +113,39 @@ void BM_ShowRoad(benchmark::State& run) {
     const std::string& path = Photograph();
     korvelle::ScriptedHost host;
     korvelle::ShowState state{host};
-    std::shared_ptr<platform::TPixmap> buffer;
-    std::shared_ptr<prismatek::TTexture> texture;
-    for (auto _ : run) {
-        buffer = korvelle::LoadScaledPixmap(state, path, 4.0f);
-        texture = korvelle::LoadTexturePixmap(buffer, prismatek::TTexture::kColor);
-        benchmark::DoNotOptimize(texture);
-        texture->FreeTexture();
-    }
-    // What a loaded picture keeps on the host is the pixel buffer its texture holds.
-    const double textureBytes = 4.0 * texture->TextureWidth() * texture->TextureHeight();
-    const double heldBytes = static_cast<double>(buffer->pitch) * buffer->height;
-    run.counters["held_per_texture_byte"] = heldBytes / textureBytes;
-    run.counters["psnr_dB"] = Psnr(*buffer, *PlainPixmap(path));
+    for (auto _ : run) ShowTexture(state, path);
 }
 BENCHMARK(BM_ShowRoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+double CpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+void BM_RoadAgainstPlain(benchmark::State& run) {
+    const std::string& path = Photograph();
+    korvelle::ScriptedHost host;
+    korvelle::ShowState state{host};
+    double plain = 0, road = 0;
+    std::shared_ptr<platform::TPixmap> buffer;
+    for (auto _ : run) {
+        const double start = CpuMilliseconds();
+        PlainTexture(path);
+        const double between = CpuMilliseconds();
+        buffer = ShowTexture(state, path);
+        plain += between - start;
+        road += CpuMilliseconds() - between;
+    }
+    const auto iterations = static_cast<double>(run.iterations());
+    run.counters["plain_ms"] = plain / iterations;
+    run.counters["road_ms"] = road / iterations;
+    run.counters["ratio"] = plain / road;
+    run.counters["psnr_dB"] = Psnr(*buffer, *PlainPixmap(path));
+    // What a loaded picture keeps on the host is the pixel buffer its texture holds.
+    run.counters["held_per_texture_byte"] =
+        static_cast<double>(buffer->pitch) * buffer->height / (4.0 * buffer->width * buffer->height);
+}
+BENCHMARK(BM_RoadAgainstPlain)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(3.0);
 
 }  // namespace
