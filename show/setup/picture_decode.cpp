@@ -142,7 +142,7 @@ public:
     explicit JpegToTexture(TextureSides sides) : sides_(sides) {}
     bool Begin(int width, int height) override {
         resampler_.emplace(width, height, ChannelOrder{4, false}, sides_.width, sides_.height);
-        return true;
+        return resampler_->Ready();
     }
     void Row(const std::uint8_t* rgba) override { resampler_->AddRow(rgba); }
     std::shared_ptr<platform::TPixmap> Result() { return resampler_ ? resampler_->Result() : nullptr; }

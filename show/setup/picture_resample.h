@@ -32,11 +32,13 @@ FilterTaps BilinearTaps(int from, int to);
 
 class PictureResampler {
 public:
-    // Null (see Result) when a side is 0 or less or the target buffer cannot be made.
+    // Not Ready when a side is 0 or less or the target buffer cannot be made.
     PictureResampler(int width, int height, ChannelOrder order, int targetWidth, int targetHeight);
     // The next row from the top: width pixels in the channel order given. Rows past the
     // picture's height are ignored.
     void AddRow(const std::uint8_t* row);
+    // Whether rows can make a buffer: the sides were sound and the buffer was made.
+    bool Ready() const { return target_ != nullptr; }
     // The buffer, once every row has come; Null before.
     std::shared_ptr<platform::TPixmap> Result();
 

@@ -274,6 +274,15 @@ TEST(PixmapDecoders, ACoveringJpegDecodeTakesTheSmallestScaleThatCovers) {
         EXPECT_NEAR(middle[right + 2], 200, 6);
         EXPECT_EQ(middle[right + 3], 255);
     }
+
+    // A grey JPEG comes as RGBA too.
+    FIBITMAP* grey = FreeImage_Allocate(16, 16, 8);
+    for (int y = 0; y < 16; ++y) std::fill_n(FreeImage_GetScanLine(grey, y), 16, BYTE{100});
+    RowCollector rows;
+    ASSERT_TRUE(platform::DecodeJpegCovering(SaveToBytes(grey, FIF_JPEG), 16, 16, rows));
+    ASSERT_EQ(rows.rows.size(), 16u);
+    EXPECT_EQ(std::vector<std::uint8_t>(rows.rows[5].begin(), rows.rows[5].begin() + 4),
+              (std::vector<std::uint8_t>{100, 100, 100, 255}));
 }
 
 // Damage the full decoder goes past, and colour spaces without an RGB form, leave the

@@ -112,10 +112,12 @@ TEST(PictureResampler, NoBufferForSidesThatCannotBe) {
     const std::vector<std::uint8_t> row(64, 1);
     for (const Sizes& s : {Sizes{0, 4, 4, 4}, Sizes{4, -1, 4, 4}, Sizes{4, 4, 0, 4}, Sizes{4, 4, 4, 1 << 20}}) {
         PictureResampler resampler(s.width, s.height, ChannelOrder{3, false}, s.targetWidth, s.targetHeight);
+        EXPECT_FALSE(resampler.Ready()) << Name(s);
         resampler.AddRow(row.data());
         EXPECT_FALSE(resampler.Result()) << Name(s);
     }
     PictureResampler twoBytes(4, 1, ChannelOrder{2, false}, 4, 1);
+    EXPECT_FALSE(twoBytes.Ready());
     twoBytes.AddRow(row.data());
     EXPECT_FALSE(twoBytes.Result());
 }

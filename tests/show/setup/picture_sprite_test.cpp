@@ -121,6 +121,13 @@ const std::vector<PictureCase>& DecodeCases() {
         {"run-length.bmp",
          [] { return EncodeBmpRle8(20, 10, {{10, 20, 30, 255}, {40, 50, 60, 255}}, [](int x, int) { return x < 10 ? 0 : 1; }); },
          {32, 16}, 0xFF0A141E},
+        {"grey.jpg",
+         [] {
+             FIBITMAP* grey = FreeImage_Allocate(24, 16, 8);
+             for (int y = 0; y < 16; ++y) std::fill_n(FreeImage_GetScanLine(grey, y), 24, BYTE{128});
+             return SaveToBytes(grey, FIF_JPEG);
+         },
+         {32, 16}, 0xFF808080},
         // libjpeg gives no RGB for CMYK: the library's decoder reads it.
         {"cmyk.jpg", [] { return EncodeCmykJpeg(16, 16, Solid({48, 128, 192, 255})); }, {16, 16}, 0xFF3080C0},
         // The contents decide, not the name.
