@@ -12,13 +12,15 @@
 
 #include <FreeImage.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cmath>
-#include <ctime>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "korvelle/pixmapbrush.h"
 #include "prismatek/prismatek.h"
@@ -123,6 +125,27 @@ double CpuMilliseconds() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+// The heap a loaded picture keeps, whatever holds it, against its texture's bytes: the
+// heap in use grows by this over a few pictures loaded and kept as the show keeps them.
+double HeldPerTextureByte(korvelle::ShowState& state, const std::string& path) {
+    const auto inUse = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return static_cast<double>(heap.uordblks + heap.hblkhd);
+    };
+    constexpr int kPictures = 8;
+    std::vector<std::shared_ptr<prismatek::TTexture>> kept;
+    const double before = inUse();
+    double textureBytes = 0;
+    for (int i = 0; i < kPictures; ++i) {
+        kept.push_back(korvelle::LoadTexturePixmap(korvelle::LoadScaledPixmap(state, path, 4.0f),
+                                                   prismatek::TTexture::kColor));
+        textureBytes += 4.0 * kept.back()->TextureWidth() * kept.back()->TextureHeight();
+    }
+    const double held = inUse() - before;
+    for (const auto& texture : kept) texture->FreeTexture();
+    return held / textureBytes;
+}
+
 void BM_RoadAgainstPlain(benchmark::State& run) {
     const std::string& path = Photograph();
     korvelle::ScriptedHost host;
@@ -142,9 +165,7 @@ void BM_RoadAgainstPlain(benchmark::State& run) {
     run.counters["road_ms"] = road / iterations;
     run.counters["ratio"] = plain / road;
     run.counters["psnr_dB"] = Psnr(*buffer, *PlainPixmap(path));
-    // What a loaded picture keeps on the host is the pixel buffer its texture holds.
-    run.counters["held_per_texture_byte"] =
-        static_cast<double>(buffer->pitch) * buffer->height / (4.0 * buffer->width * buffer->height);
+    run.counters["held_per_texture_byte"] = HeldPerTextureByte(state, path);
 }
 BENCHMARK(BM_RoadAgainstPlain)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(3.0);
 
