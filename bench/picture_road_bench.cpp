@@ -1,19 +1,26 @@
 // A 4000 x 3000 photograph to a 1024 x 1024 picture texture, two ways: the plain road
 // (decode the whole picture, then resample it) and the show's road (decode at the
-// smallest scale that still covers the texture, then resample). The show's road reports
-// how close its texture comes to the plain one (PSNR, in dB) and the host memory a loaded
-// picture holds against its texture's bytes.
+// smallest scale that still covers the texture, resampling the rows as they come).
+// BM_RoadAgainstPlain runs the two in turn in every iteration, so that a machine whose
+// load changes slows both alike, and reports plain_ms, road_ms, their ratio, how close
+// the show's texture comes to the plain one (psnr_dB) and the host memory a loaded
+// picture holds against its texture's bytes (held_per_texture_byte). Times are the
+// process's CPU time, so a decoder that spread over several cores would gain nothing.
 //
-// Run by hand: build with -DKORVELLE_BENCH=ON, then build/bench/picture_road_bench.
+// Run by hand: build with -DKORVELLE_BENCH=ON and CMAKE_BUILD_TYPE=Release, then
+// build/bench/picture_road_bench.
 
 #include <FreeImage.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "korvelle/pixmapbrush.h"
 #include "prismatek/prismatek.h"
@@ -83,13 +90,24 @@ double Psnr(const platform::TPixmap& a, const platform::TPixmap& b) {
     return mean == 0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mean);
 }
 
+// The texture of each road, made and freed as the show would make it.
+void PlainTexture(const std::string& path) {
+    auto texture = korvelle::LoadTexturePixmap(PlainPixmap(path), prismatek::TTexture::kColor);
+    benchmark::DoNotOptimize(texture);
+    texture->FreeTexture();
+}
+
+std::shared_ptr<platform::TPixmap> ShowTexture(korvelle::ShowState& state, const std::string& path) {
+    auto buffer = korvelle::LoadScaledPixmap(state, path, 4.0f);
+    auto texture = korvelle::LoadTexturePixmap(buffer, prismatek::TTexture::kColor);
+    benchmark::DoNotOptimize(texture);
+    texture->FreeTexture();
+    return buffer;
+}
+
 void BM_PlainRoad(benchmark::State& run) {
     const std::string& path = Photograph();
-    for (auto _ : run) {
-        auto texture = korvelle::LoadTexturePixmap(PlainPixmap(path), prismatek::TTexture::kColor);
-        benchmark::DoNotOptimize(texture);
-        texture->FreeTexture();
-    }
+    for (auto _ : run) PlainTexture(path);
 }
 BENCHMARK(BM_PlainRoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
@@ -97,20 +115,58 @@ void BM_ShowRoad(benchmark::State& run) {
     const std::string& path = Photograph();
     korvelle::ScriptedHost host;
     korvelle::ShowState state{host};
-    std::shared_ptr<platform::TPixmap> buffer;
-    std::shared_ptr<prismatek::TTexture> texture;
-    for (auto _ : run) {
-        buffer = korvelle::LoadScaledPixmap(state, path, 4.0f);
-        texture = korvelle::LoadTexturePixmap(buffer, prismatek::TTexture::kColor);
-        benchmark::DoNotOptimize(texture);
-        texture->FreeTexture();
-    }
-    // What a loaded picture keeps on the host is the pixel buffer its texture holds.
-    const double textureBytes = 4.0 * texture->TextureWidth() * texture->TextureHeight();
-    const double heldBytes = static_cast<double>(buffer->pitch) * buffer->height;
-    run.counters["held_per_texture_byte"] = heldBytes / textureBytes;
-    run.counters["psnr_dB"] = Psnr(*buffer, *PlainPixmap(path));
+    for (auto _ : run) ShowTexture(state, path);
 }
 BENCHMARK(BM_ShowRoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+double CpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The heap a loaded picture keeps, whatever holds it, against its texture's bytes: the
+// heap in use grows by this over a few pictures loaded and kept as the show keeps them.
+double HeldPerTextureByte(korvelle::ShowState& state, const std::string& path) {
+    const auto inUse = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return static_cast<double>(heap.uordblks + heap.hblkhd);
+    };
+    constexpr int kPictures = 8;
+    std::vector<std::shared_ptr<prismatek::TTexture>> kept;
+    const double before = inUse();
+    double textureBytes = 0;
+    for (int i = 0; i < kPictures; ++i) {
+        kept.push_back(korvelle::LoadTexturePixmap(korvelle::LoadScaledPixmap(state, path, 4.0f),
+                                                   prismatek::TTexture::kColor));
+        textureBytes += 4.0 * kept.back()->TextureWidth() * kept.back()->TextureHeight();
+    }
+    const double held = inUse() - before;
+    for (const auto& texture : kept) texture->FreeTexture();
+    return held / textureBytes;
+}
+
+void BM_RoadAgainstPlain(benchmark::State& run) {
+    const std::string& path = Photograph();
+    korvelle::ScriptedHost host;
+    korvelle::ShowState state{host};
+    double plain = 0, road = 0;
+    std::shared_ptr<platform::TPixmap> buffer;
+    for (auto _ : run) {
+        const double start = CpuMilliseconds();
+        PlainTexture(path);
+        const double between = CpuMilliseconds();
+        buffer = ShowTexture(state, path);
+        plain += between - start;
+        road += CpuMilliseconds() - between;
+    }
+    const auto iterations = static_cast<double>(run.iterations());
+    run.counters["plain_ms"] = plain / iterations;
+    run.counters["road_ms"] = road / iterations;
+    run.counters["ratio"] = plain / road;
+    run.counters["psnr_dB"] = Psnr(*buffer, *PlainPixmap(path));
+    run.counters["held_per_texture_byte"] = HeldPerTextureByte(state, path);
+}
+BENCHMARK(BM_RoadAgainstPlain)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(3.0);
 
 }  // namespace

@@ -97,7 +97,19 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path) 
     if (FileType(path) != FileKind::File) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In one read of the size the file has, one byte over to meet its end; in further
+    // blocks should it have grown meanwhile.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    std::size_t block = error ? std::size_t{1} << 20 : static_cast<std::size_t>(size) + 1;
+    std::vector<std::uint8_t> bytes;
+    for (;; block = std::size_t{1} << 20) {
+        const std::size_t had = bytes.size();
+        bytes.resize(had + block);
+        in.read(reinterpret_cast<char*>(bytes.data() + had), static_cast<std::streamsize>(block));
+        bytes.resize(had + static_cast<std::size_t>(in.gcount()));
+        if (!in) break;
+    }
     if (in.bad()) return std::nullopt;
     return bytes;
 }

@@ -47,4 +47,22 @@ std::shared_ptr<TPixmap> DecodeJpeg(PixmapBytes bytes);
 std::shared_ptr<TPixmap> DecodePng(PixmapBytes bytes);
 std::shared_ptr<TPixmap> DecodeBmp(PixmapBytes bytes);
 
+// Takes a JPEG's rows as libjpeg decodes them.
+class JpegRowSink {
+public:
+    virtual ~JpegRowSink() = default;
+    // The decoded size, told before any row; false stops the decode.
+    virtual bool Begin(int width, int height) = 0;
+    // The next row from the top: width x 4 bytes R, G, B, A (A is 255) for
+    // DecodeJpegCovering.
+    virtual void Row(const std::uint8_t* pixels) = 0;
+};
+// A JPEG decoded at the smallest of the scales 1/8, 1/4, 1/2 whose sides still cover
+// coverWidth x coverHeight (full size when none does), its rows handed to the
+// sink. Every row goes through one row of memory: the picture is never held whole. It is
+// decoded as the image library decodes JPEGs by default, so it looks the same. False
+// when libjpeg cannot decode the bytes to RGB, or met damaged data on the way (after
+// rows may have gone to the sink).
+bool DecodeJpegCovering(PixmapBytes bytes, int coverWidth, int coverHeight, JpegRowSink& sink);
+
 }  // namespace platform

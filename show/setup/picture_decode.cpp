@@ -14,9 +14,11 @@
 #include "korvelle/filehidden.h"
 #include "platform/files.h"
 #include "platform/picture_header.h"
+#include "platform/pixmap_decoders.h"
 #include "platform/system.h"
 #include "prismatek/surfaces/texture.h"
 #include "show/setup/log.h"
+#include "show/setup/picture_resample.h"
 #include "show/setup/picture_sprite.h"
 #include "show/state.h"
 
@@ -105,18 +107,89 @@ FreeImagePicture ToStandardType(FreeImagePicture picture) {
     }
 }
 
-// A paletted picture goes to true colour before it is resampled, so its transparency
-// table becomes alpha instead of being lost.
-FreeImagePicture TrueColour(FreeImagePicture picture) {
-    if (FreeImage_GetImageType(picture.get()) != FIT_BITMAP || FreeImage_GetColorType(picture.get()) != FIC_PALETTE)
-        return picture;
-    return FreeImagePicture(FreeImage_IsTransparent(picture.get()) ? FreeImage_ConvertTo32Bits(picture.get())
-                                                                    : FreeImage_ConvertTo24Bits(picture.get()));
+// True colour of three or four bytes a pixel, as the resampler reads it. A paletted
+// picture's transparency table becomes alpha.
+FreeImagePicture ToTrueColour(FreeImagePicture picture) {
+    if (!picture) return picture;
+    const unsigned bits = FreeImage_GetBPP(picture.get());
+    if (FreeImage_GetImageType(picture.get()) == FIT_BITMAP && (bits == 24 || bits == 32)) return picture;
+    return FreeImagePicture(FreeImage_ConvertTo32Bits(picture.get()));
 }
 
-FreeImagePicture To32Bits(FreeImagePicture picture) {
-    if (FreeImage_GetImageType(picture.get()) == FIT_BITMAP && FreeImage_GetBPP(picture.get()) == 32) return picture;
-    return FreeImagePicture(FreeImage_ConvertTo32Bits(picture.get()));
+// The library keeps rows bottom-up, blue first on this machine.
+std::shared_ptr<platform::TPixmap> ResampleLibraryPicture(FIBITMAP* picture, TextureSides sides) {
+    const int width = static_cast<int>(FreeImage_GetWidth(picture));
+    const int height = static_cast<int>(FreeImage_GetHeight(picture));
+    const int bytes = static_cast<int>(FreeImage_GetBPP(picture) / 8);
+    PictureResampler resampler(width, height, ChannelOrder{bytes, FI_RGBA_RED == 2}, sides.width, sides.height);
+    for (int y = height - 1; y >= 0; --y) resampler.AddRow(FreeImage_GetScanLine(picture, y));
+    return resampler.Result();
+}
+
+std::shared_ptr<platform::TPixmap> ResampleBuffer(const platform::TPixmap& buffer, TextureSides sides) {
+    const bool alpha = buffer.format == platform::PixelFormat::RGBA8888;
+    if (!alpha && buffer.format != platform::PixelFormat::RGB888) return nullptr;
+    PictureResampler resampler(buffer.width, buffer.height, ChannelOrder{alpha ? 4 : 3, false}, sides.width,
+                               sides.height);
+    for (int y = 0; y < buffer.height; ++y) resampler.AddRow(buffer.PixelPtr(0, y));
+    return resampler.Result();
+}
+
+// A JPEG goes straight from libjpeg's rows, decoded at the smallest scale that still
+// covers the texture, into the resampler: no full-size picture, no second pass.
+class JpegToTexture : public platform::JpegRowSink {
+public:
+    explicit JpegToTexture(TextureSides sides) : sides_(sides) {}
+    bool Begin(int width, int height) override {
+        resampler_.emplace(width, height, ChannelOrder{4, false}, sides_.width, sides_.height);
+        return resampler_->Ready();
+    }
+    void Row(const std::uint8_t* rgba) override { resampler_->AddRow(rgba); }
+    std::shared_ptr<platform::TPixmap> Result() { return resampler_ ? resampler_->Result() : nullptr; }
+
+private:
+    TextureSides sides_;
+    std::optional<PictureResampler> resampler_;
+};
+
+// Through libjpeg when the file is a JPEG it decodes cleanly; nothing otherwise, and the
+// library's decoder, with its messages, has the last word.
+std::shared_ptr<platform::TPixmap> DecodeJpegScaled(const PictureFile& file, TextureSides sides) {
+    if (file.format != FIF_JPEG) return nullptr;
+    JpegToTexture sink(sides);
+    return platform::DecodeJpegCovering(file.bytes, sides.width, sides.height, sink) ? sink.Result() : nullptr;
+}
+
+// The whole picture as the library decodes it or, for a BMP whose header it does not know
+// (the newer info headers) or whose packing it refuses, as the platform's BMP reader does.
+struct WholePicture {
+    FreeImagePicture picture;
+    std::shared_ptr<platform::TPixmap> buffer;
+    TextureSides size;
+};
+
+std::optional<WholePicture> DecodeWhole(const PictureFile& file, int flags) {
+    WholePicture whole;
+    {
+        DecodeWatch watch;
+        FreeImage_SeekMemory(file.memory.get(), 0, SEEK_SET);
+        whole.picture.reset(FreeImage_LoadFromMemory(file.format, file.memory.get(), flags));
+        if (watch.Failed()) whole.picture.reset();
+    }
+    if (whole.picture) {
+        whole.size = {static_cast<std::int32_t>(FreeImage_GetWidth(whole.picture.get())),
+                      static_cast<std::int32_t>(FreeImage_GetHeight(whole.picture.get()))};
+    } else if (file.format == FIF_BMP && (whole.buffer = platform::DecodeBmp(file.bytes))) {
+        whole.size = {whole.buffer->width, whole.buffer->height};
+    }
+    if (whole.size.width <= 0 || whole.size.height <= 0) return std::nullopt;
+    return whole;
+}
+
+std::shared_ptr<platform::TPixmap> Resample(WholePicture whole, TextureSides sides) {
+    if (whole.buffer) return ResampleBuffer(*whole.buffer, sides);
+    const FreeImagePicture picture = ToTrueColour(ToStandardType(std::move(whole.picture)));
+    return picture ? ResampleLibraryPicture(picture.get(), sides) : nullptr;
 }
 
 }  // namespace
@@ -155,11 +228,11 @@ TextureSides PlanTextureSides(std::int32_t width, std::int32_t height, float lim
     return {shorter(width, height), static_cast<std::int32_t>(longest)};
 }
 
-FreeImagePicture LoadScaledFreeImage(ShowState& state, const std::string& path, float quality) {
+std::shared_ptr<platform::TPixmap> LoadScaledPixmap(ShowState& state, const std::string& path, float quality) {
     if (FileHidden(path)) return nullptr;
     const auto failed = [&] {
         logString(state, "Failed to load FreeImage with file " + path);
-        return FreeImagePicture();
+        return nullptr;
     };
     std::optional<PictureFile> file = OpenPictureFile(path);
     if (!file) return failed();
@@ -170,62 +243,44 @@ FreeImagePicture LoadScaledFreeImage(ShowState& state, const std::string& path, 
         return nullptr;
     }
     const float limit = TextureSizeLimit(state, quality);
-
-    int flags = 0;
+    // The header's size stands for the picture's own when it is decoded smaller.
+    std::optional<TextureSides> raw, planned;
     if (claimed) {
-        const auto planned = PlanTextureSides(static_cast<std::int32_t>(claimed->width),
-                                              static_cast<std::int32_t>(claimed->height), limit);
-        flags = SizeHintFlags(file->format, *claimed, planned);
-    }
-    FreeImagePicture picture;
-    {
-        DecodeWatch watch;
-        FreeImage_SeekMemory(file->memory.get(), 0, SEEK_SET);
-        picture.reset(FreeImage_LoadFromMemory(file->format, file->memory.get(), flags));
-        if (watch.Failed()) picture.reset();
-    }
-    file.reset();  // the file's bytes go before the picture is scaled
-    if (!picture || FreeImage_GetWidth(picture.get()) == 0 || FreeImage_GetHeight(picture.get()) == 0)
-        return failed();
-
-    // A picture decoded at a reduced scale still counts at the size its file holds.
-    const TextureSides raw =
-        flags != 0 ? TextureSides{static_cast<std::int32_t>(claimed->width), static_cast<std::int32_t>(claimed->height)}
-                   : TextureSides{static_cast<std::int32_t>(FreeImage_GetWidth(picture.get())),
-                                  static_cast<std::int32_t>(FreeImage_GetHeight(picture.get()))};
-    state.lastLoadedRawWidth = raw.width;
-    state.lastLoadedRawHeight = raw.height;
-
-    picture = ToStandardType(std::move(picture));
-    if (picture) picture = TrueColour(std::move(picture));
-    if (!picture) return nullptr;
-    const TextureSides sides = PlanTextureSides(raw.width, raw.height, limit);
-    const TextureSides decoded{static_cast<std::int32_t>(FreeImage_GetWidth(picture.get())),
-                               static_cast<std::int32_t>(FreeImage_GetHeight(picture.get()))};
-    if (decoded != sides) picture.reset(FreeImage_Rescale(picture.get(), sides.width, sides.height, FILTER_BILINEAR));
-    if (!picture) return nullptr;
-    return To32Bits(std::move(picture));
-}
-
-std::shared_ptr<platform::TPixmap> LoadScaledPixmap(ShowState& state, const std::string& path, float quality) {
-    const FreeImagePicture picture = LoadScaledFreeImage(state, path, quality);
-    if (!picture) return nullptr;
-    const int width = static_cast<int>(FreeImage_GetWidth(picture.get()));
-    const int height = static_cast<int>(FreeImage_GetHeight(picture.get()));
-    auto buffer = platform::TPixmap::Create(width, height, platform::PixelFormat::RGBA8888);
-    if (!buffer) return nullptr;
-    // The library's rows run bottom-up, its bytes in its own channel order.
-    for (int y = 0; y < height; ++y) {
-        const BYTE* in = FreeImage_GetScanLine(picture.get(), height - 1 - y);
-        std::uint8_t* out = buffer->PixelPtr(0, y);
-        for (int x = 0; x < width; ++x, in += 4, out += 4) {
-            out[0] = in[FI_RGBA_RED];
-            out[1] = in[FI_RGBA_GREEN];
-            out[2] = in[FI_RGBA_BLUE];
-            out[3] = in[FI_RGBA_ALPHA];
+        raw = {static_cast<std::int32_t>(claimed->width), static_cast<std::int32_t>(claimed->height)};
+        planned = PlanTextureSides(raw->width, raw->height, limit);
+        if (auto buffer = DecodeJpegScaled(*file, *planned)) {
+            state.lastLoadedRawWidth = raw->width;
+            state.lastLoadedRawHeight = raw->height;
+            return buffer;
         }
     }
-    return buffer;
+
+    const int flags = planned ? SizeHintFlags(file->format, *claimed, *planned) : 0;
+    std::optional<WholePicture> whole = DecodeWhole(*file, flags);
+    file.reset();  // the file's bytes go before the picture is scaled
+    if (!whole) return failed();
+    if (flags == 0) raw = whole->size;
+    state.lastLoadedRawWidth = raw->width;
+    state.lastLoadedRawHeight = raw->height;
+    return Resample(std::move(*whole), PlanTextureSides(raw->width, raw->height, limit));
+}
+
+FreeImagePicture LoadScaledFreeImage(ShowState& state, const std::string& path, float quality) {
+    const std::shared_ptr<platform::TPixmap> buffer = LoadScaledPixmap(state, path, quality);
+    if (!buffer) return nullptr;
+    FreeImagePicture picture(FreeImage_Allocate(buffer->width, buffer->height, 32));
+    if (!picture) return nullptr;
+    for (int y = 0; y < buffer->height; ++y) {
+        const std::uint8_t* in = buffer->PixelPtr(0, y);
+        BYTE* out = FreeImage_GetScanLine(picture.get(), buffer->height - 1 - y);
+        for (int x = 0; x < buffer->width; ++x, in += 4, out += 4) {
+            out[FI_RGBA_RED] = in[0];
+            out[FI_RGBA_GREEN] = in[1];
+            out[FI_RGBA_BLUE] = in[2];
+            out[FI_RGBA_ALPHA] = in[3];
+        }
+    }
+    return picture;
 }
 
 }  // namespace korvelle

@@ -50,12 +50,14 @@ TextureSides PlanTextureSides(std::int32_t width, std::int32_t height, float lim
 // The smallest power of two not below n; 1 for n of 1 or less.
 std::int32_t Pow2Size(std::int32_t n);
 
-// The picture decoded by its contents, scaled as planned and at 32 bits a pixel; Null for
-// a hidden file (silently), and, with a log line, for a file that is no picture or claims
-// too many pixels.
-FreeImagePicture LoadScaledFreeImage(ShowState& state, const std::string& path, float quality);
-// The same as an RGBA8888 buffer whose rows run top-down.
+// The picture decoded by its contents and resampled to the planned sides, as an RGBA8888
+// buffer whose rows run top-down; Null for a hidden file (silently), and, with a log line,
+// for a file that is no picture or claims too many pixels. A JPEG is decoded at the
+// smallest scale that still covers the texture, its rows resampled as they come, so no
+// picture of the file's own size is ever made.
 std::shared_ptr<platform::TPixmap> LoadScaledPixmap(ShowState& state, const std::string& path, float quality);
+// The same as the image library's 32-bit picture.
+FreeImagePicture LoadScaledFreeImage(ShowState& state, const std::string& path, float quality);
 
 // A full-bright sprite under the parent (Null: the root) showing the buffer as a texture
 // of its own, shaped by the last decode's raw size; sets lastLoadedVramSize. Null, with a

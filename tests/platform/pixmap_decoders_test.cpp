@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/picture_header.h"
@@ -231,6 +232,80 @@ TEST(PixmapDecoders, NothingReadsBytesThatAreNoPicture) {
     EXPECT_EQ(TPixmap::Load(folder.Write("notes.png", text)), nullptr);
     EXPECT_EQ(TPixmap::Load(folder.Path("missing.png")), nullptr);
     EXPECT_TRUE(TPixmap::Load(folder.Write("real.png", AsString(png))));
+}
+
+// Keeps the size it was told and the rows it was given.
+class RowCollector : public platform::JpegRowSink {
+public:
+    bool Begin(int w, int h) override {
+        width = w;
+        height = h;
+        return true;
+    }
+    void Row(const std::uint8_t* pixels) override { rows.emplace_back(pixels, pixels + width * 4); }
+    int width = 0, height = 0;
+    std::vector<std::vector<std::uint8_t>> rows;
+};
+
+TEST(PixmapDecoders, ACoveringJpegDecodeTakesTheSmallestScaleThatCovers) {
+    // 2000 x 1500 decodes at 1/8 (250 x 188), 1/4 (500 x 375), 1/2 (1000 x 750) or whole.
+    const Bytes bytes = EncodePicture(FIF_JPEG, 2000, 1500, false, [](int x, int) {
+        return x < 1000 ? Rgba{200, 60, 20, 255} : Rgba{20, 60, 200, 255};
+    });
+    struct Case {
+        int coverWidth, coverHeight;
+        int width, height;
+    };
+    for (const Case& c : {Case{64, 64, 250, 188}, Case{250, 188, 250, 188}, Case{251, 10, 500, 375},
+                          Case{10, 189, 500, 375}, Case{1000, 750, 1000, 750}, Case{1024, 1024, 2000, 1500},
+                          Case{4096, 4096, 2000, 1500}}) {
+        RowCollector rows;
+        ASSERT_TRUE(platform::DecodeJpegCovering(bytes, c.coverWidth, c.coverHeight, rows));
+        EXPECT_EQ(rows.width, c.width) << c.coverWidth << " x " << c.coverHeight;
+        EXPECT_EQ(rows.height, c.height) << c.coverWidth << " x " << c.coverHeight;
+        ASSERT_EQ(rows.rows.size(), static_cast<std::size_t>(c.height));
+        // RGBA, left half red, right half blue, opaque.
+        const std::vector<std::uint8_t>& middle = rows.rows[static_cast<std::size_t>(c.height / 2)];
+        const std::size_t right = static_cast<std::size_t>(c.width - 1) * 4;
+        EXPECT_NEAR(middle[0], 200, 6);
+        EXPECT_NEAR(middle[2], 20, 6);
+        EXPECT_EQ(middle[3], 255);
+        EXPECT_NEAR(middle[right], 20, 6);
+        EXPECT_NEAR(middle[right + 2], 200, 6);
+        EXPECT_EQ(middle[right + 3], 255);
+    }
+
+    // A grey JPEG comes as RGBA too.
+    FIBITMAP* grey = FreeImage_Allocate(16, 16, 8);
+    for (int y = 0; y < 16; ++y) std::fill_n(FreeImage_GetScanLine(grey, y), 16, BYTE{100});
+    RowCollector rows;
+    ASSERT_TRUE(platform::DecodeJpegCovering(SaveToBytes(grey, FIF_JPEG), 16, 16, rows));
+    ASSERT_EQ(rows.rows.size(), 16u);
+    EXPECT_EQ(std::vector<std::uint8_t>(rows.rows[5].begin(), rows.rows[5].begin() + 4),
+              (std::vector<std::uint8_t>{100, 100, 100, 255}));
+}
+
+// Damage the full decoder goes past, and colour spaces without an RGB form, leave the
+// covering decode to the image library.
+TEST(PixmapDecoders, ACoveringJpegDecodeRefusesWhatItCannotReadCleanly) {
+    Bytes truncated = EncodePicture(FIF_JPEG, 64, 64, false, [](int x, int y) {
+        return Rgba{static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4), 90, 255};
+    });
+    truncated.resize(truncated.size() * 2 / 3);
+    const Bytes cmyk = EncodeCmykJpeg(16, 16, OpaqueQuadrantAt);
+    const Bytes png = EncodePicture(FIF_PNG, 16, 16, false, QuadrantAt);
+    for (const Bytes* bytes : {&std::as_const(truncated), &cmyk, &png}) {
+        RowCollector rows;
+        EXPECT_FALSE(platform::DecodeJpegCovering(*bytes, 16, 16, rows));
+    }
+    EXPECT_TRUE(platform::DecodeJpeg(truncated)) << "the full decoder shows what it can";
+
+    // A sink may refuse the size, and no row comes.
+    class Refusing : public RowCollector {
+        bool Begin(int, int) override { return false; }
+    } refusing;
+    EXPECT_FALSE(platform::DecodeJpegCovering(EncodePicture(FIF_JPEG, 16, 16, false, QuadrantAt), 16, 16, refusing));
+    EXPECT_TRUE(refusing.rows.empty());
 }
 
 }  // namespace

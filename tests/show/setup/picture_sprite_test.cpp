@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "picture_road.h"
@@ -85,6 +87,15 @@ PixelFn Solid(Rgba colour) {
     return [colour](int, int) { return colour; };
 }
 
+// The first half of a busy picture's file.
+Bytes FirstHalf(FREE_IMAGE_FORMAT format) {
+    Bytes whole = EncodePicture(format, 200, 200, false, [](int x, int y) {
+        return Rgba{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 13), static_cast<std::uint8_t>(x ^ y), 255};
+    });
+    whole.resize(whole.size() / 2);
+    return whole;
+}
+
 const std::vector<PictureCase>& DecodeCases() {
     static const std::vector<PictureCase> cases{
         {"rgb.png",
@@ -105,17 +116,25 @@ const std::vector<PictureCase>& DecodeCases() {
         {"photo.jpg", [] { return EncodePicture(FIF_JPEG, 128, 64, false, Solid({48, 128, 192, 255}), 95); }, {128, 64}, 0xFF3080C0},
         {"picture.gif", [] { return GifClaimingSize(1, 1); }, {1, 1}, 0xFF000000},
         {"picture.bmp", [] { return EncodePicture(FIF_BMP, 32, 16, false, Solid({16, 32, 48, 255})); }, {32, 16}, 0xFF102030},
+        // The library refuses these BMPs; the platform's own reader takes them.
+        {"v5.bmp", [] { return EncodeBmpV5(20, 10, Solid({16, 32, 48, 200})); }, {32, 16}, 0xC8102030},
+        {"run-length.bmp",
+         [] { return EncodeBmpRle8(20, 10, {{10, 20, 30, 255}, {40, 50, 60, 255}}, [](int x, int) { return x < 10 ? 0 : 1; }); },
+         {32, 16}, 0xFF0A141E},
+        {"grey.jpg",
+         [] {
+             FIBITMAP* grey = FreeImage_Allocate(24, 16, 8);
+             for (int y = 0; y < 16; ++y) std::fill_n(FreeImage_GetScanLine(grey, y), 24, BYTE{128});
+             return SaveToBytes(grey, FIF_JPEG);
+         },
+         {32, 16}, 0xFF808080},
+        // libjpeg gives no RGB for CMYK: the library's decoder reads it.
+        {"cmyk.jpg", [] { return EncodeCmykJpeg(16, 16, Solid({48, 128, 192, 255})); }, {16, 16}, 0xFF3080C0},
         // The contents decide, not the name.
         {"png-named.jpg", [] { return EncodePicture(FIF_PNG, 16, 16, false, Solid({0, 255, 0, 255})); }, {16, 16}, 0xFF00FF00},
-        {"truncated.png",
-         [] {
-             Bytes whole = EncodePicture(FIF_PNG, 200, 200, false, [](int x, int y) {
-                 return Rgba{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 13), static_cast<std::uint8_t>(x ^ y), 255};
-             });
-             whole.resize(whole.size() / 2);
-             return whole;
-         },
-         {0, 0}},
+        {"truncated.png", [] { return FirstHalf(FIF_PNG); }, {0, 0}},
+        // The decoder that reads JPEGs smaller refuses the damage too.
+        {"truncated.jpg", [] { return FirstHalf(FIF_JPEG); }, {0, 0}},
         {"empty.jpg", [] { return Bytes{}; }, {0, 0}},
         {"text.jpg", [] { return Bytes(3000, 'x'); }, {0, 0}},
     };
@@ -159,6 +178,55 @@ TEST_F(PictureDecodeTest, RawSizeIsThePicturesOwnEvenWhenDecodedSmaller) {
     EXPECT_EQ(state.lastLoadedRawHeight, 1500);
     EXPECT_NEAR(static_cast<int>(buffer->ReadPixel(2, 30) & 0xFF), 0xE0, 3);   // left half light
     EXPECT_NEAR(static_cast<int>(buffer->ReadPixel(61, 30) & 0xFF), 0x20, 3);  // right half dark
+}
+
+double Psnr(const TPixmap& buffer, FIBITMAP* picture) {
+    double squares = 0;
+    for (int y = 0; y < buffer.height; ++y) {
+        const BYTE* want = FreeImage_GetScanLine(picture, buffer.height - 1 - y);
+        const std::uint8_t* got = buffer.PixelPtr(0, y);
+        for (int x = 0; x < buffer.width; ++x, want += 3, got += 4)
+            for (const auto& [g, w] : {std::pair{got[0], want[FI_RGBA_RED]}, std::pair{got[1], want[FI_RGBA_GREEN]},
+                                       std::pair{got[2], want[FI_RGBA_BLUE]}})
+                squares += (g - w) * (g - w);
+    }
+    return 10.0 * std::log10(255.0 * 255.0 / (squares / (3.0 * buffer.width * buffer.height) + 1e-9));
+}
+
+// A JPEG decoded at half its size, its rows resampled as they come, shows what the whole
+// picture decoded and then resampled shows.
+TEST_F(PictureDecodeTest, AJpegDecodedSmallerLooksLikeTheWholeOneResampled) {
+    const std::string path = folder.Path("photo.jpg");
+    WriteBytes(path, EncodePicture(FIF_JPEG, 1600, 1200, false, [](int x, int y) {
+                   const double light = 120 + 60 * std::sin(x * 0.004) + 40 * std::cos(y * 0.006);
+                   const double grain = 30 * std::sin(x * 0.09 + 3 * std::sin(y * 0.05)) * std::cos(y * 0.08);
+                   const double edge = ((x / 150 + y / 100) % 2) ? 35 : -35;
+                   const auto level = [](double v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0)); };
+                   return Rgba{level(light + grain + edge), level(light + grain / 2), level(light - edge), 255};
+               }, 90));
+    const auto buffer = LoadScaledPixmap(state, path, 3.0f);
+    ASSERT_TRUE(buffer);
+    ASSERT_EQ((TextureSides{buffer->width, buffer->height}), (TextureSides{512, 512}));
+    FIBITMAP* whole = FreeImage_Load(FIF_JPEG, path.c_str(), 0);
+    FIBITMAP* plain = FreeImage_Rescale(whole, 512, 512, FILTER_BILINEAR);
+    EXPECT_GE(Psnr(*buffer, plain), 40.0);
+    FreeImage_Unload(plain);
+    FreeImage_Unload(whole);
+}
+
+TEST_F(PictureDecodeTest, TheLibrarysPictureHoldsTheBuffersPixelsBottomUp) {
+    const std::string path = folder.Path("halves.png");
+    WriteBytes(path, EncodeRgbaPng(16, 8, [](int, int y) { return y < 4 ? Rgba{250, 0, 0, 99} : Rgba{0, 0, 250, 255}; }));
+    const korvelle::FreeImagePicture picture = korvelle::LoadScaledFreeImage(state, path, -1.0f);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(FreeImage_GetBPP(picture.get()), 32u);
+    EXPECT_EQ(FreeImage_GetWidth(picture.get()), 16u);
+    const BYTE* top = FreeImage_GetScanLine(picture.get(), 7);
+    const BYTE* bottom = FreeImage_GetScanLine(picture.get(), 0);
+    EXPECT_EQ(top[FI_RGBA_RED], 250);
+    EXPECT_EQ(top[FI_RGBA_ALPHA], 99);
+    EXPECT_EQ(bottom[FI_RGBA_BLUE], 250);
+    EXPECT_EQ(bottom[FI_RGBA_ALPHA], 255);
 }
 
 TEST_F(PictureDecodeTest, RefusedPicturesLeaveTheRawSizeAlone) {
