@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/freeimage_alpha.h"
 #include "platform/picture_header.h"
 #include "platform/pixmap_decoders.h"
 
@@ -58,31 +59,6 @@ Decoded LoadFromBytes(PixmapBytes bytes, FREE_IMAGE_FORMAT only) {
     return {Bitmap(FreeImage_LoadFromMemory(format, memory.get(), 0)), format};
 }
 
-// Whether the picture has alpha is a matter of its format, never of its pixels: a
-// 32-bit picture has it even when every pixel is opaque, a paletted one when it carries
-// a transparency table. The library's own test looks at the pixels.
-bool FormatHasAlpha(FIBITMAP* dib, FREE_IMAGE_FORMAT format) {
-    switch (FreeImage_GetImageType(dib)) {
-        case FIT_RGBA16:
-        case FIT_RGBAF: return true;
-        case FIT_BITMAP: break;
-        default: return false;
-    }
-    const unsigned bits = FreeImage_GetBPP(dib);
-    if (bits <= 8) return FreeImage_IsTransparent(dib) != FALSE;
-    if (bits != 32) return false;
-    if (format != FIF_BMP) return true;
-    // A 32-bit BMP may hold padding in the fourth byte instead of alpha; all zero, it is
-    // padding, as SDL's reader takes it too.
-    const unsigned width = FreeImage_GetWidth(dib), height = FreeImage_GetHeight(dib);
-    for (unsigned y = 0; y < height; ++y) {
-        const BYTE* pixel = FreeImage_GetScanLine(dib, static_cast<int>(y));
-        for (unsigned x = 0; x < width; ++x, pixel += 4)
-            if (pixel[FI_RGBA_ALPHA] != 0) return true;
-    }
-    return false;
-}
-
 // Brings deep and single-channel image types to 8 bits a channel. 16-bit grey keeps its
 // levels (its high byte), where the library's standard conversion would stretch them
 // over the range the picture happens to use.
@@ -132,6 +108,26 @@ std::shared_ptr<TPixmap> Decode(PixmapBytes bytes, FREE_IMAGE_FORMAT only) {
 }
 
 }  // namespace
+
+bool FormatHasAlpha(FIBITMAP* dib, FREE_IMAGE_FORMAT format) {
+    switch (FreeImage_GetImageType(dib)) {
+        case FIT_RGBA16:
+        case FIT_RGBAF: return true;
+        case FIT_BITMAP: break;
+        default: return false;
+    }
+    const unsigned bits = FreeImage_GetBPP(dib);
+    if (bits <= 8) return FreeImage_IsTransparent(dib) != FALSE;
+    if (bits != 32) return false;
+    if (format != FIF_BMP) return true;
+    const unsigned width = FreeImage_GetWidth(dib), height = FreeImage_GetHeight(dib);
+    for (unsigned y = 0; y < height; ++y) {
+        const BYTE* pixel = FreeImage_GetScanLine(dib, static_cast<int>(y));
+        for (unsigned x = 0; x < width; ++x, pixel += 4)
+            if (pixel[FI_RGBA_ALPHA] != 0) return true;
+    }
+    return false;
+}
 
 std::optional<PictureSize> PeekPictureSize(PixmapBytes bytes) {
     const Memory memory = OpenBytes(bytes);

@@ -13,6 +13,7 @@
 
 #include "korvelle/filehidden.h"
 #include "platform/files.h"
+#include "platform/freeimage_alpha.h"
 #include "platform/picture_header.h"
 #include "platform/pixmap_decoders.h"
 #include "platform/system.h"
@@ -108,10 +109,12 @@ FreeImagePicture ToStandardType(FreeImagePicture picture) {
 }
 
 // True colour of three or four bytes a pixel, as the resampler reads it. A paletted
-// picture's transparency table becomes alpha.
-FreeImagePicture ToTrueColour(FreeImagePicture picture) {
+// picture's transparency table becomes alpha; a BMP's padding byte goes.
+FreeImagePicture ToTrueColour(FreeImagePicture picture, FREE_IMAGE_FORMAT format) {
     if (!picture) return picture;
     const unsigned bits = FreeImage_GetBPP(picture.get());
+    if (bits == 32 && !platform::FormatHasAlpha(picture.get(), format))
+        return FreeImagePicture(FreeImage_ConvertTo24Bits(picture.get()));
     if (FreeImage_GetImageType(picture.get()) == FIT_BITMAP && (bits == 24 || bits == 32)) return picture;
     return FreeImagePicture(FreeImage_ConvertTo32Bits(picture.get()));
 }
@@ -186,9 +189,9 @@ std::optional<WholePicture> DecodeWhole(const PictureFile& file, int flags) {
     return whole;
 }
 
-std::shared_ptr<platform::TPixmap> Resample(WholePicture whole, TextureSides sides) {
+std::shared_ptr<platform::TPixmap> Resample(WholePicture whole, FREE_IMAGE_FORMAT format, TextureSides sides) {
     if (whole.buffer) return ResampleBuffer(*whole.buffer, sides);
-    const FreeImagePicture picture = ToTrueColour(ToStandardType(std::move(whole.picture)));
+    const FreeImagePicture picture = ToTrueColour(ToStandardType(std::move(whole.picture)), format);
     return picture ? ResampleLibraryPicture(picture.get(), sides) : nullptr;
 }
 
@@ -257,12 +260,13 @@ std::shared_ptr<platform::TPixmap> LoadScaledPixmap(ShowState& state, const std:
 
     const int flags = planned ? SizeHintFlags(file->format, *claimed, *planned) : 0;
     std::optional<WholePicture> whole = DecodeWhole(*file, flags);
+    const FREE_IMAGE_FORMAT format = file->format;
     file.reset();  // the file's bytes go before the picture is scaled
     if (!whole) return failed();
     if (flags == 0) raw = whole->size;
     state.lastLoadedRawWidth = raw->width;
     state.lastLoadedRawHeight = raw->height;
-    return Resample(std::move(*whole), PlanTextureSides(raw->width, raw->height, limit));
+    return Resample(std::move(*whole), format, PlanTextureSides(raw->width, raw->height, limit));
 }
 
 FreeImagePicture LoadScaledFreeImage(ShowState& state, const std::string& path, float quality) {

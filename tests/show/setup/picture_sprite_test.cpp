@@ -116,6 +116,8 @@ const std::vector<PictureCase>& DecodeCases() {
         {"photo.jpg", [] { return EncodePicture(FIF_JPEG, 128, 64, false, Solid({48, 128, 192, 255}), 95); }, {128, 64}, 0xFF3080C0},
         {"picture.gif", [] { return GifClaimingSize(1, 1); }, {1, 1}, 0xFF000000},
         {"picture.bmp", [] { return EncodePicture(FIF_BMP, 32, 16, false, Solid({16, 32, 48, 255})); }, {32, 16}, 0xFF102030},
+        // A 32-bit BMP whose fourth bytes are all zero holds padding there, not alpha.
+        {"padded.bmp", [] { return EncodePicture(FIF_BMP, 32, 16, true, Solid({16, 32, 48, 0})); }, {32, 16}, 0xFF102030},
         // The library refuses these BMPs; the platform's own reader takes them.
         {"v5.bmp", [] { return EncodeBmpV5(20, 10, Solid({16, 32, 48, 200})); }, {32, 16}, 0xC8102030},
         {"run-length.bmp",
