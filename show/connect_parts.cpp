@@ -55,9 +55,11 @@ void ConnectFrameLoop(ShowSeams& seams) {
     seams.UpdateMenusAndButtons = [](ShowState& s) {
         for (const auto& menu : s.MenuList)
             if (menu) menu->Update();
+        // The buttons' states are re-derived only where a menu opens or closes: done every
+        // frame it would switch Hide Menus on while a set leaves, and the next set would
+        // wait for it for ever.
         for (const auto& button : s.OSDList)
             if (button) button->Update();
-        UpdateCloseButton(s);
     };
     seams.ShowMenus = [](ShowState& s) { ShowMenus(s); };
     seams.CloseAllMenus = [](ShowState& s) { CloseAllMenus(s, nullptr); };
