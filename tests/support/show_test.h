@@ -3,7 +3,7 @@
 // count, random numbers and video-memory figure all set by the test), the engine as
 // StartEngine leaves it, a scratch folder, and the calendar in UTC so log dates and times
 // read the same on every machine. LogToFile sends the log to a file whose messages the
-// test reads back.
+// test reads back; a test whose show opens its own log names that file in logFile.
 
 #include <gtest/gtest.h>
 
@@ -32,11 +32,11 @@ protected:
     }
     ~ShowTest() override { prismatek::ResetEngine(); }
 
-    void LogToFile() { state.LogStream = platform::TFileWriter::Create(folder.Path("log.txt")); }
+    void LogToFile() { state.LogStream = platform::TFileWriter::Create(folder.Path(logFile)); }
 
     // The log file's lines, each without its CR LF.
     std::vector<std::string> FileLines() const {
-        std::ifstream in(folder.Path("log.txt"), std::ios::binary);
+        std::ifstream in(folder.Path(logFile), std::ios::binary);
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) {
             EXPECT_TRUE(!line.empty() && line.back() == '\r') << line;
@@ -57,6 +57,8 @@ protected:
     }
 
     ScratchFolder folder;
+    // The log file in the scratch folder: LogToFile's, or the one a test's show opens.
+    std::string logFile = "log.txt";
     korvelle::ScriptedHost host;
     korvelle::ShowState state{host};
 };
