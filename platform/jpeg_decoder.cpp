@@ -79,6 +79,12 @@ long DecodeRows(PixmapBytes bytes, int coverWidth, int coverHeight, Output outpu
         jpeg_destroy_decompress(&info);
         return kFailed;
     }
+    // The picture's own size is known from the header. libjpeg holds a progressive
+    // picture's coefficients at that size whatever the scale, so it is checked first.
+    if (!TPixmap::FitsLimits(info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        return kFailed;
+    }
     ChooseScale(info, coverWidth, coverHeight);
     info.out_color_space = output.space;
     if (output.likeTheImageLibrary) {

@@ -300,6 +300,14 @@ TEST(PixmapDecoders, ACoveringJpegDecodeRefusesWhatItCannotReadCleanly) {
     }
     EXPECT_TRUE(platform::DecodeJpeg(truncated)) << "the full decoder shows what it can";
 
+    // A header claiming a picture over the limits is refused before the sink hears of it,
+    // however small the decode would be: libjpeg would allocate for the whole picture.
+    for (const Bytes& huge : {ClaimingSize(FIF_JPEG, 16384, 8193), ClaimingSize(FIF_JPEG, 60000, 60000)}) {
+        RowCollector rows;
+        EXPECT_FALSE(platform::DecodeJpegCovering(huge, 16, 16, rows));
+        EXPECT_EQ(rows.width, 0);
+    }
+
     // A sink may refuse the size, and no row comes.
     class Refusing : public RowCollector {
         bool Begin(int, int) override { return false; }
