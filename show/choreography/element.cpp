@@ -5,6 +5,7 @@
 #include "prismatek/surfaces/brush.h"
 #include "prismatek/surfaces/texture.h"
 #include "show/choreography/flyby.h"
+#include "show/choreography/keep_turn.h"
 #include "show/choreography/show_list.h"
 #include "show/setup/image_set.h"
 #include "show/setup/log.h"
@@ -23,8 +24,11 @@ constexpr int kTouchMilliSecs = 30000;    // a touched picture goes back after t
 
 float NormalizeTwirl(float angle) {
     if (!std::isfinite(angle)) return angle;
-    while (angle < -180.0f) angle += 360.0f;
-    while (angle >= 180.0f) angle -= 360.0f;
+    // The remainder is exact, so ordinary angles come out as stepping by whole turns would
+    // give them; far out, where a float no longer changes by 360, stepping would never end.
+    angle = std::fmod(angle, 360.0f);
+    if (angle < -180.0f) angle += 360.0f;
+    if (angle >= 180.0f) angle -= 360.0f;
     return angle;
 }
 
@@ -127,19 +131,9 @@ void TElement::ApplyArrivalRules() {
 int TElement::UpdateStepValues(int reset, float newMaxSpeed) {
     maxSpeed = newMaxSpeed == 0 ? 1.0f : newMaxSpeed;
     if (!sprite || !destination) return 0;
-    const float pitch = sprite->EntityPitch(1);
-    const float yaw = sprite->EntityYaw(1);
-    const float roll = sprite->EntityRoll(1);
-    sprite->EntityParent(destination->GetParent(), 1);
-    // Re-parenting carries the turn over through Euler angles one by one, which can leave
-    // the world orientation off; nudge it back.
-    for (int i = 0; i < 20; ++i) {
-        const float dp = pitch - sprite->EntityPitch(1);
-        const float dy = yaw - sprite->EntityYaw(1);
-        const float dr = roll - sprite->EntityRoll(1);
-        if (std::fabs(dp) + std::fabs(dy) + std::fabs(dr) <= 0.1f) break;
-        sprite->TurnEntity(dp, dy, dr, 0);
-    }
+    // The picture starts the step from the pose it has on screen, whatever the new
+    // parent's turn.
+    AttachKeepingTurn(*sprite, destination->GetParent());
     if (reset != 0) {
         sprite->RotateEntity(NormalizeTwirl(sprite->EntityPitch(0)), NormalizeTwirl(sprite->EntityYaw(0)),
                              NormalizeTwirl(sprite->EntityRoll(0)), 0);
@@ -174,7 +168,7 @@ int TElement::MakeActive(const std::shared_ptr<TElement>& parent) {
         BringBeforeCamera();
     destination->RotateEntity(0, 0, 0, 0);
     sprite->EntityOrder(-(ChildCount() + 2));
-    sprite->EntityParent(nullptr, 1);
+    AttachKeepingTurn(*sprite, nullptr);
     UpdateStepValues(1, 0);
     s.deactivatePictureTime = platform::TimeAfter(s.host.MilliSecs(), kTouchMilliSecs);
     if (s.TextPivot) {

@@ -13,6 +13,7 @@
 #include "prismatek/core/global.h"
 #include "show/choreography/element.h"
 #include "show/choreography/flyby.h"
+#include "show/choreography/keep_turn.h"
 #include "show/choreography/place_index.h"
 #include "show/choreography/show_list.h"
 #include "show/setup/image_set.h"
@@ -270,7 +271,7 @@ int TElement::NewDestination(int reset) {
     ShowState& s = show();
     sprite->ShowEntity();
     if (specialState == 0) {
-        sprite->EntityParent(nullptr, 1);
+        AttachKeepingTurn(*sprite, nullptr);
         destination->EntityParent(nullptr, 1);
         Formation(s, *this).Place(s.positionMode);
         changeTime = 0;

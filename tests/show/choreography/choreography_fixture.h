@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <memory>
 #include <sstream>
@@ -113,6 +114,21 @@ protected:
     static Place Local(const std::shared_ptr<TEntity>& e) { return {e->EntityX(0), e->EntityY(0), e->EntityZ(0)}; }
     static Place World(const std::shared_ptr<TEntity>& e) { return {e->EntityX(1), e->EntityY(1), e->EntityZ(1)}; }
 };
+
+// The largest angle, in degrees, between the world axes of `a` and those of `b`: 0 when
+// the two are turned alike, whatever their places and scales.
+inline float TurnGapDegrees(const prismatek::TEntity& a, const prismatek::TEntity& b) {
+    double gap = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float* u = a.mat.grid[axis];
+        const float* v = b.mat.grid[axis];
+        const double lengths = std::sqrt(double(u[0]) * u[0] + double(u[1]) * u[1] + double(u[2]) * u[2]) *
+                               std::sqrt(double(v[0]) * v[0] + double(v[1]) * v[1] + double(v[2]) * v[2]);
+        const double cosine = (double(u[0]) * v[0] + double(u[1]) * v[1] + double(u[2]) * v[2]) / lengths;
+        gap = std::max(gap, std::acos(std::clamp(cosine, -1.0, 1.0)) * 180.0 / 3.14159265358979);
+    }
+    return static_cast<float>(gap);
+}
 
 inline void ExpectPlace(Place actual, Place expected, float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);

@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <random>
 
 #include "show/choreography/choreography_fixture.h"
 #include "prismatek/surfaces/brush.h"
+#include "show/choreography/flyby.h"
 
 namespace korvelle_test {
 namespace {
@@ -48,6 +52,15 @@ TEST_F(ElementTest, InitWithoutASpriteLogsAndLeavesTheElementEmpty) {
 TEST(NormalizeTwirl, BringsAnglesIntoTheHalfOpenTurn) {
     const std::pair<float, float> cases[] = {{190, -170}, {-180, -180}, {180, -180}, {540, -180},
                                              {-541, 179}, {0, 0},       {179.5f, 179.5f}};
+    for (auto [angle, expected] : cases) EXPECT_FLOAT_EQ(NormalizeTwirl(angle), expected) << angle;
+}
+
+// Far from zero, subtracting a whole turn no longer changes a float; the angle is still
+// brought into the turn, by what is left over after whole turns.
+TEST(NormalizeTwirl, BringsHugeFiniteAnglesIntoTheTurnByTheirRemainder) {
+    const float largest = std::numeric_limits<float>::max();
+    const std::pair<float, float> cases[] = {{123456792.0f, -168}, {8.6e9f, 112}, {1e10f, -80},
+                                             {-1e10f, 80},         {largest, 0},   {-largest, 0}};
     for (auto [angle, expected] : cases) EXPECT_FLOAT_EQ(NormalizeTwirl(angle), expected) << angle;
 }
 
@@ -286,6 +299,102 @@ TEST_F(TouchTest, AChildWhoseParentWasNeverTouchedIsNeverUpdated) {
     EXPECT_FLOAT_EQ(middle->sprite->EntityZ(1), 0.0f);
     EXPECT_EQ(middle->sprite->Hidden(), 1);
 }
+
+// A picture handed to a new parent keeps the way it faces in the world, however that
+// parent is turned.
+TEST_F(ElementTest, ANewStepKeepsThePicturesWorldTurnWhateverTheParentsTurn) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> angle(-180.0f, 180.0f);
+    auto turned = [&](const std::shared_ptr<TEntity>& parent) {
+        auto pivot = TPivot::CreatePivot(parent);
+        pivot->RotateEntity(angle(random), angle(random), angle(random), 0);
+        return pivot;
+    };
+    auto element = MakeElement("e");
+    int off = 0;
+    float worst = 0;
+    for (int attach = 0; attach < 2000; ++attach) {
+        const auto from = turned(nullptr);
+        const auto to = turned(turned(nullptr));
+        element->sprite->EntityParent(from, 0);
+        element->sprite->RotateEntity(angle(random), angle(random), angle(random), 0);
+        element->destination->EntityParent(to, 0);
+        auto before = TPivot::CreatePivot(nullptr);
+        before->mat = element->sprite->mat;
+        element->UpdateStepValues(1, 0);
+        ASSERT_EQ(element->sprite->GetParent(), to);
+        const float gap = TurnGapDegrees(*element->sprite, *before);
+        worst = std::max(worst, gap);
+        if (gap > 0.01f) ++off;
+        element->sprite->EntityParent(nullptr, 0);
+        element->destination->EntityParent(nullptr, 0);
+        to->GetParent()->FreeEntity();  // and `to` with it
+        from->FreeEntity();
+        before->FreeEntity();
+    }
+    EXPECT_EQ(off, 0) << "worst " << worst << " degrees";
+}
+
+// A picture's own turn and the scene camera's, for the touch, the leaving and the fly-by.
+struct TurnCase {
+    const char* name;
+    float camera[3];   // pitch, yaw, roll of the camera rig
+    float picture[3];  // pitch, yaw, roll of the picture in the world
+};
+
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
+
+class KeepTurnTest : public ElementTest, public ::testing::WithParamInterface<TurnCase> {
+protected:
+    std::shared_ptr<TElement> picture;
+    std::shared_ptr<TPivot> before;  // holds the picture's world turn before the change
+    void SetUp() override {
+        ElementTest::SetUp();
+        const TurnCase& c = GetParam();
+        show.CameraPivot->RotateEntity(c.camera[0], c.camera[1], c.camera[2], 0);
+        picture = ShowPictures(1).front();
+        picture->destination->PositionEntity(2, 1, -3, 0);
+        picture->destination->RotateEntity(c.picture[0], c.picture[1], c.picture[2], 0);
+        picture->UpdateStepValues(1, 0);
+        picture->Update(1);
+        before = TPivot::CreatePivot(nullptr);
+        before->mat = picture->sprite->mat;
+    }
+};
+
+TEST_P(KeepTurnTest, ATouchedPictureStartsForTheCameraFromTheTurnItHad) {
+    picture->MakeActive(nullptr);
+    ASSERT_EQ(picture->sprite->GetParent(), show.Camera);
+    EXPECT_LT(TurnGapDegrees(*picture->sprite, *before), 0.01f);
+    picture->Update(0);  // the first frame covers nothing of the step yet
+    EXPECT_LT(TurnGapDegrees(*picture->sprite, *before), 0.01f);
+}
+
+TEST_P(KeepTurnTest, ALeavingPictureStartsFromTheTurnItHad) {
+    show.phase = 1;
+    show.positionMode = 100;
+    picture->NewDestination(1);
+    ASSERT_EQ(picture->sprite->GetParent(), show.Camera);
+    EXPECT_LT(TurnGapDegrees(*picture->sprite, *before), 0.01f);
+}
+
+TEST_P(KeepTurnTest, AFlyByStartsEdgeOnToTheCamera) {
+    show.ToolSet->sprites.AddLast(picture);
+    StartFlyBy(show);
+    ASSERT_EQ(picture->sprite->GetParent(), show.Camera);
+    auto edgeOn = TPivot::CreatePivot(show.Camera);
+    edgeOn->RotateEntity(0, 90, 0, 0);
+    EXPECT_LT(TurnGapDegrees(*picture->sprite, *edgeOn), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CameraTurns, KeepTurnTest,
+    ::testing::Values(TurnCase{"RolledCamera", {0, 0, 90}, {10, 20, 0}},
+                      TurnCase{"PitchedCamera", {60, 0, 0}, {0, -30, 15}},
+                      TurnCase{"TurnedEveryWay", {-35, 120, 70}, {25, 200, -40}},
+                      TurnCase{"LevelCameraPictureLyingFlat", {0, 0, 0}, {90, 90, 0}},
+                      TurnCase{"RolledCameraPictureLyingFlat", {0, 30, 90}, {-90, 180, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ElementTest, GetPositionFollowsTheListOfTheSetOnShow) {
     auto on = ShowPictures(4);
