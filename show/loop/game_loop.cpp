@@ -129,7 +129,9 @@ void BeginLoop(ShowState& show, LoopMemory& memory) {
     memory.lastMouseY = input.MouseY();
     show.GameRun = 1;
     prismatek::RenderWorld();
+    // "Long past" is a moment just gone, never 0: half of the clock's readings lie before 0.
     show.mouseHideTime = ClockAfter(show.host.MilliSecs(), -1);
+    memory.nextFpsTime = ClockAfter(show.host.MilliSecs(), -1);
     input.FlushKeys();
     input.FlushMouse();
     input.ShowPointer();

@@ -16,7 +16,7 @@ struct LoopMemory {
     int lastMouseX = 0;  // the pointer where it was last seen to move
     int lastMouseY = 0;
     std::string fpsText;  // the last frame-rate sample
-    std::int32_t nextFpsTime = 0;
+    std::int32_t nextFpsTime = 0;  // when the rate is sampled next; BeginLoop makes it due
 };
 
 // The figures one frame counts as it goes, for the show cycle and the statistics.

@@ -33,7 +33,8 @@ bool PointerPeriodOpen(ShowState& show) { return platform::TimeDiff(show.mouseHi
 // The key left of 1 ends a running pointer period at once, or opens one of 30 minutes.
 void TogglePointerPeriod(ShowState& show) {
     if (show.host.Input().KeyHit(platform::key::Tilde) == 0) return;
-    show.mouseHideTime = PointerPeriodOpen(show) ? 0 : ClockAfter(show.host.MilliSecs(), kKeyPointerPeriod);
+    const std::int32_t now = show.host.MilliSecs();
+    show.mouseHideTime = ClockAfter(now, PointerPeriodOpen(show) ? -1 : kKeyPointerPeriod);
 }
 
 std::int64_t Mebibytes(std::int64_t bytes) { return bytes / 1024 / 1024; }

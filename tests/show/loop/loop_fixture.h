@@ -4,6 +4,7 @@
 // one more shape to go and names the next set, which waits in the set list.
 
 #include <memory>
+#include <vector>
 
 #include "korvelle/sharedfunctions.h"
 #include "platform/clock.h"
@@ -31,6 +32,14 @@ protected:
     }
 
     std::int32_t Now() { return host.base.MilliSecs(); }
+    // The pointer period left at the end of each of five frames, with the key left of 1
+    // tapped before the second frame and before the fourth.
+    std::vector<std::int32_t> PointerPeriodOverTwoTaps() {
+        std::vector<std::int32_t> periodLeft;
+        driver.Play({Tap(2, platform::key::Tilde), Tap(4, platform::key::Tilde)}, 5,
+                    [&](int) { periodLeft.push_back(platform::TimeDiff(show.mouseHideTime, Now())); });
+        return periodLeft;
+    }
     bool NextSetOnShow() const { return show.ActiveImageSet == next; }
     // The shape the set on show had left has come on.
     bool ShapeEnded() const { return show.ActiveImageSet->StepShapes.Empty(); }

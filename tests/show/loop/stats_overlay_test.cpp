@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "loop_fixture.h"
 #include "prismatek/commands/prismatek.h"
 
@@ -79,14 +81,42 @@ TEST_F(LoopTest, TheTouchedPictureIsLabelledByItsFileNameAboveIt) {
 }
 
 TEST_F(LoopTest, TheKeyLeftOfOneOpensAndEndsAHalfHourPointerPeriod) {
-    std::vector<std::int32_t> periodLeft;
-    driver.Play({Tap(2, platform::key::Tilde), Tap(4, platform::key::Tilde)}, 5,
-                [&](int) { periodLeft.push_back(platform::TimeDiff(show.mouseHideTime, Now())); });
+    const auto periodLeft = PointerPeriodOverTwoTaps();
     EXPECT_LE(periodLeft[0], 0);
     EXPECT_EQ(periodLeft[1], 1800000);
     EXPECT_EQ(periodLeft[2], 1800000 - 16);
     EXPECT_LE(periodLeft[3], 0);
 }
+
+// The clock is a 32-bit count of milliseconds: for half of every 49.7 days it reads below 0,
+// and a show started then must behave as one started at any other time.
+class NegativeClockTest : public LoopTest, public ::testing::WithParamInterface<std::int32_t> {
+protected:
+    void SetUp() override {
+        LoopTest::SetUp();
+        host.base.clock.Set(GetParam());
+        show.lastFrame = platform::TimeAfter(Now(), -16);
+        show.flyByTime = platform::TimeAfter(Now(), 1000000);
+    }
+};
+
+TEST_P(NegativeClockTest, TheFirstFrameShowsTheFrameRate) {
+    LoopMemory memory;
+    BeginLoop(show, memory);
+    RunFrame(show, memory);
+    EXPECT_EQ(memory.fpsText, "62");
+}
+
+TEST_P(NegativeClockTest, TheKeyLeftOfOneEndsThePointerPeriodItOpened) {
+    const auto periodLeft = PointerPeriodOverTwoTaps();
+    EXPECT_EQ(periodLeft[1], 1800000);
+    EXPECT_LE(periodLeft[3], 0);
+    EXPECT_LE(periodLeft[4], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ClockStarts, NegativeClockTest,
+                         ::testing::Values(-1000000000, std::numeric_limits<std::int32_t>::min() + 5, -17,
+                                           std::numeric_limits<std::int32_t>::max() - 40));
 
 }  // namespace
 }  // namespace korvelle_test
