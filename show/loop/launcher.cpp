@@ -16,6 +16,7 @@ constexpr int kClientWidth = 420;
 constexpr int kClientHeight = 150;
 constexpr int kCaptionWidth = 145;
 constexpr int kRowHeight = 25;
+constexpr int kButtonWidth = 100;
 constexpr int kGap = 5;
 constexpr int kRowGap = 10;
 constexpr int kMinutesItems = 30;
@@ -95,7 +96,11 @@ void Launcher::Build() {
     kit_.SetGadgetFont(caption2, caption);
     g.shapeList = kit_.CreateComboBox(rightOf(caption2), y, 200, kRowHeight, g.window, 0);
     kit_.DisableGadget(g.shapeList);
-    g.batchesLabel = kit_.CreateLabel("", rightOf(g.shapeList), y, 100, kRowHeight, g.window, 0);
+    // The batch note would not fit beside the shape list (the longest shape name takes its
+    // width): it goes under the lists, on the Start button's row, up to that button.
+    const int noteY = y + 2 * (kRowHeight + kRowGap);
+    g.batchesLabel = kit_.CreateLabel("", rightOf(caption2), noteY, StartX() - kGap - rightOf(caption2), kRowHeight,
+                                      g.window, 0);
 
     y += kit_.GadgetHeight(g.shapeList) + kRowGap;
     Gadget caption3 = kit_.CreateLabel("Batch Duration:", kRowGap, y, kCaptionWidth, kRowHeight, g.window, 0);
@@ -106,11 +111,12 @@ void Launcher::Build() {
     kit_.DisableGadget(g.durationList);
 
     y += kit_.GadgetHeight(g.durationList) + kRowGap;
-    g.start = kit_.CreateButton("Start", kit_.ClientWidth(g.window) - 10 - 100, y, 100, kRowHeight, g.window,
-                                kDefaultButtonStyle);
+    g.start = kit_.CreateButton("Start", StartX(), y, kButtonWidth, kRowHeight, g.window, kDefaultButtonStyle);
     kit_.DisableGadget(g.start);
     BuildMenus();
 }
+
+int Launcher::StartX() { return kit_.ClientWidth(gadgets_.window) - kRowGap - kButtonWidth; }
 
 void Launcher::BuildMenus() {
     const Gadget bar = kit_.WindowMenu(gadgets_.window);

@@ -67,6 +67,8 @@ public:
 
 private:
     void BuildMenus();
+    // The Start button's x: its width and a margin in from the window's right edge.
+    int StartX();
     void SetBatchesLabel();
     void ApplyStartRule();
 

@@ -5,7 +5,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Double_Window.H>
-#include <FL/Fl_File_Chooser.H>
+#include <FL/Fl_Native_File_Chooser.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Return_Button.H>
 #include <FL/fl_ask.H>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/system.h"
+#include "show/loop/launcher_text.h"
 
 namespace korvelle {
 
@@ -27,20 +28,6 @@ namespace {
 // gadget moves down by it.
 constexpr int kMenuBarHeight = 25;
 constexpr int kDefaultButtonStyle = 4;
-
-// FLTK draws a label that starts with "@" as a symbol; "@@" is a plain "@".
-std::string LabelText(const std::string& text) { return !text.empty() && text[0] == '@' ? "@" + text : text; }
-
-// Menu item texts are paths: "/" starts a sub-menu, "&" marks a shortcut letter, a leading
-// "_" draws a divider and "\" escapes the next character.
-std::string MenuItemText(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '/' || c == '&' || c == '_' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out;
-}
 
 // The platform has no mnemonics: "&" marks go, "&&" stays one "&".
 std::string WithoutMnemonic(const std::string& text) {
@@ -78,21 +65,27 @@ public:
         window_->position((Fl::w() - window_->w()) / 2, (Fl::h() - window_->h()) / 2);
         window_->show();
         Fl::flush();
-        return Remember(window_, {0, 0, width, height});
+        const Gadget id = Remember(window_, {0, 0, width, height});
+        texts_[id] = title;
+        return id;
     }
 
     Gadget CreateLabel(const std::string& text, int x, int y, int width, int height, Gadget, int) override {
         auto* box = new Fl_Box(x, y + kMenuBarHeight, width, height);
         box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
         box->copy_label(LabelText(text).c_str());
-        return Add(box, {x, y, width, height});
+        const Gadget id = Add(box, {x, y, width, height});
+        texts_[id] = text;
+        return id;
     }
 
     Gadget CreateButton(const std::string& text, int x, int y, int width, int height, Gadget, int style) override {
         Fl_Button* button = style == kDefaultButtonStyle ? new Fl_Return_Button(x, y + kMenuBarHeight, width, height)
                                                          : new Fl_Button(x, y + kMenuBarHeight, width, height);
         button->copy_label(LabelText(text).c_str());
-        return AddActive(button, {x, y, width, height});
+        const Gadget id = AddActive(button, {x, y, width, height});
+        texts_[id] = text;
+        return id;
     }
 
     Gadget CreateComboBox(int x, int y, int width, int height, Gadget, int) override {
@@ -170,12 +163,16 @@ public:
     }
     void SetGadgetText(Gadget gadget, const std::string& text) override {
         Widget(gadget)->copy_label(LabelText(text).c_str());
+        texts_[gadget] = text;
         window_->redraw();
     }
-    void SetGadgetToolTip(Gadget gadget, const std::string& tip) override { Widget(gadget)->copy_tooltip(tip.c_str()); }
+    void SetGadgetToolTip(Gadget gadget, const std::string& tip) override {
+        Widget(gadget)->copy_tooltip(LabelText(tip).c_str());
+    }
 
     void AddGadgetItem(Gadget list, const std::string& text) override {
-        Choice(list)->add(MenuItemText(text).c_str());
+        // The one-text form of add would split the item at every "|".
+        Choice(list)->add(MenuItemText(text).c_str(), 0, nullptr, nullptr, 0);
         items_[list].push_back(text);
     }
     void ClearGadgetItems(Gadget list) override {
@@ -188,12 +185,12 @@ public:
         const int index = Choice(list)->value();
         return index < CountGadgetItems(list) ? index : -1;
     }
-    // The item texts are kept here as given: Fl_Choice::size() also counts the
-    // terminating item, and its labels are the escaped ones.
+    // The texts are kept here as given: Fl_Choice::size() also counts the terminating
+    // item, and FLTK holds the escaped labels.
     int CountGadgetItems(Gadget list) override { return static_cast<int>(items_[list].size()); }
     std::string GadgetText(Gadget gadget) override {
         const auto found = items_.find(gadget);
-        if (found == items_.end()) return Widget(gadget)->label() ? Widget(gadget)->label() : "";
+        if (found == items_.end()) return texts_[gadget];
         const int index = SelectedGadgetItem(gadget);
         return index >= 0 ? found->second[index] : "";
     }
@@ -208,11 +205,17 @@ public:
         return event;
     }
 
-    void Notify(const std::string& text) override { fl_message("%s", text.c_str()); }
+    void Notify(const std::string& text) override { fl_message("%s", LabelText(text).c_str()); }
 
+    // The desktop's own folder chooser where there is one, else FLTK's. A path typed into
+    // it is taken as typed.
     std::string RequestDir(const std::string& title, const std::string& startFolder) override {
-        const char* chosen = fl_dir_chooser(title.c_str(), startFolder.empty() ? nullptr : startFolder.c_str(), 0);
-        std::string path = chosen ? chosen : "";
+        Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_DIRECTORY);
+        chooser.title(title.c_str());
+        chooser.options(Fl_Native_File_Chooser::NEW_FOLDER);
+        if (!startFolder.empty()) chooser.directory(startFolder.c_str());
+        if (chooser.show() != 0 || !chooser.filename()) return "";  // cancelled, or no chooser at all
+        std::string path = chooser.filename();
         while (path.size() > 1 && path.back() == '/') path.pop_back();
         return path;
     }
@@ -275,6 +278,7 @@ private:
     std::map<Fl_Widget*, Gadget> ids_;
     std::map<Gadget, Geometry> geometry_;
     std::map<Gadget, std::vector<std::string>> items_;
+    std::map<Gadget, std::string> texts_;  // labels and buttons
     std::map<Gadget, MenuEntry> menus_;
     std::map<Gadget, std::string> last_item_;
     std::vector<Font> fonts_;

@@ -85,7 +85,7 @@ TEST_F(LauncherTest, BuildsTheWindowGadgetsAndMenusInOrder) {
         {"button", "Browse...", 315, 10, 100, 25, 8, false, 0},
         {"label", "Display Shape:", 10, 45, 145, 25, 0, false, bold14},
         {"combo", "", 160, 45, 200, 25, 0, true, 0},
-        {"label", "", 365, 45, 100, 25, 0, false, 0},
+        {"label", "", 160, 115, 145, 25, 0, false, 0},
         {"label", "Batch Duration:", 10, 80, 145, 25, 0, false, bold14},
         {"combo", "", 160, 80, 195, 25, 0, true, 0},
         {"button", "Start", 310, 115, 100, 25, 4, true, 0},
@@ -121,6 +121,28 @@ TEST_F(LauncherTest, BuildsTheWindowGadgetsAndMenusInOrder) {
                   std::tie(menus[i].text, menus[i].tag, menus[i].key, menus[i].modifiers, menus[i].disabled))
             << "menu " << i;
     }
+}
+
+// Nothing may be cut off by the window's edge, nor lie over another gadget; the batch note
+// has room for a four-figure count ("1000 batches" is 96 pixels wide in the caption size).
+TEST_F(LauncherTest, EveryGadgetLiesInsideTheWindowApartFromTheOthers) {
+    const auto& window = G(g().window);
+    std::vector<const ScriptedGadget*> placed;
+    for (const auto& gadget : kit.gadgets)
+        if (gadget.kind == "label" || gadget.kind == "button" || gadget.kind == "combo") placed.push_back(&gadget);
+    for (const auto* a : placed) {
+        SCOPED_TRACE(a->text);
+        EXPECT_GE(a->x, 0);
+        EXPECT_GE(a->y, 0);
+        EXPECT_LE(a->x + a->width, window.width);
+        EXPECT_LE(a->y + a->height, window.height);
+        for (const auto* b : placed) {
+            const bool apart = a == b || a->x + a->width <= b->x || b->x + b->width <= a->x ||
+                               a->y + a->height <= b->y || b->y + b->height <= a->y;
+            EXPECT_TRUE(apart) << "over " << b->text;
+        }
+    }
+    EXPECT_GE(G(g().batchesLabel).width, 100);
 }
 
 TEST(GadgetListWithCount, OffersTheShapesTheCountAllows) {
