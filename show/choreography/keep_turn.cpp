@@ -50,15 +50,15 @@ Angles AnglesOf(const TMatrix& turn) {
 }  // namespace
 
 void AttachKeepingTurn(TEntity& entity, const std::shared_ptr<TEntity>& parent) {
-    const bool sameParent = entity.parent == parent.get();
-    const float pitch = entity.EntityPitch(0), yaw = entity.EntityYaw(0), roll = entity.EntityRoll(0);
-    const TMatrix world = ChainTurn(&entity);
-    entity.EntityParent(parent, 1);
-    if (entity.parent != parent.get()) return;  // the engine refused the parent
-    if (sameParent) {
+    if (entity.parent == parent.get()) {
+        const float pitch = entity.EntityPitch(0), yaw = entity.EntityYaw(0), roll = entity.EntityRoll(0);
+        entity.EntityParent(parent, 1);
         entity.RotateEntity(pitch, yaw, roll, 0);
         return;
     }
+    const TMatrix world = ChainTurn(&entity);
+    entity.EntityParent(parent, 1);
+    if (entity.parent != parent.get()) return;  // the engine refused the parent
     TMatrix local = ChainTurn(entity.parent).Inverse();
     local.Multiply(world);
     const Angles angles = AnglesOf(local);
