@@ -6,10 +6,17 @@
 // round, the longest wait between two sets, and the wall time the day took.
 //
 //   show_soak [FOLDER] [--hours H] [--frame-ms MS] [--draw-every N] [--csv FILE]
+//   show_soak --launcher [--shape S] [--seconds N] [--hours H] [--frame-ms MS] [--draw-every N] [--csv FILE]
 //
 // Without FOLDER it writes a show folder of its own into a scratch folder (soak_folder.h);
 // a given folder is played as it is, with its own settings, and gets the show's log. The
 // show's log lines go to standard output, the soak's report to standard error.
+//
+// With --launcher it plays the launcher's show instead: the photo library of 10,000
+// pictures (library_folder.h) dealt into generated sets of the shape (1 unless given),
+// each shown N seconds (30 unless given), loading on demand with the default target of
+// 1000 sprites. It samples after every set, and judges the memory from the set at which
+// the sprites reached the target on.
 
 #include <unistd.h>
 
@@ -33,6 +40,8 @@
 #include "prismatek/surfaces/texture.h"
 #include "show/host.h"
 #include "show/state.h"
+#include "library_folder.h"
+#include "show/loop/launcher_show.h"
 #include "soak_folder.h"
 #include "support/scratch_folder.h"
 #include "support/show_folder.h"
@@ -45,6 +54,8 @@ constexpr std::int64_t kHour = 60 * kMinute;
 // Before the clock's wrap from 2^31 - 1 to -2^31: the set-up and the first rounds run
 // before it, the rest of the day after it.
 constexpr std::int32_t kBeforeWrapMilliSecs = 10 * kMinute;
+// How far a launched show's resident memory may wander once settled: the allocator's 1 MiB.
+constexpr std::int64_t kLauncherResidentSlack = 1024 * 1024;
 // Every this many frames the soak reads the resident memory for its peak.
 constexpr std::int64_t kPeakEvery = 1000;
 
@@ -54,10 +65,16 @@ struct Options {
     std::int32_t frameMilliSecs = 60;
     std::int64_t drawEvery = 100;
     std::string csv;
+    bool launcher = false;
+    std::int32_t shape = 1;
+    std::int32_t seconds = 30;
 };
 
 [[noreturn]] void Usage() {
-    std::fprintf(stderr, "usage: show_soak [FOLDER] [--hours H] [--frame-ms MS] [--draw-every N] [--csv FILE]\n");
+    std::fprintf(stderr,
+                 "usage: show_soak [FOLDER] [--hours H] [--frame-ms MS] [--draw-every N] [--csv FILE]\n"
+                 "       show_soak --launcher [--shape S] [--seconds N] [--hours H] [--frame-ms MS] [--draw-every N]"
+                 " [--csv FILE]\n");
     std::exit(2);
 }
 
@@ -73,10 +90,17 @@ Options ParseOptions(int argc, char** argv) {
         else if (arg == "--frame-ms") options.frameMilliSecs = std::atoi(value().c_str());
         else if (arg == "--draw-every") options.drawEvery = std::atoll(value().c_str());
         else if (arg == "--csv") options.csv = value();
+        else if (arg == "--launcher") options.launcher = true;
+        else if (arg == "--shape") options.shape = std::atoi(value().c_str());
+        else if (arg == "--seconds") options.seconds = std::atoi(value().c_str());
         else if (arg.starts_with("--") || !options.folder.empty()) Usage();
         else options.folder = arg;
     }
     if (!(options.hours > 0) || options.frameMilliSecs <= 0 || options.drawEvery <= 0) Usage();
+    // A launched show of sets without a time limit would never move on.
+    if (options.launcher && (!options.folder.empty() || options.seconds <= 0 || options.shape < 1 ||
+                             options.shape >= korvelle::kShapeCount))
+        Usage();
     return options;
 }
 
@@ -154,6 +178,7 @@ public:
     }
 
     void Report(double wallSeconds, int exitCode) const;
+    void ReportFromTheTarget() const;
     void WriteCsv(const std::string& path) const;
 
 private:
@@ -168,7 +193,7 @@ private:
     void NoteSetChange() {
         if (show_.phase != 0 || show_.ActiveImageSet.get() == onShow_) return;
         onShow_ = show_.ActiveImageSet.get();
-        if (loads_ == 0) roundLength_ = std::max<std::size_t>(show_.SetList.Count(), 1);
+        if (loads_ == 0) roundLength_ = options_.launcher ? 1 : std::max<std::size_t>(show_.SetList.Count(), 1);
         longestWait_ = std::max(longestWait_, shown_ - lastLoadAt_);
         lastLoadAt_ = shown_;
         if (wrapAt_ >= 0) ++loadsAfterWrap_;
@@ -186,8 +211,12 @@ private:
         s.sprites = show_.TotalSprites;
         s.pools = show_.PicturePools.Count();
         samples_.push_back(s);
-        std::fprintf(stderr, "round %4d  %6.2f h  managed %9lld B  resident %7lld KiB  entities %5zu  textures %4zu\n",
-                     s.round, s.showHours, static_cast<long long>(s.managed), static_cast<long long>(s.resident / 1024),
+        // From this set on, the next set's pictures no longer fit under the target.
+        const std::int32_t largestSet = show_.ShapeMax[static_cast<std::size_t>(options_.shape)];
+        if (options_.launcher && targetReachedAt_ < 0 && s.sprites > show_.TargetSprites - largestSet)
+            targetReachedAt_ = static_cast<std::int64_t>(samples_.size()) - 1;
+        std::fprintf(stderr, "%s %4d  %6.2f h  managed %9lld B  resident %7lld KiB  entities %5zu  textures %4zu\n",
+                     options_.launcher ? "set  " : "round", s.round, s.showHours, static_cast<long long>(s.managed), static_cast<long long>(s.resident / 1024),
                      s.entities, s.textures);
     }
 
@@ -232,6 +261,7 @@ private:
     std::int64_t lastLoadAt_ = 0;
     std::int64_t longestWait_ = 0;
     std::int64_t peakResident_ = 0;
+    std::int64_t targetReachedAt_ = -1;  // the sample at which a launched show's sprites reached the target
     std::vector<Sample> samples_;
 };
 
@@ -269,6 +299,10 @@ void Soak::Report(double wallSeconds, int exitCode) const {
                      static_cast<double>(wrapAt_) / kHour, static_cast<long long>(loadsAfterWrap_));
     else
         std::fprintf(stderr, "clock wrap: NOT crossed\n");
+    if (options_.launcher) {
+        ReportFromTheTarget();
+        return;
+    }
     if (samples_.size() < 3) {
         std::fprintf(stderr, "too few rounds to judge memory (%zu samples)\n", samples_.size());
         return;
@@ -300,6 +334,46 @@ void Soak::Report(double wallSeconds, int exitCode) const {
                  kib(residentRise));
 }
 
+// A launched show loads set after set until its sprites reach the target; from then on
+// each set that comes on makes room for itself, and the memory stays where it was then.
+void Soak::ReportFromTheTarget() const {
+    const auto kib = [](std::int64_t bytes) { return static_cast<long long>(bytes / 1024); };
+    if (targetReachedAt_ < 0 || targetReachedAt_ + 2 >= static_cast<std::int64_t>(samples_.size())) {
+        std::fprintf(stderr, "too few sets after the sprite target of %d was reached to judge memory\n",
+                     show_.TargetSprites);
+        return;
+    }
+    const auto from = samples_.begin() + targetReachedAt_;
+    const Sample& reached = *from;
+    const auto highest = [&](auto figure) {
+        std::int64_t most = std::numeric_limits<std::int64_t>::min();
+        for (auto s = from; s != samples_.end(); ++s) most = std::max(most, static_cast<std::int64_t>(figure(*s)));
+        return most;
+    };
+    const std::int64_t mostSprites = highest([](const Sample& s) { return s.sprites; });
+    const std::int64_t mostResident = highest([](const Sample& s) { return s.resident; });
+    const std::int64_t mostManaged = highest([](const Sample& s) { return s.managed; });
+    const std::int64_t mostTextures = highest([](const Sample& s) { return s.textures; });
+    std::fprintf(stderr, "sprite target %d reached at set %d (%.2f h); sprites after it at most %lld\n",
+                 show_.TargetSprites, reached.round, reached.showHours, static_cast<long long>(mostSprites));
+    std::fprintf(stderr, "textures: %zu at the target, at most %lld after it\n", reached.textures,
+                 static_cast<long long>(mostTextures));
+    std::fprintf(stderr, "managed memory: %lld KiB at the target, last %lld KiB, highest after it %lld KiB\n",
+                 kib(reached.managed), kib(samples_.back().managed), kib(mostManaged));
+    std::fprintf(stderr, "resident memory: start %lld KiB, %lld KiB at the target, last %lld KiB, highest after it %lld KiB\n",
+                 kib(samples_.front().resident), kib(reached.resident), kib(samples_.back().resident),
+                 kib(mostResident));
+    // The allocator settles some way above where the target found it, so flat means the
+    // later half of the sets after it reaches no higher than the earlier half did, with
+    // the sprites held to the target all along: a show that kept its pictures would hold
+    // the whole folder by the end of its first round, and stay there.
+    const std::vector<Sample> after(from, samples_.end());
+    const std::int64_t lateRise = LateRise(after, [](const Sample& s) { return s.resident; });
+    const bool flat = lateRise <= kLauncherResidentSlack && mostSprites <= show_.TargetSprites;
+    std::fprintf(stderr, "resident memory flat from the target on: %s (settling %lld KiB, late rise %lld KiB)\n",
+                 flat ? "yes" : "NO", kib(mostResident - reached.resident), kib(lateRise));
+}
+
 void Soak::WriteCsv(const std::string& path) const {
     std::ofstream out(path);
     out << "round,show_hours,managed_bytes,resident_bytes,entities,textures,total_sprites,pools\n";
@@ -308,14 +382,36 @@ void Soak::WriteCsv(const std::string& path) const {
             << s.textures << ',' << s.sprites << ',' << s.pools << '\n';
 }
 
+// The launcher's show needs a working folder of its own (settings, the show's pictures,
+// the log) beside the library it plays.
+void WriteLauncherFolder(const std::string& root) {
+    // Texture quality 4, a 160 x 120 window at 60 Hz, 128 MiB of video memory, loading on
+    // demand, the default target of 1000 sprites and 64 MiB of managed memory.
+    korvelle_test::WriteShowBase(root, {"4", "0", "160", "120", "60", "128", "1", "1000", "64"});
+}
+
+// The program as main runs it; in launcher mode the folder has no "Sets", so the program
+// takes the launcher's path, and the window's part (choosing the folder, the shape and
+// the time, then starting) is played by the soak.
+int RunShow(const Options& options, korvelle::ShowState& show, const std::string& library) {
+    if (options.launcher)
+        show.standIns.ActionLoopUI = [&](korvelle::ShowState& state) {
+            if (!korvelle::RunLauncherShow(state, library, options.shape, options.seconds))
+                std::fprintf(stderr, "the launcher's show made no set of %s\n", library.c_str());
+        };
+    return korvelle_test::RunProgram(show);
+}
+
 int RunSoak(const Options& options) {
     std::optional<korvelle_test::ScratchFolder> scratch;
     std::string folder = options.folder;
+    const std::string library = options.launcher ? korvelle_bench::LibraryFolder(10000) : "";
     if (folder.empty()) {
         scratch.emplace();
         folder = scratch->Path();
         std::fprintf(stderr, "writing the soak's show folder to %s\n", folder.c_str());
-        korvelle_soak::WriteSoakFolder(folder);
+        if (options.launcher) WriteLauncherFolder(folder);
+        else korvelle_soak::WriteSoakFolder(folder);
     }
     korvelle_test::InFolder in(folder);
     prismatek::StartEngine();
@@ -328,7 +424,7 @@ int RunSoak(const Options& options) {
     host.script.onPresent = [&] { soak.OnPresent(); };
 
     const auto started = std::chrono::steady_clock::now();
-    const int exitCode = korvelle_test::RunProgram(show);
+    const int exitCode = RunShow(options, show, library);
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
     host.script.onPresent = nullptr;
     soak.Report(wall.count(), exitCode);

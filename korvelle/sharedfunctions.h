@@ -10,8 +10,10 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "korvelle/list_shuffle.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/list.h"
@@ -143,12 +145,24 @@ int AddListToList(const platform::TList<T>* source, platform::TList<T>* target) 
 }
 
 // For each member of source, in order, removes the first member of target that is it.
+// Which members go depends only on how often each stands in source, so one pass over
+// target takes them all out: a set parking most of 40,000 pictures does not walk its list
+// once for every parked one.
 template <class T>
 int RemoveListFromList(const platform::TList<T>* source, platform::TList<T>* target) {
     if (!source || !target) return 0;
-    const std::vector<std::shared_ptr<T>> members(source->begin(), source->end());
-    for (const auto& member : members)
-        if (member) RemoveFromList(*target, member);
+    std::unordered_map<const T*, std::size_t> toRemove;
+    for (const auto& member : *source)
+        if (member) ++toRemove[member.get()];
+    for (auto link = target->begin(); link != target->end() && !toRemove.empty();) {
+        const auto wanted = *link ? toRemove.find(link->get()) : toRemove.end();
+        if (wanted == toRemove.end()) {
+            ++link;
+            continue;
+        }
+        if (--wanted->second == 0) toRemove.erase(wanted);
+        target->Remove(link++);
+    }
     return 0;
 }
 
@@ -156,18 +170,17 @@ int RemoveListFromList(const platform::TList<T>* source, platform::TList<T>* tar
 // the first member equal to the one a uniform draw from 1 to the count picks. That is
 // not a uniform shuffle and never brings a member to the front; the show's order of
 // pictures has always been this one. `rand(lo, hi)` gives a whole number from lo to hi.
+// The order is worked out on positions (list_shuffle.h), then the list is refilled.
 template <class T, class Rand>
 int RandomizeList(platform::TList<T>* list, Rand&& rand) {
     if (!list || list->Count() < 2) return 0;
-    const std::vector<std::shared_ptr<T>> order(list->begin(), list->end());
-    for (const auto& member : order) {
-        if (!member) continue;
-        RemoveFromList(*list, member);
-        const int count = static_cast<int>(list->Count());
-        auto picked = list->begin();
-        std::advance(picked, std::clamp(rand(1, count), 1, count) - 1);
-        list->InsertAfter(FindInList(*list, *picked), member);
-    }
+    const std::vector<std::shared_ptr<T>> members(list->begin(), list->end());
+    std::vector<const void*> identities;
+    identities.reserve(members.size());
+    for (const auto& member : members) identities.push_back(member.get());
+    const auto order = ShuffledOrder(identities, [&rand](int lo, int hi) { return static_cast<int>(rand(lo, hi)); });
+    list->Clear();
+    for (const std::size_t at : order) list->AddLast(members[at]);
     return 0;
 }
 

@@ -26,17 +26,7 @@ public:
     }
 
     bool RunShow(const std::string& folder, std::int32_t shape, std::int32_t seconds) override {
-        Start3D(state_);
-        // The launcher's shows always load on demand, whatever the settings say.
-        state_.loadOnDemand = 1;
-        std::cout << "duration " << seconds << std::endl;
-        InitSetsFromPath(state_, folder, shape, seconds);
-        // No set made (Escape during the making, or the pictures gone since the count):
-        // there is nothing to play, and the window comes back with a notice.
-        const bool shown = state_.ActiveImageSet != nullptr;
-        if (shown) GamePlayLoop(state_);
-        End3D(state_);
-        return shown;
+        return RunLauncherShow(state_, folder, shape, seconds);
     }
 
 private:
@@ -44,6 +34,20 @@ private:
 };
 
 }  // namespace
+
+bool RunLauncherShow(ShowState& state, const std::string& folder, std::int32_t shape, std::int32_t seconds) {
+    Start3D(state);
+    // The launcher's shows always load on demand, whatever the settings say.
+    state.loadOnDemand = 1;
+    std::cout << "duration " << seconds << std::endl;
+    InitSetsFromPath(state, folder, shape, seconds);
+    // No set made (Escape during the making, or the pictures gone since the count):
+    // there is nothing to play, and the window comes back with a notice.
+    const bool shown = state.ActiveImageSet != nullptr;
+    if (shown) GamePlayLoop(state);
+    End3D(state);
+    return shown;
+}
 
 void RunLauncherWindow(ShowState& state) {
     const auto kit = MakeFltkToolkit();

@@ -18,6 +18,7 @@
 #include "show/setup/picture_sprite.h"
 #include "show/setup/picture_pool.h"
 #include "show/setup/programme.h"
+#include "show/setup/programme_release.h"
 #include "show/setup/progress_bar.h"
 #include "show/setup/set_file.h"
 #include "show/state.h"
@@ -145,6 +146,12 @@ void TImageSet::LoadBackgroundPools(ShowState& show, std::int32_t detachPools) {
     }
 }
 
+std::int32_t TImageSet::PictureEntryCount() const {
+    const auto entries = SplitEntries(picturePath);
+    return static_cast<std::int32_t>(
+        std::count_if(entries.begin(), entries.end(), [](const std::string& entry) { return !entry.empty(); }));
+}
+
 void TImageSet::UnloadPools() {
     sprites.Clear();
     pictures.Clear();
@@ -198,7 +205,10 @@ void TImageSet::OwnBackgrounds() {
 
 void TImageSet::PrepPictures(ShowState& show) {
     vramsize = 0;
-    if (imagesLoaded == 0) LoadPools(show, 0);
+    if (imagesLoaded == 0) {
+        ReleaseShownSets(show, PictureEntryCount());
+        LoadPools(show, 0);
+    }
     if (randomize != 0) {
         if (!pictures.Empty()) MoveAll(pictures, sprites);
         if (!bgpictures.Empty()) MoveAll(bgpictures, backgrounds);
@@ -277,6 +287,7 @@ void TImageSet::LoadSet(ShowState& show) {
     logString(show, "Loading set display for: " + name);
     if (show.ActiveImageSet) show.ActiveImageSet->HideContents();
     show.ActiveImageSet = weak_from_this().lock();
+    NoteSetShown(show, *this);
     show.phase = 1;
     if (!ShapesQue.Empty()) {
         StepShapes.Clear();

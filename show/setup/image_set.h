@@ -43,6 +43,11 @@ public:
     platform::TList<TBGElement> backgrounds;
     platform::TList<intobject> ShapesQue;
     platform::TList<intobject> StepShapes;
+    // Made by a launched show from its folder, not read from a set file: such a set gives
+    // its pictures up when the show needs the room (programme_release.h).
+    std::int32_t generated = 0;
+    // When the set last came on show, counted in set loads; 0 before its first showing.
+    std::uint64_t shownTurn = 0;
 
     // Reads a set file. With a set list the set joins it and loads now unless loading is
     // on demand; without one (the tools set) it loads now, detached from the pool cache.
@@ -77,6 +82,9 @@ private:
     // The elements made from single picture files: the set's own, freed when it unloads.
     std::vector<std::shared_ptr<TElement>> ownPictures_;
 
+    // The non-empty picture entries: at most that many pictures come with a load, more
+    // only through pools.
+    std::int32_t PictureEntryCount() const;
     void LoadPictureEntries(ShowState& show, std::int32_t detachPools);
     void LoadBackgroundPools(ShowState& show, std::int32_t detachPools);
     void AdmitBackgrounds(std::int64_t freeBudget);

@@ -164,6 +164,7 @@ std::shared_ptr<TImageSet> GeneratedSet(ShowState& state, const GeneratedSetPlan
     set->viewDuration = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(std::int64_t{seconds} * 1000, 0, std::numeric_limits<std::int32_t>::max()));
     set->randomize = 1;
+    set->generated = 1;
     set->name = plan.prefix + std::to_string(state.SetList.Count() + 1);
     return set;
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <iterator>
+#include <list>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,6 +101,79 @@ TEST(RandomizeList, ShortOrAbsentListsKeepTheirOrderWithoutDraws) {
     ScriptedDraws onlyDraws{{1, 1}, {}};
     RandomizeList(&two, std::ref(onlyDraws));
     EXPECT_EQ(Names(two), "AB");
+}
+
+// The shuffle as it was first written, on a plain linked list: each member taken out and
+// put back with a walk for every step. The fast one must give the very same order for
+// the same draws.
+template <class Draw>
+std::vector<std::shared_ptr<Item>> ShuffledByWalking(const std::vector<std::shared_ptr<Item>>& members, Draw& draw) {
+    std::list<std::shared_ptr<Item>> list(members.begin(), members.end());
+    for (const auto& member : members) {
+        if (!member) continue;
+        list.erase(std::find(list.begin(), list.end(), member));
+        const int count = static_cast<int>(list.size());
+        const auto picked = *std::next(list.begin(), std::clamp(draw(1, count), 1, count) - 1);
+        list.insert(std::next(std::find(list.begin(), list.end(), picked)), member);
+    }
+    return {list.begin(), list.end()};
+}
+
+// Seeded draws, recording the bounds asked for; `wild` draws now and then fall outside
+// them, as a careless source might, and must be held to them alike.
+struct SeededDraws {
+    std::mt19937 generator;
+    bool wild = false;
+    std::vector<std::pair<int, int>> asked;
+    int operator()(int lo, int hi) {
+        asked.emplace_back(lo, hi);
+        const int value = std::uniform_int_distribution<int>(lo, hi)(generator);
+        if (wild && value % 7 == 0) return value % 2 == 0 ? hi + 3 : lo - 2;
+        return value;
+    }
+};
+
+struct ShuffleCase {
+    const char* what;
+    int distinct;       // members, each a different object
+    int repeatEvery;    // 0, or: every this many places the member of an earlier place stands again
+    int absentEvery;    // 0, or: every this many places there is no member
+    bool wild;
+    unsigned seed;
+};
+
+std::vector<std::shared_ptr<Item>> MembersFor(const ShuffleCase& c) {
+    std::vector<std::shared_ptr<Item>> members;
+    for (int i = 0; i < c.distinct; ++i) {
+        members.push_back(Make("m" + std::to_string(i) + ","));
+        if (c.repeatEvery != 0 && i % c.repeatEvery == c.repeatEvery - 1) members.push_back(members[i / 3]);
+        if (c.absentEvery != 0 && i % c.absentEvery == 0) members.push_back(nullptr);
+    }
+    return members;
+}
+
+TEST(RandomizeList, GivesTheOrderOfTheWalkingShuffleForTheSameDraws) {
+    const ShuffleCase cases[] = {
+        {"three hundred different members", 300, 0, 0, false, 7},
+        {"members standing twice and three times", 300, 4, 0, false, 11},
+        {"absent members among them", 250, 0, 5, false, 13},
+        {"all of that, with draws outside their bounds", 280, 3, 7, true, 17},
+        {"a handful", 5, 2, 0, false, 19},
+    };
+    for (const ShuffleCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto members = MembersFor(c);
+        SeededDraws walking{std::mt19937(c.seed), c.wild, {}};
+        const auto expected = ShuffledByWalking(members, walking);
+        Items list = ListOf(members);
+        SeededDraws draws{std::mt19937(c.seed), c.wild, {}};
+        RandomizeList(&list, std::ref(draws));
+        EXPECT_EQ(Names(list), Names(ListOf(expected)));
+        EXPECT_EQ(draws.asked, walking.asked);
+        // The same objects, not copies: a shuffled set shows the pictures it had.
+        ASSERT_EQ(list.Count(), expected.size());
+        EXPECT_TRUE(std::equal(list.begin(), list.end(), expected.begin()));
+    }
 }
 
 TEST(ListFunctions, AddAppendsInOrderAndRemoveTakesTheFirstEqualMember) {

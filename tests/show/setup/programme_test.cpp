@@ -172,6 +172,58 @@ TEST_F(ProgrammeTest, TheLaunchersPicturesAreShuffledIntoGeneratedSetsOfTheShape
     EXPECT_EQ(MessagesWith("+ Init From Set Loading Time: ").size(), 1u);
 }
 
+// A launched show over a folder of more pictures than the sprite target: while it loads on
+// demand, a set coming on makes room by unloading the generated sets shown longest ago, and
+// a set shown again reads its pictures anew. Without loading on demand, or without a
+// target, every set keeps what it loaded.
+TEST_F(ProgrammeTest, ALaunchedShowUnloadsTheSetsShownLongestAgoToStayWithinTheTarget) {
+    struct Case {
+        const char* what;
+        std::int32_t loadOnDemand;
+        std::int32_t target;
+        int mostSprites;       // the most sprites alive with any set on show
+        int loadedAtTheEnd;    // sets holding their pictures after two rounds and a half
+    };
+    const Case cases[] = {
+        {"on demand, 12 sprites at most", 1, 12, 10, 2},
+        {"on demand, no target", 1, 0, 40, 8},
+        {"loading at start", 0, 12, 40, 8},
+    };
+    for (int i = 0; i < 40; ++i) WriteBmp40x30(folder.Path("Trip/p" + std::to_string(100 + i) + ".bmp"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.SetList = {};
+        state.ActiveImageSet = nullptr;
+        state.ToolSet = std::make_shared<TImageSet>();
+        state.loadOnDemand = c.loadOnDemand;
+        state.TargetSprites = c.target;
+        state.ShapeMin[5] = 1;
+        state.ShapeMax[5] = 5;
+        korvelle::InitSetsFromPath(state, "Trip", 5, 0);
+        ASSERT_EQ(state.SetList.Count(), 8u);
+        const std::vector<std::shared_ptr<TImageSet>> sets(state.SetList.begin(), state.SetList.end());
+
+        int mostSprites = 0;
+        for (int shown = 0; shown < 20; ++shown) {
+            const auto onShow = state.ActiveImageSet;
+            ASSERT_EQ(onShow, sets[static_cast<std::size_t>(shown) % sets.size()]);
+            EXPECT_EQ(onShow->sprites.Count() + onShow->pictures.Count(), 5u) << "showing " << shown;
+            mostSprites = std::max(mostSprites, state.TotalSprites);
+            korvelle::AdvanceSet(state, 0);
+        }
+        EXPECT_EQ(mostSprites, c.mostSprites);
+        // The set on show and, when room was short, the one shown just before it.
+        const auto loaded = std::count_if(sets.begin(), sets.end(), [](const auto& set) { return set->imagesLoaded; });
+        EXPECT_EQ(loaded, c.loadedAtTheEnd);
+        if (c.loadedAtTheEnd == 2) {
+            EXPECT_NE(sets[3]->imagesLoaded, 0);  // shown just before sets[4]
+        }
+
+        for (const auto& set : sets) set->Free(0);
+        EXPECT_EQ(state.TotalSprites, 0);
+    }
+}
+
 TEST(TrimCap, IsAQuarterOfTheBudgetLessTheReservedPartIn64Bits) {
     korvelle::ScriptedHost host;
     korvelle::ShowState state{host};
