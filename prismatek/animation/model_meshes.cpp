@@ -8,6 +8,8 @@
 #include "prismatek/animation/animation.h"
 #include "prismatek/animation/model_chunks.h"
 #include "prismatek/animation/model_loader.h"
+#include "prismatek/collision/library/flat.h"
+#include "prismatek/meshes/stored_geometry.h"
 
 namespace prismatek {
 namespace {
@@ -68,10 +70,22 @@ void StartSurface(LoaderWorkingState& state) {
     state.current_surface = std::move(surface);
 }
 
-// A surface is trimmed once, when its last triangle is in; an animated mesh then gives it
-// its animation surface, so the two lists stay paired by position.
+// Smooth normals of one surface, for vertex lists that came without normals.
+void ComputeNormals(TSurface& surface) {
+    StoredGeometry geometry(surface);
+    C_UpdateNormals(geometry.triangles, geometry.vertices, surface.tris.data(), surface.vert_coords.data(),
+                    surface.vert_norm.data());
+    surface.reset_vbo |= TSurface::kResetNormals;
+}
+
+// A surface is trimmed once, when its last triangle is in, and only then given normals
+// when its vertex list had none: its corners then address its own vertices, however far
+// into the list they lie. Surfaces closed earlier keep theirs, so a mesh of many runs
+// costs each surface one computation. An animated mesh then gives the surface its
+// animation surface, so the two lists stay paired by position.
 void CloseSurface(LoaderWorkingState& state, TSurface& surface) {
     TModel::TrimVerts(surface);
+    if (!(state.vertex_flags & kNormals)) ComputeNormals(surface);
     if (state.current_mesh->anim) PairAnimationSurfaces(*state.current_mesh);
 }
 
@@ -96,8 +110,11 @@ void AddTriangle(LoaderWorkingState& state, std::int32_t a, std::int32_t b, std:
         StartSurface(state);
         surface = state.current_surface.get();
     }
-    surface->vmin = static_cast<int>(std::min<std::int64_t>(low, surface->vmin));
-    surface->vmax = static_cast<int>(std::max<std::int64_t>(high, surface->vmax));
+    // The span starts from the first triangle's own corners: the placeholder range of a new
+    // surface would otherwise stretch it from vertex 1000000 to far-off corners.
+    const bool first = surface->no_tris == 0;
+    surface->vmin = static_cast<int>(first ? low : std::min<std::int64_t>(low, surface->vmin));
+    surface->vmax = static_cast<int>(first ? high : std::max<std::int64_t>(high, surface->vmax));
     surface->AddTriangle(a, b, c);
 }
 
@@ -147,9 +164,7 @@ void ReadTriangles(LoaderWorkingState& state) {
     if (auto brush = BrushById(state, state.mesh_brush_id)) state.current_mesh->PaintEntity(brush);
     PaintCurrentSurface(state);
     if (TModel::ReadTag(stream) == "TRIS") return;  // the run goes on
-    // Trimmed first, so the normals are computed on the corners the surface keeps.
     CloseSurface(state, *state.current_surface);
-    if (!(state.vertex_flags & kNormals)) state.current_mesh->UpdateNormals();
 }
 
 void PairAnimationSurfaces(TMesh& mesh) {
