@@ -25,7 +25,7 @@ struct LoaderWorkingState {
     // byte of the file earns (one frame: an entry in each of a track's eleven arrays, 44
     // bytes). Well-made files key their frames, so their tracks stay far inside this; a file
     // of bare bone chunks naming the longest animation cannot make gigabytes of empty tracks.
-    static constexpr std::int64_t kKeyFramesFloor = std::int64_t{1} << 20;
+    static constexpr std::int64_t kKeyFramesFloor = std::int64_t{1} << 18;
     static constexpr std::int64_t kKeyFramesPerFileByte = 32;
 
     LoaderWorkingState(platform::TStream& stream, std::shared_ptr<TEntity> parent)

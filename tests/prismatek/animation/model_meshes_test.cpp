@@ -230,7 +230,7 @@ TEST_F(ModelTest, FarVerticesGetASurfaceOfTheirOwnSpan) {
     ModelWriter file;
     file.Begin("NODE").Node("far");
     Mesh(file, -1, Row(kVertices), {{-1, {1065537, 1065538, 1065539}}}, 1);
-    auto mesh = Load(file);
+    auto mesh = LoadBytes(file.Bytes());
     ASSERT_TRUE(mesh);
     ASSERT_EQ(mesh->CountSurfaces(), 1);
     auto s = mesh->GetSurface(1);
