@@ -107,6 +107,39 @@ ModelWriter LonelyBone() {
     return file;
 }
 
+// Bare bone chunks under the longest animation: tracks of the whole length for every bone
+// would hold gigabytes.
+ModelWriter ManyBones() {
+    ModelWriter file;
+    file.Begin("NODE").Node("body");
+    file.Begin("MESH").Int(-1);
+    file.Begin("VRTS").Int(0).Int(0).Int(0).Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}).End();
+    file.Begin("TRIS").Int(-1).Int(0).Int(1).Int(2).End();
+    file.End();
+    file.Begin("ANIM").Int(0).Int(32767).Float(30).End();
+    file.Begin("NODE").Node("bones");
+    for (int bone = 0; bone < 1500; ++bone) file.Begin("BONE").End();
+    return file;
+}
+
+// Many runs of triangle chunks over one vertex list without normals, each run ended by an
+// empty texture chunk; runs without triangles keep the whole list.
+ModelWriter ManyRuns() {
+    ModelWriter file;
+    file.Begin("NODE").Node("runs");
+    file.Begin("MESH").Int(-1);
+    file.Begin("VRTS").Int(0).Int(0).Int(0);
+    for (int v = 0; v < 400; ++v) file.Floats({static_cast<float>(v % 20), static_cast<float>(v / 20), 0});
+    file.End();
+    for (int run = 0; run < 600; ++run) {
+        file.Begin("TRIS").Int(-1);
+        if (run % 10 == 0) file.Int(run % 380).Int(run % 380 + 1).Int(run % 380 + 20);
+        file.End();
+        file.Begin("TEXS").End();
+    }
+    return file;
+}
+
 void Write(const std::string& folder, const std::string& name, ModelWriter file) { file.Save(folder + "/" + name); }
 
 }  // namespace
@@ -123,5 +156,7 @@ int main(int argc, char** argv) {
     Write(folder, "skeleton.b3d", Skeleton());
     Write(folder, "exporter_keys.b3d", ExporterKeys());
     Write(folder, "lonely_bone.b3d", LonelyBone());
+    Write(folder, "many_bones.b3d", ManyBones());
+    Write(folder, "many_runs.b3d", ManyRuns());
     return 0;
 }
