@@ -259,6 +259,24 @@ TEST_F(ModelTest, FileNormalsOfAnEarlierVertexListStay) {
     EXPECT_FALSE(PointNear(computed, given, 1e-3f));
 }
 
+TEST_F(ModelTest, ARunWithoutTrianglesKeepsNoVertices) {
+    // Empty triangle chunks of alternating brushes: each one is a surface of its own.
+    ModelWriter file;
+    file.Begin("NODE").Node("empty runs");
+    Mesh(file, -1, Row(50), {{0, {}}, {1, {3, 4, 5}}, {0, {}}, {1, {}}});
+    auto mesh = Load(file);
+    ASSERT_TRUE(mesh);
+    ASSERT_EQ(mesh->CountSurfaces(), 4);
+    EXPECT_EQ(mesh->CountVertices(), 3) << "only the surface with a triangle holds vertices";
+    for (int i : {1, 3, 4}) {
+        SCOPED_TRACE(i);
+        auto s = mesh->GetSurface(i);
+        EXPECT_EQ(s->CountTriangles(), 0);
+        EXPECT_EQ(s->vert_coords.size(), 0u);
+        EXPECT_EQ(std::make_pair(s->vmin, s->vmax), std::make_pair(1000000, 0)) << "no vertex number lies in its range";
+    }
+}
+
 TEST_F(ModelTest, TrianglesNamingNoVertexAreDropped) {
     ModelWriter file;
     file.Begin("NODE").Node("holes");
