@@ -132,7 +132,8 @@ Key ReadKey(platform::TStream& stream, std::int32_t flags) {
 bool ReachFrame(LoaderWorkingState& state, TAnimationKeys& keys, std::int32_t last_frame) {
     if (last_frame <= keys.frames) return true;
     const auto held = static_cast<std::int64_t>(keys.flags.capacity());
-    const std::int64_t needed = std::max<std::int64_t>(std::int64_t{last_frame} + 1, 2 * held) - held;
+    const std::int64_t wanted = std::int64_t{last_frame} + 1;
+    const std::int64_t needed = wanted <= held ? 0 : std::max(wanted, 2 * held) - held;
     if (needed > state.key_frames_left) return false;
     keys.SetFrames(last_frame);
     state.key_frames_left -= static_cast<std::int64_t>(keys.flags.capacity()) - held;
