@@ -1,6 +1,7 @@
 // Writes the model fuzzer's seed corpus: small files that reach every chunk handler.
 // Usage: model_corpus_writer <folder>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -54,11 +55,18 @@ ModelWriter Quad() {
     return file;
 }
 
-ModelWriter Skeleton() {
+// A file whose first node `name` holds a mesh without a brush, its vertex chunk opened
+// with the given flags and texture-coordinate sets.
+ModelWriter MeshFile(const std::string& name, std::int32_t flags, std::int32_t sets, std::int32_t set_size) {
     ModelWriter file;
-    file.Begin("NODE").Node("body");
+    file.Begin("NODE").Node(name);
     file.Begin("MESH").Int(-1);
-    file.Begin("VRTS").Int(0).Int(1).Int(2);
+    file.Begin("VRTS").Int(flags).Int(sets).Int(set_size);
+    return file;
+}
+
+ModelWriter Skeleton() {
+    ModelWriter file = MeshFile("body", 0, 1, 2);
     for (int v = 0; v < 4; ++v) file.Floats({static_cast<float>(v), 0, 0, 0, 0});
     file.End();
     file.Begin("TRIS").Int(-1).Int(0).Int(1).Int(2).Int(1).Int(2).Int(3).End();
@@ -76,10 +84,7 @@ ModelWriter Skeleton() {
 
 // Keys numbered 1 to frames + 1, keys of a node without a bone, and a second ANIM chunk.
 ModelWriter ExporterKeys() {
-    ModelWriter file;
-    file.Begin("NODE").Node("body");
-    file.Begin("MESH").Int(-1);
-    file.Begin("VRTS").Int(1).Int(0).Int(0);
+    ModelWriter file = MeshFile("body", 1, 0, 0);
     for (int v = 0; v < 3; ++v) file.Floats({static_cast<float>(v), static_cast<float>(v % 2), 0, 0, 0, 1});
     file.End();
     file.Begin("TRIS").Int(-1).Int(0).Int(1).Int(2).End();
@@ -107,6 +112,34 @@ ModelWriter LonelyBone() {
     return file;
 }
 
+// Bare bone chunks under the longest animation: tracks of the whole length for every bone
+// would hold gigabytes.
+ModelWriter ManyBones() {
+    ModelWriter file = MeshFile("body", 0, 0, 0);
+    file.Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}).End();
+    file.Begin("TRIS").Int(-1).Int(0).Int(1).Int(2).End();
+    file.End();
+    file.Begin("ANIM").Int(0).Int(32767).Float(30).End();
+    file.Begin("NODE").Node("bones");
+    for (int bone = 0; bone < 1500; ++bone) file.Begin("BONE").End();
+    return file;
+}
+
+// Many runs of triangle chunks over one vertex list without normals, each run ended by an
+// empty texture chunk; runs without triangles keep the whole list.
+ModelWriter ManyRuns() {
+    ModelWriter file = MeshFile("runs", 0, 0, 0);
+    for (int v = 0; v < 400; ++v) file.Floats({static_cast<float>(v % 20), static_cast<float>(v / 20), 0});
+    file.End();
+    for (int run = 0; run < 600; ++run) {
+        file.Begin("TRIS").Int(-1);
+        if (run % 10 == 0) file.Int(run % 380).Int(run % 380 + 1).Int(run % 380 + 20);
+        file.End();
+        file.Begin("TEXS").End();
+    }
+    return file;
+}
+
 void Write(const std::string& folder, const std::string& name, ModelWriter file) { file.Save(folder + "/" + name); }
 
 }  // namespace
@@ -123,5 +156,7 @@ int main(int argc, char** argv) {
     Write(folder, "skeleton.b3d", Skeleton());
     Write(folder, "exporter_keys.b3d", ExporterKeys());
     Write(folder, "lonely_bone.b3d", LonelyBone());
+    Write(folder, "many_bones.b3d", ManyBones());
+    Write(folder, "many_runs.b3d", ManyRuns());
     return 0;
 }

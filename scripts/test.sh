@@ -33,9 +33,11 @@ replay_fuzz_corpora() {
   echo "== build-fuzz"
   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DKORVELLE_FUZZ=ON -DKORVELLE_TESTS=OFF > /dev/null
   cmake --build build-fuzz -j "$jobs" --target model_fuzz settings_fuzz picture_road_fuzz
-  ./build-fuzz/fuzz/model_fuzz "$PWD"/fuzz/corpus/model/*
-  ./build-fuzz/fuzz/settings_fuzz "$PWD"/fuzz/corpus/settings/*
-  ./build-fuzz/fuzz/picture_road_fuzz "$PWD"/fuzz/corpus/picture_road/*
+  # A seed that grows past these limits fails the run: memory or time out of proportion.
+  local limits="-rss_limit_mb=2048 -timeout=10"
+  ./build-fuzz/fuzz/model_fuzz $limits "$PWD"/fuzz/corpus/model/*
+  ./build-fuzz/fuzz/settings_fuzz $limits "$PWD"/fuzz/corpus/settings/*
+  ./build-fuzz/fuzz/picture_road_fuzz $limits "$PWD"/fuzz/corpus/picture_road/*
 }
 
 export LIBGL_ALWAYS_SOFTWARE=1

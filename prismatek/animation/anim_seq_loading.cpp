@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/files.h"
 #include "prismatek/animation/anim_sequences.h"
@@ -24,14 +26,35 @@ void AppendTrack(TBone& bone, const TBone* namesake, int at, int last) {
     bone.keys->SetFrames(last);
 }
 
+// Everything a load put into the world, found by what the world held before it: the root
+// answered is not all of it, for a file may hold a bone before its first mesh or several
+// top-level nodes.
+class MadeByLoad {
+public:
+    MadeByLoad() {
+        for (const auto& entity : TEntity::entity_list) before_.insert(entity.get());
+    }
+    void FreeAll() const {
+        std::vector<std::shared_ptr<TEntity>> made;
+        for (const auto& entity : TEntity::entity_list)
+            if (!before_.contains(entity.get())) made.push_back(entity);
+        // Freeing a parent frees its subtree first; freeing those again is harmless.
+        for (const auto& entity : made) entity->FreeEntity();
+    }
+
+private:
+    std::unordered_set<const TEntity*> before_;
+};
+
 }  // namespace
 
 int TEntity::LoadAnimSeq(const std::string& file) {
     if (platform::FileType(file) == platform::FileKind::None) return 0;
+    const MadeByLoad load;
     const TMesh::Ptr model = TMesh::load_anim_b3d ? TMesh::load_anim_b3d(file, nullptr) : nullptr;
     auto* mesh = dynamic_cast<TMesh*>(this);
     if (!model || !mesh || anim == 0 || model->anim == 0) {
-        if (model) model->FreeEntity();
+        load.FreeAll();
         return 0;
     }
 
@@ -47,7 +70,7 @@ int TEntity::LoadAnimSeq(const std::string& file) {
         const auto namesake = std::dynamic_pointer_cast<TBone>(model->FindChild(bone->name));
         AppendTrack(*bone, namesake.get(), own_last, last);
     }
-    model->FreeEntity();
+    load.FreeAll();
     return sequence;
 }
 

@@ -126,12 +126,26 @@ Key ReadKey(platform::TStream& stream, std::int32_t flags) {
     return key;
 }
 
+// Makes the tracks reach `last_frame` when the file's allowance of key-track frames still
+// covers what that allocates; otherwise they stay as they are and the answer is false. A
+// track that grows a frame at a time may double its storage, so the check counts that.
+bool ReachFrame(LoaderWorkingState& state, TAnimationKeys& keys, std::int32_t last_frame) {
+    if (last_frame <= keys.frames) return true;
+    const auto held = static_cast<std::int64_t>(keys.flags.capacity());
+    const std::int64_t wanted = std::int64_t{last_frame} + 1;
+    const std::int64_t needed = wanted <= held ? 0 : std::max(wanted, 2 * held) - held;
+    if (needed > state.key_frames_left) return false;
+    keys.SetFrames(last_frame);
+    state.key_frames_left -= static_cast<std::int64_t>(keys.flags.capacity()) - held;
+    return true;
+}
+
 // Stores a key at its frame. Exporters that number keys from 1 put the last one past the
-// animation's frame count, so the tracks grow to hold it; negative frames and frames past
-// the cap have no place and are dropped.
-void StoreKey(TAnimationKeys& keys, std::int32_t flags, const Key& key) {
+// animation's frame count, so the tracks grow to hold it; negative frames, frames past the
+// cap and frames the file's allowance cannot reach have no place and are dropped.
+void StoreKey(LoaderWorkingState& state, TAnimationKeys& keys, std::int32_t flags, const Key& key) {
     if (key.frame < 0 || key.frame > kLastFrameCap) return;
-    if (key.frame > keys.frames) keys.SetFrames(key.frame);
+    if (!ReachFrame(state, keys, key.frame)) return;
     const auto f = static_cast<std::size_t>(key.frame);
     // Flags add up over the chunks that give the frame (wrapping, as 32-bit sums do).
     keys.flags[f] = static_cast<std::int32_t>(static_cast<std::uint32_t>(keys.flags[f]) + static_cast<std::uint32_t>(flags));
@@ -177,7 +191,8 @@ void ReadBone(LoaderWorkingState& state) {
     TBone& bone = *state.current_bone;
     GiveNodePose(state, bone);
     bone.keys = platform::New<TAnimationKeys>();
-    bone.keys->SetFrames(state.animation_frame_count);
+    // A bone past the file's allowance keeps frame 0 alone; its later keys are dropped.
+    ReachFrame(state, *bone.keys, state.animation_frame_count);
     if (!state.root_entity) state.root_entity = state.current_bone;
     // A bone at the top gets no parent, not even the caller's.
     if (state.node_level > 0 && state.parent_entity) bone.AddParent(state.parent_entity);
@@ -191,7 +206,7 @@ void ReadKeys(LoaderWorkingState& state) {
     TAnimationKeys* keys = AwaitsKeys(state) ? state.current_bone->keys.get() : nullptr;
     ReadRecordRun(state, [&] {
         const Key key = ReadKey(stream, flags);
-        if (keys) StoreKey(*keys, flags, key);
+        if (keys) StoreKey(state, *keys, flags, key);
     });
     if (keys && TModel::ReadTag(stream) != "KEYS") RegisterBone(state);
 }

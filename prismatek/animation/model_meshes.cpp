@@ -8,6 +8,8 @@
 #include "prismatek/animation/animation.h"
 #include "prismatek/animation/model_chunks.h"
 #include "prismatek/animation/model_loader.h"
+#include "prismatek/collision/library/flat.h"
+#include "prismatek/meshes/stored_geometry.h"
 
 namespace prismatek {
 namespace {
@@ -54,24 +56,54 @@ void ReadVertex(platform::TStream& stream, TSurface& store, int flags, std::int3
     }
 }
 
-// A new surface of the current mesh holding the whole vertex list; its triangles come in
-// the list's numbering until the surface is trimmed.
-void StartSurface(LoaderWorkingState& state) {
-    const TSurface& store = *state.scratch_surface;
-    auto surface = state.current_mesh->CreateSurface(nullptr);
-    surface->vert_coords = store.vert_coords;
-    surface->vert_col = store.vert_col;
-    surface->vert_norm = store.vert_norm;
-    surface->vert_tex_coords0 = store.vert_tex_coords0;
-    surface->vert_tex_coords1 = store.vert_tex_coords1;
-    surface->no_verts = store.no_verts;
-    state.current_surface = std::move(surface);
+// A new surface of the current mesh, its triangles in the vertex list's numbering; it
+// takes its vertices from the list when it closes.
+void StartSurface(LoaderWorkingState& state) { state.current_surface = state.current_mesh->CreateSurface(nullptr); }
+
+// Entries of vertices low to low + count - 1 of `array`; what lies outside it comes out 0.
+TSurface::FloatArray Slice(const TSurface::FloatArray& array, std::int64_t low, std::int64_t count,
+                           std::int64_t per_vertex) {
+    TSurface::FloatArray kept(static_cast<std::size_t>(count * per_vertex), 0.0f);
+    const std::int64_t from = low * per_vertex, size = static_cast<std::int64_t>(array.size());
+    for (std::int64_t k = std::max<std::int64_t>(0, -from); k < count * per_vertex && from + k < size; ++k)
+        kept[static_cast<std::size_t>(k)] = array[static_cast<std::size_t>(from + k)];
+    return kept;
 }
 
-// A surface is trimmed once, when its last triangle is in; an animated mesh then gives it
-// its animation surface, so the two lists stay paired by position.
+// Gives `surface` the vertices vmin to vmax of `list` and rebases its corners on vmin.
+void CutFrom(const TSurface& list, TSurface& surface) {
+    const std::int64_t low = surface.vmin, count = static_cast<std::int64_t>(surface.vmax) - low + 1;
+    if (surface.no_tris == 0 || count <= 0) return;
+    surface.vert_coords = Slice(list.vert_coords, low, count, 3);
+    surface.vert_col = Slice(list.vert_col, low, count, 4);
+    surface.vert_norm = Slice(list.vert_norm, low, count, 3);
+    surface.vert_tex_coords0 = Slice(list.vert_tex_coords0, low, count, 2);
+    surface.vert_tex_coords1 = Slice(list.vert_tex_coords1, low, count, 2);
+    const auto base = static_cast<std::uint16_t>(low);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(surface.no_tris) * 3 && k < surface.tris.size(); ++k)
+        surface.tris[k] = static_cast<std::uint16_t>(surface.tris[k] - base);
+    surface.no_verts = static_cast<int>(count);
+}
+
+// Smooth normals of one surface, for vertex lists that came without normals.
+void ComputeNormals(TSurface& surface) {
+    StoredGeometry geometry(surface);
+    C_UpdateNormals(geometry.triangles, geometry.vertices, surface.tris.data(), surface.vert_coords.data(),
+                    surface.vert_norm.data());
+    surface.reset_vbo |= TSurface::kResetNormals;
+}
+
+// A surface closes once, when its last triangle is in: it takes the slice of the vertex
+// list its triangles span, and only then is given normals when the list had none, so its
+// corners address its own vertices however far into the list they lie. Surfaces closed
+// earlier keep theirs, so a mesh of many runs costs each surface one computation. A
+// surface without triangles takes no vertices: none could be drawn or weighted, and a
+// copy of the whole list for each such run would let a small file of empty triangle
+// chunks hold gigabytes. An animated mesh then gives the surface its animation surface,
+// so the two lists stay paired by position.
 void CloseSurface(LoaderWorkingState& state, TSurface& surface) {
-    TModel::TrimVerts(surface);
+    CutFrom(*state.scratch_surface, surface);
+    if (surface.no_tris > 0 && !(state.vertex_flags & kNormals)) ComputeNormals(surface);
     if (state.current_mesh->anim) PairAnimationSurfaces(*state.current_mesh);
 }
 
@@ -96,8 +128,11 @@ void AddTriangle(LoaderWorkingState& state, std::int32_t a, std::int32_t b, std:
         StartSurface(state);
         surface = state.current_surface.get();
     }
-    surface->vmin = static_cast<int>(std::min<std::int64_t>(low, surface->vmin));
-    surface->vmax = static_cast<int>(std::max<std::int64_t>(high, surface->vmax));
+    // The span starts from the first triangle's own corners: the placeholder range of a new
+    // surface would otherwise stretch it from vertex 1000000 to far-off corners.
+    const bool first = surface->no_tris == 0;
+    surface->vmin = static_cast<int>(first ? low : std::min<std::int64_t>(low, surface->vmin));
+    surface->vmax = static_cast<int>(first ? high : std::max<std::int64_t>(high, surface->vmax));
     surface->AddTriangle(a, b, c);
 }
 
@@ -147,38 +182,22 @@ void ReadTriangles(LoaderWorkingState& state) {
     if (auto brush = BrushById(state, state.mesh_brush_id)) state.current_mesh->PaintEntity(brush);
     PaintCurrentSurface(state);
     if (TModel::ReadTag(stream) == "TRIS") return;  // the run goes on
-    // Trimmed first, so the normals are computed on the corners the surface keeps.
     CloseSurface(state, *state.current_surface);
-    if (!(state.vertex_flags & kNormals)) state.current_mesh->UpdateNormals();
 }
 
 void PairAnimationSurfaces(TMesh& mesh) {
-    const auto surfaces = mesh.CountedSurfaces();
-    for (std::size_t k = mesh.anim_surf_list->Count(); k < surfaces.size(); ++k)
-        mesh.anim_surf_list->AddLast(NewDeformedSurface(*surfaces[k]));
+    // Walked in place: a mesh of thousands of surfaces is paired once for each, and
+    // copying the list every time would make its load quadratic in allocations.
+    const std::size_t paired = mesh.anim_surf_list->Count();
+    std::size_t k = 0;
+    for (const auto& surface : *mesh.surf_list) {
+        if (static_cast<int>(k) >= mesh.no_surfs) break;
+        if (k++ >= paired) mesh.anim_surf_list->AddLast(NewDeformedSurface(*surface));
+    }
 }
 
 int TModel::TrimVerts(TSurface& surface) {
-    if (surface.no_tris == 0) return 0;
-    const std::int64_t low = surface.vmin, count = static_cast<std::int64_t>(surface.vmax) - low + 1;
-    if (count <= 0) return 0;
-    // Entries of vertices low to high; what lies outside the old array comes out 0.
-    auto cut = [&](TSurface::FloatArray& array, std::int64_t per_vertex) {
-        TSurface::FloatArray kept(static_cast<std::size_t>(count * per_vertex), 0.0f);
-        const std::int64_t from = low * per_vertex, size = static_cast<std::int64_t>(array.size());
-        for (std::int64_t k = std::max<std::int64_t>(0, -from); k < count * per_vertex && from + k < size; ++k)
-            kept[static_cast<std::size_t>(k)] = array[static_cast<std::size_t>(from + k)];
-        array = std::move(kept);
-    };
-    cut(surface.vert_coords, 3);
-    cut(surface.vert_col, 4);
-    cut(surface.vert_norm, 3);
-    cut(surface.vert_tex_coords0, 2);
-    cut(surface.vert_tex_coords1, 2);
-    const auto base = static_cast<std::uint16_t>(low);
-    for (std::size_t k = 0; k < static_cast<std::size_t>(surface.no_tris) * 3 && k < surface.tris.size(); ++k)
-        surface.tris[k] = static_cast<std::uint16_t>(surface.tris[k] - base);
-    surface.no_verts = static_cast<int>(count);
+    CutFrom(surface, surface);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 // chunks that come after them (a node header for the mesh or bone that follows, a vertex
 // list for the triangle chunks, the texture and brush tables for later indices).
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,8 +21,17 @@
 namespace prismatek {
 
 struct LoaderWorkingState {
+    // Key-track frames a load may give its bones whatever its size, and how many more each
+    // byte of the file earns (one frame: an entry in each of a track's eleven arrays, 44
+    // bytes). Well-made files key their frames, so their tracks stay far inside this; a file
+    // of bare bone chunks naming the longest animation cannot make gigabytes of empty tracks.
+    static constexpr std::int64_t kKeyFramesFloor = std::int64_t{1} << 18;
+    static constexpr std::int64_t kKeyFramesPerFileByte = 32;
+
     LoaderWorkingState(platform::TStream& stream, std::shared_ptr<TEntity> parent)
-        : model_stream(stream), attach_parent(std::move(parent)) {}
+        : model_stream(stream),
+          attach_parent(std::move(parent)),
+          key_frames_left(kKeyFramesFloor + kKeyFramesPerFileByte * std::max<std::int64_t>(stream.Size(), 0)) {}
 
     // ---- Reading ---------------------------------------------------------------------------
     platform::TStream& model_stream;
@@ -67,6 +77,9 @@ struct LoaderWorkingState {
     int animation_frame_count = 0;
     TBone::Ptr current_bone;
     int bone_count = 0;
+    // What is left of the file's allowance of key-track frames, counted in what the tracks
+    // hold allocated.
+    std::int64_t key_frames_left;
 };
 
 }  // namespace prismatek

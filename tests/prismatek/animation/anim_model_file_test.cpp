@@ -78,6 +78,44 @@ TEST_F(ModelFileAnimation, ASequenceLoadedFromASecondFileFollowsTheFirst) {
     EXPECT_EQ(mesh->LoadAnimSeq(folder.Path("missing.b3d")), 0);
 }
 
+TEST_F(ModelFileAnimation, ASequenceFileLeavesNothingOfItselfInTheWorld) {
+    // Entities the loaded root does not hold: a bone before any mesh, a second top-level
+    // node after the animated strip.
+    auto mesh = LoadStrip(Strip(10, 4), "walk.b3d");
+    ASSERT_TRUE(mesh);
+    ModelWriter leading_bone;
+    leading_bone.Begin("NODE").Node("upper");
+    leading_bone.Begin("BONE").End();
+    leading_bone.End();
+    ModelWriter second_node = Strip(20, 7);
+    for (int open = 0; open < 4; ++open) second_node.End();  // back to the top level
+    second_node.Begin("NODE").Node("second");
+    second_node.Begin("NODE").Node("inside");
+    ModelWriter unanimated;
+    unanimated.Begin("NODE").Node("still");
+    unanimated.Begin("NODE").Node("inside");
+    unanimated.End();
+    unanimated.End();
+    unanimated.Begin("NODE").Node("beside");
+    unanimated.Begin("NODE").Node("inside");
+    const struct {
+        const char* what;
+        ModelWriter file;
+        bool adds_a_sequence;
+    } cases[] = {
+        {"a bone before any mesh", leading_bone, false},
+        {"a second top-level node after the model", second_node, true},
+        {"a model without animation beside another node", unanimated, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int world = WorldSize();
+        const int sequences = mesh->no_seqs;
+        EXPECT_EQ(mesh->LoadAnimSeq(SaveStrip(c.file, "more.b3d")), c.adds_a_sequence ? sequences + 1 : 0);
+        EXPECT_EQ(WorldSize(), world);
+    }
+}
+
 TEST_F(ModelFileAnimation, ACopiedSkinnedMeshIsPosedApartFromItsSource) {
     auto source = LoadStrip(Strip(10, 4), "walk.b3d");
     ASSERT_TRUE(source);

@@ -211,6 +211,32 @@ TEST_F(ModelTest, FrameCountsAreHeldToWhatTracksCanHold) {
     }
 }
 
+TEST_F(ModelTest, BareBoneChunksGetNoMoreTrackFramesThanTheFileEarns) {
+    // 8-byte bone chunks under the longest animation: every bone given the whole length
+    // would hold 200 x 32768 frames of empty tracks for a file of 2 KB.
+    constexpr int kBones = 200;
+    ModelWriter file = OneArm(32767);
+    file.End();  // the arm's bone
+    for (int b = 1; b < kBones; ++b) file.Begin("BONE").End();
+    file.Begin("BONE").End();
+    Keys(file, 1, {{0, {1, 2, 3}}, {32767, {4, 5, 6}}});
+    const std::size_t size = file.Bytes().size();
+    auto body = Load(file);
+    ASSERT_TRUE(body);
+    ASSERT_EQ(body->bones.size(), static_cast<std::size_t>(kBones + 1));
+    EXPECT_EQ(body->anim_seqs_last[0], 32767);
+    EXPECT_EQ(body->bones.front()->keys->frames, 32767) << "the first bones get the whole animation";
+
+    std::size_t held = 0;
+    for (const auto& bone : body->bones) held += bone->keys->flags.capacity();
+    EXPECT_LT(held, std::size_t{1} << 21) << "a file of " << size << " bytes";
+
+    const TAnimationKeys& last = *body->bones.back()->keys;
+    EXPECT_TRUE(last.HasKey(0, TAnimationKeys::kPositionKey)) << "a bone past the allowance still keeps frame 0";
+    EXPECT_EQ(last.px[0], 1.0f);
+    EXPECT_FALSE(last.HasKey(32767, TAnimationKeys::kPositionKey));
+}
+
 TEST_F(ModelTest, KeysOfANodeWithoutABoneAreDropped) {
     ModelWriter file;
     file.Begin("NODE").Node("body");

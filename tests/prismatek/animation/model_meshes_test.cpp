@@ -170,6 +170,113 @@ TEST_F(ModelTest, ARunWiderThanSixteenBitCornersGoesOnInANewSurface) {
     EXPECT_TRUE(PointNear(Position(*second, 2), {34999, 1, 0}, 0));
 }
 
+TEST_F(ModelTest, SixteenBitCornersReachExactlySixtyFiveThousandFiveHundredAndThirtySixVertices) {
+    // A list of 65537 vertices; each case adds a first triangle and then a second one.
+    constexpr int kVertices = 65537;
+    const struct {
+        const char* what;
+        std::vector<std::int32_t> corners;
+        std::vector<std::pair<int, int>> ranges;  // vmin, vmax of each surface
+    } cases[] = {
+        {"a run spanning 65536 vertices stays one surface", {0, 1, 2, 65533, 65534, 65535}, {{0, 65535}}},
+        {"one vertex more goes on in a new surface", {0, 1, 2, 65534, 65535, 65536}, {{0, 2}, {65534, 65536}}},
+        {"a lone triangle spanning 65536 vertices is kept", {0, 1, 65535}, {{0, 65535}}},
+        {"a lone triangle spanning 65537 is dropped", {0, 1, 2, 0, 1, 65536}, {{0, 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModelWriter file;
+        file.Begin("NODE").Node("edge");
+        Mesh(file, -1, Row(kVertices), {{-1, c.corners}}, 1);
+        auto mesh = Load(file);
+        ASSERT_TRUE(mesh);
+        ASSERT_EQ(mesh->CountSurfaces(), static_cast<int>(c.ranges.size()));
+        for (int i = 0; i < mesh->CountSurfaces(); ++i) {
+            auto s = mesh->GetSurface(i + 1);
+            const auto [vmin, vmax] = c.ranges[static_cast<std::size_t>(i)];
+            EXPECT_EQ(std::make_pair(s->vmin, s->vmax), std::make_pair(vmin, vmax)) << i;
+            EXPECT_EQ(s->CountVertices(), vmax - vmin + 1) << i;
+            const int last = s->TriangleVertex(s->CountTriangles() - 1, 2);
+            EXPECT_TRUE(PointNear(Position(*s, last), {static_cast<float>((vmin + last) / 2), static_cast<float>((vmin + last) % 2), 0}, 0))
+                << "surface " << i << ": its last corner addresses the vertex it names";
+        }
+        ClearWorld();
+    }
+}
+
+TEST_F(ModelTest, NormalsAreComputedOnTheCornersTheTrimmedSurfaceKeeps) {
+    // Vertices past 65535 are named by corners whose low 16 bits point elsewhere until the
+    // surface is trimmed; vertices 4464 to 4466 of the list lie on another plane.
+    constexpr int kVertices = 70003;
+    std::vector<Vertex> vertices = Row(kVertices);
+    for (int v = 4464; v <= 4466; ++v) vertices[static_cast<std::size_t>(v)] = {0, static_cast<float>(v - 4464), 1.0f + static_cast<float>(v % 2)};
+    ModelWriter file;
+    file.Begin("NODE").Node("far");
+    Mesh(file, -1, vertices, {{-1, {70000, 70001, 70002}}});
+    auto mesh = Load(file);
+    ASSERT_TRUE(mesh);
+    auto s = mesh->GetSurface(1);
+    ASSERT_EQ(s->CountVertices(), 3);
+    for (int v = 0; v < 3; ++v) {
+        SCOPED_TRACE(v);
+        EXPECT_NEAR(std::fabs(s->VertexNZ(v)), 1.0f, 1e-5f);
+    }
+}
+
+TEST_F(ModelTest, FarVerticesGetASurfaceOfTheirOwnSpan) {
+    // The triangle lies more than 65535 vertices above vertex 1000000, where a new
+    // surface's range starts.
+    constexpr int kVertices = 1065540;
+    ModelWriter file;
+    file.Begin("NODE").Node("far");
+    Mesh(file, -1, Row(kVertices), {{-1, {1065537, 1065538, 1065539}}}, 1);
+    auto mesh = LoadBytes(file.Bytes());
+    ASSERT_TRUE(mesh);
+    ASSERT_EQ(mesh->CountSurfaces(), 1);
+    auto s = mesh->GetSurface(1);
+    EXPECT_EQ(std::make_pair(s->vmin, s->vmax), std::make_pair(1065537, 1065539));
+    EXPECT_EQ(s->CountVertices(), 3);
+    EXPECT_EQ(CornerList(*s), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(PointNear(Position(*s, 0), {532768, 1, 0}, 0));
+}
+
+TEST_F(ModelTest, FileNormalsOfAnEarlierVertexListStay) {
+    // The mesh's second vertex list has no normals: only the surface made from it gets
+    // computed ones.
+    ModelWriter file;
+    file.Begin("NODE").Node("two lists");
+    Mesh(file, -1, Row(3), {{-1, {0, 1, 2}}}, 1);  // normals (0, 0, 1), the opposite of computed ones
+    file.Begin("VRTS").Int(0).Int(0).Int(0);
+    for (const auto& v : Row(3)) file.Floats({v.x, v.y, v.z});
+    file.End();
+    file.Begin("TRIS").Int(-1).Int(0).Int(1).Int(2).End();
+    auto mesh = Load(file);
+    ASSERT_TRUE(mesh);
+    ASSERT_EQ(mesh->CountSurfaces(), 2);
+    const Point given = Normal(*mesh->GetSurface(1), 0), computed = Normal(*mesh->GetSurface(2), 0);
+    EXPECT_TRUE(PointNear(given, {0, 0, 1}, 0));
+    EXPECT_NEAR(std::fabs(computed[2]), 1.0f, 1e-5f);
+    EXPECT_FALSE(PointNear(computed, given, 1e-3f));
+}
+
+TEST_F(ModelTest, ARunWithoutTrianglesKeepsNoVertices) {
+    // Empty triangle chunks of alternating brushes: each one is a surface of its own.
+    ModelWriter file;
+    file.Begin("NODE").Node("empty runs");
+    Mesh(file, -1, Row(50), {{0, {}}, {1, {3, 4, 5}}, {0, {}}, {1, {}}});
+    auto mesh = Load(file);
+    ASSERT_TRUE(mesh);
+    ASSERT_EQ(mesh->CountSurfaces(), 4);
+    EXPECT_EQ(mesh->CountVertices(), 3) << "only the surface with a triangle holds vertices";
+    for (int i : {1, 3, 4}) {
+        SCOPED_TRACE(i);
+        auto s = mesh->GetSurface(i);
+        EXPECT_EQ(s->CountTriangles(), 0);
+        EXPECT_EQ(s->vert_coords.size(), 0u);
+        EXPECT_EQ(std::make_pair(s->vmin, s->vmax), std::make_pair(1000000, 0)) << "no vertex number lies in its range";
+    }
+}
+
 TEST_F(ModelTest, TrianglesNamingNoVertexAreDropped) {
     ModelWriter file;
     file.Begin("NODE").Node("holes");
