@@ -1,10 +1,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/fatal.h"
@@ -14,6 +22,7 @@
 #include "prismatek/prismatek.h"
 #include "prismatek/surfaces/texture.h"
 #include "show/loop/entry_paths.h"
+#include "show/host.h"
 #include "show/program.h"
 #include "show/setup/progress_bar.h"
 #include "show/setup/start_end.h"
@@ -167,6 +176,46 @@ TEST_F(ShowStartEndTest, TheDirectShowLogsItsStartAndEndAndTheProgramClosesItsLo
     EXPECT_EQ(messages[15], " - Exited Cleanly\r");
     EXPECT_EQ(messages[16].rfind("Mem: ", 0), 0u);
     EXPECT_FALSE(state.LogStream);
+}
+
+// Sends `signal` to the process once the program has begun to catch it.
+void SignalOnceCaught(int signal) {
+    for (;;) {
+        struct sigaction current {};
+        sigaction(signal, nullptr, &current);
+        if (current.sa_handler != SIG_DFL) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    kill(getpid(), signal);
+}
+
+// A desktop session that logs out sends SIGTERM, a terminal that closes SIGHUP: the
+// direct show on the desktop's own host ends as Escape ends it, with its closing lines.
+TEST_F(ShowStartEndTest, TheDirectShowEndsCleanlyOnTheSignalsASessionEndsWith) {
+    if (!Start()) GTEST_SKIP() << "no display can be opened here";
+    korvelle::End3D(state);
+    std::filesystem::create_directory(folder.Path("Sets"));
+    std::filesystem::create_directory(folder.Path("Logs"));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        EXPECT_EXIT(
+            {
+                korvelle::RealHost desktop;
+                korvelle::ShowState show(desktop);
+                std::thread sender(SignalOnceCaught, signal);
+                const int status = korvelle::KorvelleMain(show);
+                sender.join();
+                const auto logFile = *std::filesystem::directory_iterator(folder.Path("Logs"));
+                std::ifstream log(logFile.path(), std::ios::binary);
+                std::vector<std::string> lines;
+                for (std::string line; std::getline(log, line);) lines.push_back(line);
+                const bool clean = lines.size() >= 2 && lines[lines.size() - 2].ends_with(" - Exited Cleanly\r");
+                std::fprintf(stderr, "status %d, %s\n", status, clean ? "exited cleanly" : "no closing lines");
+                std::_Exit(status);
+            },
+            ::testing::ExitedWithCode(0), "status 0, exited cleanly");
+    }
 }
 
 }  // namespace
