@@ -178,10 +178,11 @@ TEST_F(ShowStartEndTest, TheDirectShowLogsItsStartAndEndAndTheProgramClosesItsLo
     EXPECT_FALSE(state.LogStream);
 }
 
-// Sends `signal` to the process once the program has begun to catch it.
+// Sends `signal` to the process once the program has begun to catch it (or after 20 s,
+// to a program that never does).
 void SignalOnceCaught(int signal) {
-    for (;;) {
-        struct sigaction current {};
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (struct sigaction current {}; std::chrono::steady_clock::now() < giveUp;) {
         sigaction(signal, nullptr, &current);
         if (current.sa_handler != SIG_DFL) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
