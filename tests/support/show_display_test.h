@@ -30,7 +30,7 @@ inline void CopyShowPictures(const ScratchFolder& folder) {
 class ShowDisplayTest : public ShowTest {
 protected:
     void SetUp() override {
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        UseTestRenderer();
         WriteSettingsFile(folder, WindowSettings(1024, 768, 60));
         CopyShowPictures(folder);
         LogToFile();
