@@ -6,13 +6,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/stream.h"
 #include "show/setup/settings.h"
 #include "show/state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    platform::TStream stream(std::vector<std::uint8_t>(data, data + size));
-    const korvelle::SettingsFile settings = korvelle::ParseSettings(stream);
+    const korvelle::SettingsFile settings = korvelle::ParseSettings({data, data + size});
     korvelle::ScriptedHost host;
     korvelle::ShowState state(host);
     const korvelle::DisplayChoice choice = korvelle::ApplySettings(state, settings);

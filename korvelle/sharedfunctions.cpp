@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <span>
 #include <string_view>
 
 #include "platform/files.h"
@@ -76,7 +77,7 @@ std::int32_t CountPicturesInFolder(platform::TClock& clock, const std::string& f
 namespace {
 
 // The length of the valid UTF-8 sequence starting at `at`, or 0 when none does.
-std::size_t Utf8SequenceAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+std::size_t Utf8SequenceAt(std::span<const std::uint8_t> bytes, std::size_t at) {
     const std::uint8_t lead = bytes[at];
     if (lead < 0x80) return 1;
     std::size_t length = 0;
@@ -95,7 +96,7 @@ std::size_t Utf8SequenceAt(const std::vector<std::uint8_t>& bytes, std::size_t a
     return code < least || code > 0x10FFFF || surrogate ? 0 : length;
 }
 
-bool IsUtf8(const std::vector<std::uint8_t>& bytes) {
+bool IsUtf8(std::span<const std::uint8_t> bytes) {
     for (std::size_t at = 0; at < bytes.size();) {
         const std::size_t length = Utf8SequenceAt(bytes, at);
         if (length == 0) return false;
@@ -104,10 +105,21 @@ bool IsUtf8(const std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
+// Editors on some systems start a UTF-8 file with this mark; it is not part of the text.
+constexpr std::array<std::uint8_t, 3> kUtf8ByteOrderMark{0xEF, 0xBB, 0xBF};
+
+std::span<const std::uint8_t> WithoutByteOrderMark(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() >= kUtf8ByteOrderMark.size() &&
+        std::equal(kUtf8ByteOrderMark.begin(), kUtf8ByteOrderMark.end(), bytes.begin()))
+        return bytes.subspan(kUtf8ByteOrderMark.size());
+    return bytes;
+}
+
 }  // namespace
 
-std::vector<std::uint8_t> FileBytesAsUtf8(const std::vector<std::uint8_t>& bytes) {
-    if (IsUtf8(bytes)) return bytes;
+std::vector<std::uint8_t> FileBytesAsUtf8(const std::vector<std::uint8_t>& fileBytes) {
+    const std::span<const std::uint8_t> bytes = WithoutByteOrderMark(fileBytes);
+    if (IsUtf8(bytes)) return {bytes.begin(), bytes.end()};
     std::vector<std::uint8_t> text;
     text.reserve(bytes.size() * 2);
     for (const std::uint8_t byte : bytes) {

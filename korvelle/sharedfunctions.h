@@ -95,8 +95,9 @@ private:
     TLink FindParent(const std::string& parent);
 };
 
-// A file's bytes as UTF-8 text: kept when they are valid UTF-8, else each byte taken as
-// a Latin-1 character.
+// A text file's bytes as UTF-8 text, as every text file the show reads is taken: a
+// leading UTF-8 byte-order mark dropped, the rest kept when it is valid UTF-8, else each
+// byte taken as a Latin-1 character.
 std::vector<std::uint8_t> FileBytesAsUtf8(const std::vector<std::uint8_t>& bytes);
 
 // ---- Boxed integers and list helpers --------------------------------------------------

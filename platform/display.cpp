@@ -235,4 +235,12 @@ DisplayMode DesktopMode() {
     return {m.w, m.h, static_cast<int>(SDL_BYTESPERPIXEL(m.format)) * 8, m.refresh_rate};
 }
 
+DisplayMode LargestDisplayMode() {
+    DisplayMode largest = DesktopMode();
+    const auto area = [](const DisplayMode& m) { return std::int64_t{m.width} * m.height; };
+    for (const DisplayMode& m : ModesOfMainDisplay())
+        if (area(m) > area(largest)) largest = m;
+    return largest;
+}
+
 }  // namespace platform

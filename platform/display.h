@@ -51,6 +51,9 @@ std::uint32_t DisplayGeneration();
 
 // The main display's current mode; all 0 when there is no display system.
 DisplayMode DesktopMode();
+// The largest of the main display's modes (by area; the current mode when the system
+// lists none); all 0 when there is no display system.
+DisplayMode LargestDisplayMode();
 
 // The mode a full screen of this size uses: the size must match; the rate is matched when
 // a mode of the size has it (or when the rate is 0), else the fastest mode of that size.

@@ -3,6 +3,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,8 +13,28 @@
 
 namespace platform {
 namespace {
+
 std::string appTitle = "Korvelle";
+
+// Set by the signal handler, so it can only be a lock-free flag of the process.
+std::atomic<bool> endRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void NoteEndSignal(int) { endRequested.store(true, std::memory_order_relaxed); }
+
+}  // namespace
+
+void CatchEndSignals() {
+    struct sigaction action {};
+    action.sa_handler = NoteEndSignal;
+    sigemptyset(&action.sa_mask);
+    // SA_RESETHAND: the first signal is a request, the second ends the process.
+    // SA_RESTART: a read or wait the signal interrupts goes on.
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
 }
+
+bool EndRequested() { return endRequested.load(std::memory_order_relaxed); }
 
 void SetAppTitle(const std::string& title) { appTitle = title; }
 const std::string& AppTitle() { return appTitle; }

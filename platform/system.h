@@ -16,6 +16,14 @@ std::string ExecutableFolder();
 // The user's home folder; empty when there is none.
 std::string HomeFolder();
 
+// From here on SIGTERM (a desktop session logging out), SIGHUP (its terminal gone) and
+// SIGINT (Ctrl+C) no longer end the process at once: each is noted for the program to end
+// in its own way, which it learns from EndRequested. A second such signal ends the
+// process as before, for a program that no longer looks.
+void CatchEndSignals();
+// Whether one of those signals has come.
+bool EndRequested();
+
 // One line on standard output, flushed at once so it interleaves with the log file.
 void Print(const std::string& line);
 

@@ -41,6 +41,9 @@ replay_fuzz_corpora() {
 }
 
 export LIBGL_ALWAYS_SOFTWARE=1
+# No renderer worker threads: left waiting at exit, the leak checker now and then crashed
+# stopping them under load.
+export LP_NUM_THREADS=0
 build_and_test build
 # Leaks are reported from our code; scripts/lsan.supp names only system libraries that
 # keep memory until the process ends.

@@ -1,8 +1,18 @@
 #include "show/host.h"
 
+#include "platform/keycodes.h"
 #include "platform/memory.h"
+#include "platform/system.h"
 
 namespace korvelle {
+
+platform::TInput& RealHost::Input() {
+    if (platform::EndRequested()) {
+        input_.KeyPressed(platform::key::Escape);
+        input_.KeyReleased(platform::key::Escape);
+    }
+    return input_;
+}
 
 std::int64_t RealHost::ManagedBytes() { return platform::ManagedBytes(); }
 

@@ -46,7 +46,10 @@ class RealHost final : public ShowHost {
 public:
     std::int32_t MilliSecs() override { return clock_.MilliSecs(); }
     std::time_t WallClock() override { return std::time(nullptr); }
-    platform::TInput& Input() override { return input_; }
+    // Once the process has been asked to end (platform::EndRequested), Escape is pressed
+    // again before each look at the keyboard: a loader gives up and the show then ends,
+    // each as the key would end it.
+    platform::TInput& Input() override;
     void Present(platform::PresentMode mode) override { platform::Present(mode); }
     std::int64_t ManagedBytes() override;
     void SeedRandom(std::uint32_t seed) override { random_.Seed(seed); }

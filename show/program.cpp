@@ -44,6 +44,9 @@ int KorvelleMain(ShowState& state) {
         ActionLoopUI(state);
         return 0;
     }
+    // A desktop session that logs out (SIGTERM) or a terminal that closes (SIGHUP) ends
+    // the show as Escape does, with its closing lines in the log.
+    platform::CatchEndSignals();
     ActionLoop3D(state);
     // Objects go as their last reference does: there is nothing to collect here.
     logString(state, " - Exited Cleanly");

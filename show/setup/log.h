@@ -10,7 +10,14 @@ namespace korvelle {
 
 struct ShowState;
 
+// Control characters in the text are written escaped (EscapeControls), so each call is
+// one line of the log whatever names it holds.
 void logString(ShowState& state, const std::string& text);
+
+// The text with each control character (C0, DEL and, in UTF-8, C1) as an escape: "\n",
+// "\r" and "\t" for those three, "\xHH" for each byte of the others. Other text,
+// backslashes included, is kept.
+std::string EscapeControls(const std::string& text);
 
 // "Logs/05 Mar 2010 21-07-03.txt" for that local time.
 std::string LogFileName(std::time_t when);

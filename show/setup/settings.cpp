@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "korvelle/sharedfunctions.h"
+#include "platform/files.h"
 #include "platform/stream.h"
 #include "show/state.h"
 
@@ -42,7 +44,8 @@ std::int32_t TextToInt(const std::string& text) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
-SettingsFile ParseSettings(platform::TStream& stream) {
+SettingsFile ParseSettings(const std::vector<std::uint8_t>& bytes) {
+    platform::TStream stream(FileBytesAsUtf8(bytes));
     SettingsFile settings;
     for (std::int32_t* field : {&settings.textureQuality, &settings.touchScreen, &settings.width, &settings.height,
                                 &settings.rate, &settings.vramMiB, &settings.loadOnDemand, &settings.targetSprites})
@@ -52,9 +55,9 @@ SettingsFile ParseSettings(platform::TStream& stream) {
 }
 
 std::optional<SettingsFile> ReadSettingsFile(const std::string& path) {
-    const auto stream = platform::TStream::Open(path);
-    if (!stream) return std::nullopt;
-    return ParseSettings(*stream);
+    const auto bytes = platform::ReadFileBytes(path);
+    if (!bytes) return std::nullopt;
+    return ParseSettings(*bytes);
 }
 
 std::optional<std::int64_t> MemoryLimitBytes(float memoryMiB) {

@@ -7,10 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-
-namespace platform {
-class TStream;
-}
+#include <vector>
 
 namespace korvelle {
 
@@ -32,8 +29,9 @@ struct SettingsFile {
 // to the first other character; 0 when there are none. Saturates at the 32-bit limits.
 std::int32_t TextToInt(const std::string& text);
 
-// The nine lines from a stream; lines past its end read as empty.
-SettingsFile ParseSettings(platform::TStream& stream);
+// The nine lines of the file's bytes (read as every text file is); lines past its end
+// read as empty.
+SettingsFile ParseSettings(const std::vector<std::uint8_t>& bytes);
 // Nothing when the file cannot be read.
 std::optional<SettingsFile> ReadSettingsFile(const std::string& path);
 

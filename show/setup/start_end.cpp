@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/fatal.h"
 #include "platform/files.h"
 #include "prismatek/commands/prismatek.h"
 #include "prismatek/core/hardware.h"
@@ -26,15 +28,31 @@ namespace {
 constexpr std::int32_t kLoadingPointerPeriod = 120000;  // ms
 constexpr std::int64_t kSparkTextureBudget = 65536;
 
+std::string SizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
+
+// A window the display cannot open (wider than it can draw, a mistyped size) gets one
+// more try at the largest size the display offers.
+void OpenShowWindow(ShowState& state, const DisplayChoice& choice) {
+    prismatek::Graphics3D(choice.width, choice.height, 32, 2, choice.rate);
+    if (platform::DisplayIsOpen()) return;
+    const platform::DisplayMode largest = platform::LargestDisplayMode();
+    if (largest.width <= 0 || largest.height <= 0) return;
+    logString(state, "Unable to open a window of " + SizeText(choice.width, choice.height) + ", trying " +
+                         SizeText(largest.width, largest.height));
+    prismatek::Graphics3D(largest.width, largest.height, 32, 2, choice.rate);
+}
+
 // Window mode when the settings give a whole window, else the desktop's own mode full
-// screen.
-void OpenShowDisplay(const DisplayChoice& choice) {
+// screen. A show without a display would run on unseen, unpaced and out of reach of
+// Escape: when none opens the program ends, as it does when full screen cannot be set.
+void OpenShowDisplay(ShowState& state, const DisplayChoice& choice) {
     if (choice.width != 0 && choice.height != 0 && choice.rate != 0) {
-        prismatek::Graphics3D(choice.width, choice.height, 32, 2, choice.rate);
-        return;
+        OpenShowWindow(state, choice);
+    } else {
+        const platform::DisplayMode desktop = platform::DesktopMode();
+        prismatek::Graphics3D(desktop.width, desktop.height, desktop.depth, 1, desktop.rate);
     }
-    const platform::DisplayMode desktop = platform::DesktopMode();
-    prismatek::Graphics3D(desktop.width, desktop.height, desktop.depth, 1, desktop.rate);
+    if (!platform::DisplayIsOpen()) platform::Fatal("Unable to set display mode");
 }
 
 // Frees each member of a list, then empties it.
@@ -66,7 +84,7 @@ void Start3D(ShowState& state) {
     const DisplayChoice choice = ApplySettings(state, settings);
     ChooseVramBudget(state, settings ? settings->vramMiB : 0, prismatek::THardwareInfo::MaxTexSize);
 
-    OpenShowDisplay(choice);
+    OpenShowDisplay(state, choice);
     const int width = platform::DisplayWidth();
     const int height = platform::DisplayHeight();
     SetScreenScaleFactors(state, width, height);

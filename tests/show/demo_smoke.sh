@@ -13,7 +13,9 @@ folder="$work/demo"
 shot="$work/show.png"
 rm -f "$shot"
 bash "$root/scripts/assemble_demo.sh" "$program" "$folder"
-LIBGL_ALWAYS_SOFTWARE=1 bash "$root/scripts/run_show.sh" "$folder" "${KORVELLE_DEMO_SECONDS:-8}" "$shot"
+# The renderer draws on the program's own thread: no worker threads left for the leak
+# checker to stop at exit (see tests/support/gl_fixture.h).
+LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=${LP_NUM_THREADS:-0} bash "$root/scripts/run_show.sh" "$folder" "${KORVELLE_DEMO_SECONDS:-8}" "$shot"
 log=$(cat "$folder/Logs/"*)
 echo "$log"
 for line in "Rev Num: " "Loaded Mem: " "Ended Play Loop" " - Exited Cleanly"; do

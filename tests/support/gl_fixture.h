@@ -17,6 +17,16 @@ namespace korvelle_test {
 
 inline bool DisplayPromised() { return std::getenv("KORVELLE_REQUIRE_DISPLAY") != nullptr; }
 
+// The renderer of every test that draws: the test script's software renderer, drawing on
+// the test's own thread. Its worker threads, left waiting while the display stays open to
+// the end of the process, were still there when the leak checker stopped every thread at
+// exit to scan them, and under load the checker now and then crashed on them. Set before
+// the first display opens; a value already in the environment is kept.
+inline void UseTestRenderer() {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    setenv("LP_NUM_THREADS", "0", 0);
+}
+
 // `Fixture` is the fixture whose state the test needs besides the display (the engine's,
 // for engine tests); it is set up once the display is open and torn down before it closes.
 template <class Fixture = ::testing::Test>
@@ -29,7 +39,7 @@ protected:
     virtual void CloseDisplay() { platform::CloseDisplay(); }
 
     void SetUp() override {
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);  // the same renderer as the test script's
+        UseTestRenderer();
         if (!OpenDisplay()) {
             if (!DisplayPromised()) GTEST_SKIP() << "no display can be opened here";
             // A virtual display busy with many test programs now and then refuses one.

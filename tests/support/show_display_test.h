@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/display.h"
+#include "platform/fatal.h"
 #include "show/program.h"
 #include "show/setup/start_end.h"
 #include "support/gl_fixture.h"
@@ -29,7 +30,7 @@ inline void CopyShowPictures(const ScratchFolder& folder) {
 class ShowDisplayTest : public ShowTest {
 protected:
     void SetUp() override {
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        UseTestRenderer();
         WriteSettingsFile(folder, WindowSettings(1024, 768, 60));
         CopyShowPictures(folder);
         LogToFile();
@@ -42,10 +43,13 @@ protected:
     // Starts a show (Start3D); false, after failing the test where a display was
     // promised, when no display opens: the caller then skips.
     bool StartShow() {
-        korvelle::Start3D(state);
-        if (platform::DisplayIsOpen()) return true;
-        if (DisplayPromised()) ADD_FAILURE() << "the virtual display could not be opened";
-        return false;
+        try {
+            korvelle::Start3D(state);
+            return true;
+        } catch (const platform::FatalError& error) {  // no display opened
+            if (DisplayPromised()) ADD_FAILURE() << "the virtual display could not be opened: " << error.what();
+            return false;
+        }
     }
 
     InFolder in{folder.Path()};

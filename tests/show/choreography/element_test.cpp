@@ -292,6 +292,20 @@ TEST_F(TouchTest, AReleasedChildRidesBackAndHidesOnItsParentsFace) {
     }
 }
 
+// Shape 4's pictures wait where they arrive and then move on; a touched picture (and its
+// raised chain) stays before the camera however long it is held.
+TEST_F(TouchTest, ATouchedPictureStaysPutInTheShapeWhosePicturesMoveOn) {
+    show.positionMode = 4;
+    top->MakeActive(nullptr);
+    host.draws = {5000, 5000, 5000};  // the shortest waits, were any drawn
+    for (int i = 0; i < 600; ++i) top->Update(0);
+    EXPECT_TRUE(host.asked.empty());
+    EXPECT_EQ(top->destination->GetParent(), show.Camera);
+    ExpectPlace(Local(top->destination), {-0.7f, 0, 2.0f});
+    EXPECT_LT(top->sprite->EntityDistance(top->destination), 0.1f);
+    EXPECT_EQ(middle->destination->GetParent(), top->sprite);
+}
+
 TEST_F(TouchTest, AChildWhoseParentWasNeverTouchedIsNeverUpdated) {
     middle->destination->PositionEntity(0, 0, 50, 0);
     middle->UpdateStepValues(1, 0);
@@ -395,6 +409,21 @@ INSTANTIATE_TEST_SUITE_P(
                       TurnCase{"LevelCameraPictureLyingFlat", {0, 0, 0}, {90, 90, 0}},
                       TurnCase{"RolledCameraPictureLyingFlat", {0, 30, 90}, {-90, 180, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A picture heading for a place that hangs on the camera rides with the camera between
+// its steps, as the pictures waiting to enter and the leaving ones do.
+TEST_F(ElementTest, APictureHeadingForAPlaceOnTheCameraRidesWithIt) {
+    auto e = ShowPictures(1)[0];
+    e->destination->EntityParent(show.Camera, 1);
+    e->destination->PositionEntity(4, -2, -2, 0);
+    e->UpdateStepValues(1, 0);
+    e->Update(0);  // one step of the way
+    ASSERT_GT(e->sprite->EntityDistance(e->destination), 0.5f);
+    const Place before = World(e->sprite);
+    show.CameraPivot->MoveEntity(0, 0, 5);
+    EXPECT_EQ(e->sprite->GetParent(), show.Camera);
+    ExpectPlace(World(e->sprite), {before.x, before.y, before.z + 5});
+}
 
 TEST_F(ElementTest, GetPositionFollowsTheListOfTheSetOnShow) {
     auto on = ShowPictures(4);

@@ -49,7 +49,7 @@ FolderPixelFn Framed(Rgba colour) {
 class DirectShowTest : public ShowTest {
 protected:
     void SetUp() override {
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        UseTestRenderer();
         logFile = korvelle::LogFileName(kLogTime);
         const std::filesystem::path root = folder.Path();
         // A window, 64 MiB of video memory, pictures loaded when their set comes on.

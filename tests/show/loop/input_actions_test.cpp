@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "loop_fixture.h"
 #include "prismatek/commands/prismatek.h"
+#include "prismatek/core/global.h"
 #include "show/choreography/camera_paths.h"
 
 namespace korvelle_test {
@@ -13,6 +17,17 @@ TEST_F(LoopTest, ShapeKeysActOneAFrameInTheirOrder) {
     driver.Play({Tap(2, 'W'), Tap(2, '3')}, 4, [&](int) { modes.push_back(show.positionMode); });
     EXPECT_EQ(modes[1], 3);
     EXPECT_EQ(modes[2], 12);
+}
+
+// F5 (off) is asked after every sample key, F8 among them: pressed on one frame, F8's
+// eight samples come on first and anti-aliasing goes off a frame later.
+TEST_F(LoopTest, AntiAliasKeysActOneAFrameWithTheOffKeyAskedLast) {
+    ShowPictures(1);
+    std::vector<std::pair<int, int>> antiAliasing;  // on, samples
+    driver.Play({Tap(2, platform::key::F1 + 4), Tap(2, platform::key::F1 + 7)}, 4,
+                [&](int) { antiAliasing.emplace_back(prismatek::TGlobal::aa, prismatek::TGlobal::ACSIZE); });
+    EXPECT_EQ(antiAliasing[1], std::make_pair(1, 8));
+    EXPECT_EQ(antiAliasing[2].first, 0);
 }
 
 TEST_F(LoopTest, NLeavesATouchedPictureAloneButShiftNReleasesItAndBringsTheNextSet) {

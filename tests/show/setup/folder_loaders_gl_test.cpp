@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "picture_load_fixture.h"
 #include "show/setup/background.h"
 #include "show/setup/folder_loaders.h"
+#include "show/setup/picture_pool.h"
 
 namespace korvelle_test {
 namespace {
@@ -83,6 +86,47 @@ TEST_F(FolderLoaderGLTest, WhileThePointerPeriodLastsEachPictureProlongsIt) {
     const std::int32_t left = platform::TimeDiff(state.mouseHideTime, host.MilliSecs());
     EXPECT_GT(left, 0);
     EXPECT_LE(left, 15000);
+}
+
+// The top folder loads at the quality asked for, the folders under it at the show's
+// texture-quality setting.
+TEST_F(FolderLoaderGLTest, SubFoldersLoadAtTheTextureQualitySetting) {
+    const std::string top = folder.Path("top");
+    const auto pixel = [](int x, int y) { return Rgba{std::uint8_t(x), std::uint8_t(y), 90, 255}; };
+    for (const std::string& name : {top + "/a.bmp", top + "/sub/b.bmp"}) {
+        std::filesystem::create_directories(std::filesystem::path(name).parent_path());
+        WriteBytes(name, EncodePicture(FIF_BMP, 200, 150, false, pixel));
+    }
+    state.textureQuality = 2;  // up to 256 a side
+    const auto list = korvelle::LoadElements(state, top, nullptr, 0);  // up to 64 a side
+    ASSERT_EQ(Names(*list), (std::vector<std::string>{"a.bmp", "b.bmp"}));
+    EXPECT_EQ(list->First()->vramsize, 64 * 64 * 4);
+    EXPECT_EQ(list->Last()->vramsize, 256 * 256 * 4);
+    FreeAll(*list);
+}
+
+// Loading on demand, the loader evicts pools to make room for the folder's pictures
+// before it loads them.
+TEST_F(FolderLoaderGLTest, LoadingOnDemandMakesRoomBeforeLoading) {
+    WriteBmp40x30(folder.Path("Pictures/A/1.bmp"));
+    WriteBmp40x30(folder.Path("Pictures/A/2.bmp"));
+    WriteBmp40x30(folder.Path("Pictures/B/1.bmp"));
+    WriteBmp40x30(folder.Path("Pictures/B/2.bmp"));
+    state.loadOnDemand = 1;
+    state.TargetSprites = 3;
+    state.MemAllocLimit = INT64_MAX;
+    korvelle::GetPool(state, "A", -1, 0);
+    ASSERT_EQ(state.TotalSprites, 2);
+    int mostSprites = 0;
+    host.onPresent = [&] { mostSprites = std::max(mostSprites, state.TotalSprites); };
+    const auto list = korvelle::LoadElements(state, "Pictures/B", nullptr, 4);
+    EXPECT_EQ(list->Count(), 2u);
+    EXPECT_TRUE(state.PicturePools.Empty());
+    EXPECT_EQ(state.TotalSprites, 2);
+    EXPECT_LE(mostSprites, 2);
+    FreeAll(*list);
+    for (const auto& pool : state.PicturePools) pool->Free(state);
+    state.PicturePools.Clear();
 }
 
 }  // namespace

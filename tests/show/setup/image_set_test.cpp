@@ -306,7 +306,9 @@ TEST_F(ImageSetTest, LoadSetHidesTheOldSetAndStartsTheRigFurtherBackForParkedPic
     show.VRAMScope = 100 * kMiB;
     auto old = std::make_shared<TImageSet>();
     const auto oldPicture = Element(1);
+    const auto oldParent = Element(1);
     oldPicture->sprite->ShowEntity();
+    oldPicture->parentElement = oldParent;
     old->sprites.AddLast(oldPicture);
     show.ActiveImageSet = old;
     set->name = "Beach";
@@ -318,6 +320,7 @@ TEST_F(ImageSetTest, LoadSetHidesTheOldSetAndStartsTheRigFurtherBackForParkedPic
     EXPECT_EQ(lines.front(), "Loading set display for: Beach");
     EXPECT_EQ(lines.back(), " - Set Load Complete");
     EXPECT_EQ(oldPicture->sprite->Hidden(), 1);
+    EXPECT_TRUE(oldPicture->parentElement.expired());  // hidden pictures hang on nothing
     EXPECT_EQ(show.ActiveImageSet, set);
     EXPECT_EQ(show.phase, 0);
     EXPECT_EQ(set->viewMode, 2);
@@ -327,6 +330,40 @@ TEST_F(ImageSetTest, LoadSetHidesTheOldSetAndStartsTheRigFurtherBackForParkedPic
     EXPECT_EQ(show.lastFrame, host.MilliSecs() - 16);
     set->Free(1);
     old->Free(1);
+    oldParent->Free();
+}
+
+// A set comes on with its own first background, not the tools set's transition one.
+TEST_F(ImageSetTest, LoadSetStartsWithTheSetsOwnBackground) {
+    show.VRAMScope = 100 * kMiB;
+    const auto transition = Background(1);
+    show.ToolSet->backgrounds.AddLast(transition);
+    set->imagesLoaded = 1;
+    const auto own = Background(1);
+    set->backgrounds.AddLast(own);
+    set->LoadSet(show);
+    EXPECT_EQ(Members(show.BGActive), (std::vector<std::shared_ptr<TBGElement>>{own}));
+    EXPECT_EQ(own->fadeDirection, 1);
+    set->Free(1);
+    transition->Free();
+}
+
+// A shuffled set puts the pictures it parked at its last showing back among those to be
+// admitted: with room now, each comes on.
+TEST_F(ImageSetTest, AShuffledSetTriesItsParkedPicturesAgain) {
+    show.VRAMScope = 2 * kMiB;
+    set->randomize = 1;
+    set->imagesLoaded = 1;
+    for (int i = 0; i < 3; ++i) set->sprites.AddLast(Element(kMiB));
+    show.ActiveImageSet = set;
+    set->PrepPictures(show);
+    ASSERT_EQ(set->sprites.Count(), 2u);
+    ASSERT_EQ(set->pictures.Count(), 1u);
+    show.VRAMScope = 100 * kMiB;
+    set->PrepPictures(show);
+    EXPECT_EQ(set->sprites.Count(), 3u);
+    EXPECT_TRUE(set->pictures.Empty());
+    set->Free(1);
 }
 
 TEST_F(ImageSetTest, AnEmptyShapeQueueShowsTheFirstShape) {

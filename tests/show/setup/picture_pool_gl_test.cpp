@@ -102,5 +102,26 @@ TEST_F(PoolGLTest, LoadingOnDemandEvictsPoolsNotOnShow) {
     EXPECT_EQ(state.PicturePools.Count(), 2u);
 }
 
+// With sprites to spare, managed memory over its limit evicts too: every pool not on
+// show, since the count stays over while only pictures go.
+TEST_F(PoolGLTest, LoadingOnDemandEvictsForManagedMemoryAsWellAsForSprites) {
+    WritePool("A", {"1.bmp"});
+    WritePool("B", {"1.bmp"});
+    WritePool("C", {"1.bmp"});
+    state.loadOnDemand = 1;
+    state.TargetSprites = 1000;
+    state.MemAllocLimit = 64 * 1024 * 1024;
+    state.ActiveImageSet = SetNaming(std::string("B") + '\0');
+    state.SetList.AddLast(state.ActiveImageSet);
+    korvelle::GetPool(state, "A", -1, 0);
+    korvelle::GetPool(state, "B", -1, 0);
+    host.managedBytes = state.MemAllocLimit + 1;
+    korvelle::GetPool(state, "C", -1, 0);
+    std::vector<std::string> cached;
+    for (const auto& pool : state.PicturePools) cached.push_back(pool->name);
+    EXPECT_EQ(cached, (std::vector<std::string>{"B", "C"}));
+    EXPECT_TRUE(Logged("Freeing pool: A     bg: 0"));
+}
+
 }  // namespace
 }  // namespace korvelle_test

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "korvelle/sharedfunctions.h"
+#include "platform/files.h"
+#include "show/setup/settings.h"
 #include "support/scratch_folder.h"
 #include "support/set_file.h"
 
@@ -97,6 +100,48 @@ TEST(SetFile, Latin1TextBecomesUtf8AndUtf8StaysAsItIs) {
     ScratchFolder folder;
     EXPECT_EQ(ReadSetFile(folder.Write("a.set", "Caf\xe9\r\n"))->picturePath, "Caf\xc3\xa9");
     EXPECT_EQ(ReadSetFile(folder.Write("b.set", "Caf\xc3\xa9\r\n"))->picturePath, "Caf\xc3\xa9");
+}
+
+// Every text file the show reads, saved by an editor that starts UTF-8 files with a
+// byte-order mark: the mark is not part of the first line.
+struct MarkedTextCase {
+    const char* file;
+    std::string text;  // what follows the mark
+    std::string firstLine;
+};
+
+std::string FirstLineRead(const std::string& path) {
+    if (platform::StripDir(path) == "Settings.txt")
+        return std::to_string(korvelle::ReadSettingsFile(path)->textureQuality);
+    if (platform::StripDir(path) == "links.kvr") {
+        korvelle::TPictureLinkList links;
+        links.LoadLinksFile(path);
+        return links.First() ? links.First()->parent : "no link";
+    }
+    return SplitEntries(ReadSetFile(path)->picturePath).front();
+}
+
+TEST(TextFiles, ALeadingByteOrderMarkIsNotReadAsText) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const MarkedTextCase cases[] = {
+        {"Settings.txt", "12\r\n0\r\n", "12"},
+        {"Sets/Holiday.set", "Beach, Garden\r\nSkies\r\n1\r\n", "Beach"},
+        {"Tools.set", "Reds\r\n\r\n\r\n0\r\nReds\r\n0\r\n", "Reds"},
+        {"Pictures/Trip/links.kvr", "a.jpg\r\nb.jpg\r\n", "a.jpg"},
+        // the rest is not UTF-8: still the mark goes, and the rest is taken as Latin-1
+        {"Sets/Cafe.set", "Caf\xe9\r\n", "Caf\xc3\xa9"},
+    };
+    ScratchFolder folder;
+    for (const MarkedTextCase& c : cases)
+        EXPECT_EQ(FirstLineRead(folder.Write(c.file, mark + c.text)), c.firstLine) << c.file;
+}
+
+TEST(TextFiles, OnlyALeadingMarkIsDropped) {
+    const std::vector<std::uint8_t> marked{'a', 0xEF, 0xBB, 0xBF, 'b'};
+    EXPECT_EQ(korvelle::FileBytesAsUtf8(marked), marked);
+    const std::vector<std::uint8_t> partial{0xEF, 0xBB, 'c'};  // not a mark, not UTF-8
+    EXPECT_EQ(korvelle::FileBytesAsUtf8(partial),
+              (std::vector<std::uint8_t>{0xC3, 0xAF, 0xC2, 0xBB, 'c'}));
 }
 
 }  // namespace

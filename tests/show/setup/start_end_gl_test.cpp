@@ -1,14 +1,28 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/display.h"
+#include "platform/fatal.h"
 #include "platform/memory.h"
 #include "prismatek/commands/prismatek.h"
 #include "prismatek/core/hardware.h"
 #include "prismatek/prismatek.h"
 #include "prismatek/surfaces/texture.h"
 #include "show/loop/entry_paths.h"
+#include "show/host.h"
 #include "show/program.h"
 #include "show/setup/progress_bar.h"
 #include "show/setup/start_end.h"
@@ -98,6 +112,39 @@ TEST_F(ShowStartEndTest, AShowStartsDrawsItsBarAndEndsTwiceAlike) {
                                               prismatek::THardwareInfo::MaxTexSize));
 }
 
+// A window wider than the display can open (or a mistyped size) is opened once more at
+// the largest size the display offers.
+TEST_F(ShowStartEndTest, AWindowTheDisplayCannotOpenIsOpenedAtTheLargestSizeItOffers) {
+    WriteSettingsFile(folder, WindowSettings(16385, 600, 60));
+    if (!Start()) GTEST_SKIP() << "no display can be opened here";
+    const platform::DisplayMode largest = platform::LargestDisplayMode();
+    EXPECT_EQ(platform::DisplayWidth(), largest.width);
+    EXPECT_EQ(platform::DisplayHeight(), largest.height);
+    EXPECT_FLOAT_EQ(state.screenScaleModX, 2.0f * largest.width / largest.height);
+    const std::string tried = "Unable to open a window of 16385 x 600, trying " + std::to_string(largest.width) +
+                              " x " + std::to_string(largest.height);
+    EXPECT_THAT(Messages(), ::testing::Contains(tried));
+}
+
+// Without any display the show does not run on unseen: the program ends as it does when
+// full screen cannot be set. The check runs in a fresh process, whose display system has
+// not started, with no X display to reach.
+TEST_F(ShowStartEndTest, WhenNoWindowOpensTheProgramEndsWithTheDisplayModeError) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            unsetenv("DISPLAY");
+            try {
+                korvelle::Start3D(state);
+            } catch (const platform::FatalError& error) {
+                std::fprintf(stderr, "%s\n", error.what());
+                std::_Exit(1);
+            }
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(1), "Unable to set display mode");
+}
+
 TEST_F(ShowStartEndTest, TheDirectShowLogsItsStartAndEndAndTheProgramClosesItsLog) {
     std::filesystem::create_directory(folder.Path("Sets"));
     std::filesystem::create_directory(folder.Path("Logs"));
@@ -108,7 +155,11 @@ TEST_F(ShowStartEndTest, TheDirectShowLogsItsStartAndEndAndTheProgramClosesItsLo
         shown = shown || platform::DisplayIsOpen();
         host.input.TapKey(platform::key::Escape);
     };
-    EXPECT_EQ(korvelle::KorvelleMain(state), 0);
+    try {
+        EXPECT_EQ(korvelle::KorvelleMain(state), 0);
+    } catch (const platform::FatalError&) {  // no display opened
+        if (!DisplayPromised()) GTEST_SKIP() << "no display can be opened here";
+    }
     if (!shown && !DisplayPromised()) GTEST_SKIP() << "no display can be opened here";
     EXPECT_TRUE(shown);
     ExpectNothingLeft();
@@ -125,6 +176,47 @@ TEST_F(ShowStartEndTest, TheDirectShowLogsItsStartAndEndAndTheProgramClosesItsLo
     EXPECT_EQ(messages[15], " - Exited Cleanly\r");
     EXPECT_EQ(messages[16].rfind("Mem: ", 0), 0u);
     EXPECT_FALSE(state.LogStream);
+}
+
+// Sends `signal` to the process once the program has begun to catch it (or after 20 s,
+// to a program that never does).
+void SignalOnceCaught(int signal) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (struct sigaction current {}; std::chrono::steady_clock::now() < giveUp;) {
+        sigaction(signal, nullptr, &current);
+        if (current.sa_handler != SIG_DFL) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    kill(getpid(), signal);
+}
+
+// A desktop session that logs out sends SIGTERM, a terminal that closes SIGHUP: the
+// direct show on the desktop's own host ends as Escape ends it, with its closing lines.
+TEST_F(ShowStartEndTest, TheDirectShowEndsCleanlyOnTheSignalsASessionEndsWith) {
+    if (!Start()) GTEST_SKIP() << "no display can be opened here";
+    korvelle::End3D(state);
+    std::filesystem::create_directory(folder.Path("Sets"));
+    std::filesystem::create_directory(folder.Path("Logs"));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        EXPECT_EXIT(
+            {
+                korvelle::RealHost desktop;
+                korvelle::ShowState show(desktop);
+                std::thread sender(SignalOnceCaught, signal);
+                const int status = korvelle::KorvelleMain(show);
+                sender.join();
+                const auto logFile = *std::filesystem::directory_iterator(folder.Path("Logs"));
+                std::ifstream log(logFile.path(), std::ios::binary);
+                std::vector<std::string> lines;
+                for (std::string line; std::getline(log, line);) lines.push_back(line);
+                const bool clean = lines.size() >= 2 && lines[lines.size() - 2].ends_with(" - Exited Cleanly\r");
+                std::fprintf(stderr, "status %d, %s\n", status, clean ? "exited cleanly" : "no closing lines");
+                std::_Exit(status);
+            },
+            ::testing::ExitedWithCode(0), "status 0, exited cleanly");
+    }
 }
 
 }  // namespace
