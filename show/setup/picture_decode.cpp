@@ -19,6 +19,7 @@
 #include "platform/system.h"
 #include "prismatek/surfaces/texture.h"
 #include "show/setup/log.h"
+#include "show/setup/picture_decode.h"
 #include "show/setup/picture_resample.h"
 #include "show/setup/picture_sprite.h"
 #include "show/state.h"
@@ -31,24 +32,54 @@ constexpr std::int32_t kMaxQualitySteps = 24;
 // The image library reads a JPEG size hint from the top half of its load flags.
 constexpr std::int64_t kMaxJpegSizeHint = 0x7FFF;
 
-// The image library reports through one callback without a context, so the decode in
-// hand is found through this: a message that is no warning fails it.
+// The image library reports through one process-wide callback without a context, so the
+// decode in hand on this thread is found through these: its lines gather the messages,
+// and a message that is no warning fails the library's decode being watched. A message
+// from outside a decode goes to standard output as it comes.
+thread_local std::vector<DecodeLine>* decodeLines = nullptr;
 thread_local bool* decodeFailed = nullptr;
 
 void PrintLibraryMessage(FREE_IMAGE_FORMAT, const char* message) {
     const std::string_view text = message ? message : "";
-    platform::Print("FreeImage: " + std::string(text));
+    std::string line = "FreeImage: " + std::string(text);
+    if (decodeLines)
+        decodeLines->push_back({DecodeLine::Kind::Console, std::move(line)});
+    else
+        platform::Print(line);
     if (decodeFailed && text.find("Warning:") == std::string_view::npos) *decodeFailed = true;
 }
+
+// The library's plugin table is built once, before any thread decodes; after that the
+// library reads it only. (The shared library builds it when loaded as well; a second
+// call only counts.) Each load then has its own memory stream and its own decoder state,
+// so decodes on several threads do not meet.
+void PrepareImageLibrary() {
+    static std::once_flag prepared;
+    std::call_once(prepared, [] {
+        FreeImage_Initialise(FALSE);
+        FreeImage_SetOutputMessage(PrintLibraryMessage);
+    });
+}
+
+// Gathers this thread's library messages into the decode's lines for its lifetime.
+class LineCollector {
+public:
+    explicit LineCollector(std::vector<DecodeLine>& lines) : outer_(decodeLines) {
+        PrepareImageLibrary();
+        decodeLines = &lines;
+    }
+    ~LineCollector() { decodeLines = outer_; }
+    LineCollector(const LineCollector&) = delete;
+    LineCollector& operator=(const LineCollector&) = delete;
+
+private:
+    std::vector<DecodeLine>* outer_;
+};
 
 // Watches the library's messages for the time of one decode.
 class DecodeWatch {
 public:
-    DecodeWatch() : outer_(decodeFailed) {
-        static std::once_flag installed;
-        std::call_once(installed, [] { FreeImage_SetOutputMessage(PrintLibraryMessage); });
-        decodeFailed = &failed_;
-    }
+    DecodeWatch() : outer_(decodeFailed) { decodeFailed = &failed_; }
     ~DecodeWatch() { decodeFailed = outer_; }
     DecodeWatch(const DecodeWatch&) = delete;
     DecodeWatch& operator=(const DecodeWatch&) = delete;
@@ -231,30 +262,33 @@ TextureSides PlanTextureSides(std::int32_t width, std::int32_t height, float lim
     return {shorter(width, height), static_cast<std::int32_t>(longest)};
 }
 
-std::shared_ptr<platform::TPixmap> LoadScaledPixmap(ShowState& state, const std::string& path, float quality) {
-    if (FileHidden(path)) return nullptr;
+DecodedPicture DecodeScaledPicture(const std::string& path, float limit) {
+    DecodedPicture decoded;
+    if (FileHidden(path)) return decoded;
+    LineCollector collector(decoded.lines);
+    const auto log = [&](std::string text) { decoded.lines.push_back({DecodeLine::Kind::Log, std::move(text)}); };
     const auto failed = [&] {
-        logString(state, "Failed to load FreeImage with file " + path);
-        return nullptr;
+        log("Failed to load FreeImage with file " + path);
+        return std::move(decoded);
     };
     std::optional<PictureFile> file = OpenPictureFile(path);
     if (!file) return failed();
     const std::optional<platform::PictureSize> claimed = platform::PeekPictureSize(file->bytes);
     if (claimed && claimed->width * claimed->height > kMaxPicturePixels) {
-        logString(state, "Picture too large (" + std::to_string(claimed->width) + " x " +
-                             std::to_string(claimed->height) + " pixels) in file " + path);
-        return nullptr;
+        log("Picture too large (" + std::to_string(claimed->width) + " x " + std::to_string(claimed->height) +
+            " pixels) in file " + path);
+        return decoded;
     }
-    const float limit = TextureSizeLimit(state, quality);
     // The header's size stands for the picture's own when it is decoded smaller.
     std::optional<TextureSides> raw, planned;
     if (claimed) {
         raw = {static_cast<std::int32_t>(claimed->width), static_cast<std::int32_t>(claimed->height)};
         planned = PlanTextureSides(raw->width, raw->height, limit);
         if (auto buffer = DecodeJpegScaled(*file, *planned)) {
-            state.lastLoadedRawWidth = raw->width;
-            state.lastLoadedRawHeight = raw->height;
-            return buffer;
+            decoded.rawWidth = raw->width;
+            decoded.rawHeight = raw->height;
+            decoded.pixels = std::move(buffer);
+            return decoded;
         }
     }
 
@@ -264,9 +298,25 @@ std::shared_ptr<platform::TPixmap> LoadScaledPixmap(ShowState& state, const std:
     file.reset();  // the file's bytes go before the picture is scaled
     if (!whole) return failed();
     if (flags == 0) raw = whole->size;
-    state.lastLoadedRawWidth = raw->width;
-    state.lastLoadedRawHeight = raw->height;
-    return Resample(std::move(*whole), format, PlanTextureSides(raw->width, raw->height, limit));
+    decoded.rawWidth = raw->width;
+    decoded.rawHeight = raw->height;
+    decoded.pixels = Resample(std::move(*whole), format, PlanTextureSides(raw->width, raw->height, limit));
+    return decoded;
+}
+
+std::shared_ptr<platform::TPixmap> LoadScaledPixmap(ShowState& state, const std::string& path, float quality) {
+    DecodedPicture decoded = DecodeScaledPicture(path, TextureSizeLimit(state, quality));
+    for (const DecodeLine& line : decoded.lines) {
+        if (line.kind == DecodeLine::Kind::Log)
+            logString(state, line.text);
+        else
+            platform::Print(line.text);
+    }
+    if (decoded.rawWidth > 0) {
+        state.lastLoadedRawWidth = decoded.rawWidth;
+        state.lastLoadedRawHeight = decoded.rawHeight;
+    }
+    return std::move(decoded.pixels);
 }
 
 FreeImagePicture LoadScaledFreeImage(ShowState& state, const std::string& path, float quality) {

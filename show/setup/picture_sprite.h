@@ -16,6 +16,7 @@
 #include "platform/pixmap.h"
 #include "prismatek/core/entity.h"
 #include "prismatek/meshes/sprite.h"
+#include "show/setup/picture_decode.h"
 
 struct FIBITMAP;
 
@@ -54,7 +55,8 @@ std::int32_t Pow2Size(std::int32_t n);
 // buffer whose rows run top-down; Null for a hidden file (silently), and, with a log line,
 // for a file that is no picture or claims too many pixels. A JPEG is decoded at the
 // smallest scale that still covers the texture, its rows resampled as they come, so no
-// picture of the file's own size is ever made.
+// picture of the file's own size is ever made. DecodeScaledPicture's work, its lines
+// reported and its raw size kept on the show's thread.
 std::shared_ptr<platform::TPixmap> LoadScaledPixmap(ShowState& state, const std::string& path, float quality);
 // The same as the image library's 32-bit picture.
 FreeImagePicture LoadScaledFreeImage(ShowState& state, const std::string& path, float quality);
