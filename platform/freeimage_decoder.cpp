@@ -29,9 +29,11 @@ Memory OpenBytes(PixmapBytes bytes) {
 }
 
 // The size the file claims, read without decoding its pixels where the library can; for
-// GIF, which it cannot read so, from the GIF's own header. Nothing when it cannot be told.
+// GIF, which it cannot read so, and JPEG, whose header-only load reads every scan of a
+// progressive picture, from the file's own header. Nothing when it cannot be told.
 std::optional<PictureSize> ClaimedSize(FREE_IMAGE_FORMAT format, FIMEMORY* memory, PixmapBytes bytes) {
     if (format == FIF_GIF) return PeekGifSize(bytes);
+    if (format == FIF_JPEG) return PeekJpegHeader(bytes).size;
     if (!FreeImage_FIFSupportsNoPixels(format)) return std::nullopt;
     FreeImage_SeekMemory(memory, 0, SEEK_SET);
     const Bitmap header(FreeImage_LoadFromMemory(format, memory, FIF_LOAD_NOPIXELS));
@@ -127,14 +129,6 @@ bool FormatHasAlpha(FIBITMAP* dib, FREE_IMAGE_FORMAT format) {
             if (pixel[FI_RGBA_ALPHA] != 0) return true;
     }
     return false;
-}
-
-std::optional<PictureSize> PeekPictureSize(PixmapBytes bytes) {
-    const Memory memory = OpenBytes(bytes);
-    if (!memory) return std::nullopt;
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory.get(), 0);
-    if (format == FIF_UNKNOWN) return std::nullopt;
-    return ClaimedSize(format, memory.get(), bytes);
 }
 
 std::shared_ptr<TPixmap> DecodeWithFreeImage(PixmapBytes bytes) { return Decode(bytes, FIF_UNKNOWN); }

@@ -95,22 +95,65 @@ struct MemoryCloser {
 };
 using FreeImageMemory = std::unique_ptr<FIMEMORY, MemoryCloser>;
 
-// The file's bytes as the image library's read stream: read once, so the header and
-// the pixels come from the same bytes.
+// Enough of a file's start to hold the header of any picture but a JPEG with long
+// metadata before its frame.
+constexpr std::size_t kHeaderBytes = 64 * 1024;
+
+// The four formats the show decodes. Whatever else the image library could read is
+// refused: its other decoders allocate sizes no header check has seen.
+FREE_IMAGE_FORMAT LibraryFormat(platform::PictureFormat format) {
+    switch (format) {
+        case platform::PictureFormat::Jpeg: return FIF_JPEG;
+        case platform::PictureFormat::Png: return FIF_PNG;
+        case platform::PictureFormat::Gif: return FIF_GIF;
+        case platform::PictureFormat::Bmp: return FIF_BMP;
+        case platform::PictureFormat::Unknown: break;
+    }
+    return FIF_UNKNOWN;
+}
+
+// A file's header, read from the file's start so that no more of a file than that is
+// read before it is known to be a picture of a size that can be shown.
+struct HeaderRead {
+    platform::PictureHeader header;
+    std::optional<std::vector<std::uint8_t>> bytes;  // the whole file, when read on the way
+};
+
+std::optional<HeaderRead> ReadHeader(const std::string& path) {
+    std::optional<std::vector<std::uint8_t>> start = platform::ReadFileStart(path, kHeaderBytes);
+    if (!start) return std::nullopt;
+    HeaderRead read{platform::ReadPictureHeader(*start), std::nullopt};
+    if (start->size() < kHeaderBytes) {
+        read.bytes = std::move(start);
+    } else if (read.header.format != platform::PictureFormat::Unknown && !read.header.size) {
+        // A picture's markers may run on past the start: the frame is looked for in the
+        // whole file.
+        read.bytes = platform::ReadFileBytes(path);
+        if (!read.bytes) return std::nullopt;
+        read.header = platform::ReadPictureHeader(*read.bytes);
+    }
+    return read;
+}
+
+// The file's bytes as the image library's read stream, in the format its header showed.
 struct PictureFile {
     std::vector<std::uint8_t> bytes;
     FreeImageMemory memory;
     FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
 };
 
-std::optional<PictureFile> OpenPictureFile(const std::string& path) {
-    auto bytes = platform::ReadFileBytes(path);
+std::optional<PictureFile> OpenPictureFile(const std::string& path, HeaderRead read) {
+    std::optional<std::vector<std::uint8_t>> bytes = std::move(read.bytes);
+    if (!bytes) {
+        bytes = platform::ReadFileBytes(path);
+        // The file may have changed since its start was read: the size checked must be
+        // the size decoded.
+        if (bytes && platform::ReadPictureHeader(*bytes).size != read.header.size) return std::nullopt;
+    }
     if (!bytes || bytes->empty() || bytes->size() > std::numeric_limits<DWORD>::max()) return std::nullopt;
-    PictureFile file{std::move(*bytes), nullptr, FIF_UNKNOWN};
+    PictureFile file{std::move(*bytes), nullptr, LibraryFormat(read.header.format)};
     file.memory.reset(FreeImage_OpenMemory(file.bytes.data(), static_cast<DWORD>(file.bytes.size())));
-    if (!file.memory) return std::nullopt;
-    file.format = FreeImage_GetFileTypeFromMemory(file.memory.get(), 0);
-    if (file.format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(file.format)) return std::nullopt;
+    if (!file.memory || file.format == FIF_UNKNOWN) return std::nullopt;
     return file;
 }
 
@@ -271,36 +314,36 @@ DecodedPicture DecodeScaledPicture(const std::string& path, float limit) {
         log("Failed to load FreeImage with file " + path);
         return std::move(decoded);
     };
-    std::optional<PictureFile> file = OpenPictureFile(path);
-    if (!file) return failed();
-    const std::optional<platform::PictureSize> claimed = platform::PeekPictureSize(file->bytes);
-    if (claimed && claimed->width * claimed->height > kMaxPicturePixels) {
-        log("Picture too large (" + std::to_string(claimed->width) + " x " + std::to_string(claimed->height) +
+    std::optional<HeaderRead> read = ReadHeader(path);
+    if (!read || !read->header.size) return failed();
+    const platform::PictureSize claimed = *read->header.size;
+    if (claimed.width <= 0 || claimed.height <= 0) return failed();
+    if (!platform::TPixmap::FitsLimits(claimed.width, claimed.height)) {
+        log("Picture too large (" + std::to_string(claimed.width) + " x " + std::to_string(claimed.height) +
             " pixels) in file " + path);
         return decoded;
     }
+    std::optional<PictureFile> file = OpenPictureFile(path, std::move(*read));
+    if (!file) return failed();
     // The header's size stands for the picture's own when it is decoded smaller.
-    std::optional<TextureSides> raw, planned;
-    if (claimed) {
-        raw = {static_cast<std::int32_t>(claimed->width), static_cast<std::int32_t>(claimed->height)};
-        planned = PlanTextureSides(raw->width, raw->height, limit);
-        if (auto buffer = DecodeJpegScaled(*file, *planned)) {
-            decoded.rawWidth = raw->width;
-            decoded.rawHeight = raw->height;
-            decoded.pixels = std::move(buffer);
-            return decoded;
-        }
+    TextureSides raw{static_cast<std::int32_t>(claimed.width), static_cast<std::int32_t>(claimed.height)};
+    const TextureSides planned = PlanTextureSides(raw.width, raw.height, limit);
+    if (auto buffer = DecodeJpegScaled(*file, planned)) {
+        decoded.rawWidth = raw.width;
+        decoded.rawHeight = raw.height;
+        decoded.pixels = std::move(buffer);
+        return decoded;
     }
 
-    const int flags = planned ? SizeHintFlags(file->format, *claimed, *planned) : 0;
+    const int flags = SizeHintFlags(file->format, claimed, planned);
     std::optional<WholePicture> whole = DecodeWhole(*file, flags);
     const FREE_IMAGE_FORMAT format = file->format;
     file.reset();  // the file's bytes go before the picture is scaled
     if (!whole) return failed();
     if (flags == 0) raw = whole->size;
-    decoded.rawWidth = raw->width;
-    decoded.rawHeight = raw->height;
-    decoded.pixels = Resample(std::move(*whole), format, PlanTextureSides(raw->width, raw->height, limit));
+    decoded.rawWidth = raw.width;
+    decoded.rawHeight = raw.height;
+    decoded.pixels = Resample(std::move(*whole), format, PlanTextureSides(raw.width, raw.height, limit));
     return decoded;
 }
 

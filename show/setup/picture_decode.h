@@ -32,7 +32,9 @@ struct DecodedPicture {
 };
 
 // The file decoded by its contents and resampled to the sides PlanTextureSides gives for
-// `limit` (TextureSizeLimit's figure). Safe to call from several threads at once: each
+// `limit` (TextureSizeLimit's figure). Only JPEG, PNG, GIF and BMP content is decoded,
+// whatever the name; the file's start is read first, and content of another kind, or a
+// header claiming more than a pixel buffer holds, goes no further. Safe to call from several threads at once: each
 // decode has its own decoder objects, and the image library's messages are gathered per
 // thread.
 DecodedPicture DecodeScaledPicture(const std::string& path, float limit);

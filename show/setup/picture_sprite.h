@@ -29,10 +29,6 @@ struct FreeImageUnload {
 };
 using FreeImagePicture = std::unique_ptr<FIBITMAP, FreeImageUnload>;
 
-// A picture whose header claims more pixels than this is refused before it is decoded:
-// a small file can claim any size.
-inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 28;
-
 // The largest texture side for a quality: 64 doubled trunc(quality) times, or
 // textureQuality times for a negative quality (or not a number).
 float TextureSizeLimit(const ShowState& state, float quality);

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/memory_cap.h"
 #include "support/pictures.h"
 #include "support/scratch_folder.h"
 
@@ -81,6 +84,99 @@ TEST(DecodeScaledPictureTest, ThreadsKeepTheirOwnLines) {
     succeeding.join();
     EXPECT_TRUE(std::all_of(soundLines.begin(), soundLines.end(), [](std::size_t n) { return n == 0; }));
     EXPECT_TRUE(std::all_of(brokenLines.begin(), brokenLines.end(), [&](std::size_t n) { return n == brokenLines[0]; }));
+}
+
+// Whether the decode gave no picture and exactly these log lines; says what it got
+// otherwise, for a child process whose answer is all the test sees.
+bool RefusedWith(const std::string& path, const std::vector<std::string>& want) {
+    const DecodedPicture decoded = DecodeScaledPicture(path, kLimit);
+    std::vector<std::string> got;
+    for (const DecodeLine& line : decoded.lines) got.push_back(line.text);
+    if (!decoded.pixels && got == want) return true;
+    std::cerr << path << (decoded.pixels ? " gave a picture" : " gave no picture") << ", lines:\n";
+    for (const std::string& line : got) std::cerr << "  " << line << "\n";
+    return false;
+}
+
+Rgba Grey(int, int) { return Rgba{90, 90, 90, 255}; }
+
+// Content the image library reads but the show does not, under the show's picture names:
+// each goes no further than its first bytes.
+TEST(DecodeScaledPictureTest, OnlyJpegPngGifAndBmpContentIsDecoded) {
+    ScratchFolder folder;
+    const std::vector<std::pair<std::string, Bytes>> cases{
+        {"texture.jpg", EncodeDds(8, 8, Grey)},
+        {"scan.png", EncodePicture(FIF_TIFF, 8, 8, false, Grey)},
+        {"targa.bmp", EncodePicture(FIF_TARGA, 8, 8, false, Grey)},
+        {"portable.gif", EncodePicture(FIF_PPM, 8, 8, false, Grey)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        const std::string path = folder.Path(name);
+        WriteBytes(path, bytes);
+        EXPECT_TRUE(RefusedWith(path, {"Failed to load FreeImage with file " + path})) << name;
+    }
+}
+
+// 3000 bytes of a DDS whose header claims width x height.
+Bytes DdsClaimingSize(std::uint32_t width, std::uint32_t height) {
+    Bytes bytes = EncodeDds(8, 8, Grey);
+    for (int k = 0; k < 4; ++k) {
+        bytes[12 + k] = static_cast<std::uint8_t>(height >> (8 * k));
+        bytes[16 + k] = static_cast<std::uint8_t>(width >> (8 * k));
+    }
+    bytes.resize(3000);
+    return bytes;
+}
+
+// Small files claiming pictures over 2^27 pixels or 65536 a side, refused from their
+// headers; were one decoded, the memory cap ends the child and fails the test.
+TEST(DecodeScaledPictureTest, HugeClaimsAreRefusedBeforeAnyPixelIsAllocated) {
+    ScratchFolder folder;
+    struct Case {
+        std::string name;
+        Bytes bytes;
+        std::string line;  // empty: the failed-load line
+    };
+    const std::vector<Case> cases{
+        {"16000x16000.gif", GifClaimingSize(16000, 16000), "Picture too large (16000 x 16000 pixels)"},
+        {"16384x16384.png", ClaimingSize(FIF_PNG, 16384, 16384), "Picture too large (16384 x 16384 pixels)"},
+        {"16385x8192.jpg", ClaimingSize(FIF_JPEG, 16385, 8192), "Picture too large (16385 x 8192 pixels)"},
+        {"70000x1.png", ClaimingSize(FIF_PNG, 70000, 1), "Picture too large (70000 x 1 pixels)"},
+        {"20000x-20000.bmp", ClaimingSize(FIF_BMP, 20000, -20000), "Picture too large (20000 x 20000 pixels)"},
+        {"dds.jpg", DdsClaimingSize(16000, 16000), ""},
+    };
+    for (const Case& c : cases) WriteBytes(folder.Path(c.name), c.bytes);
+    ExpectWithinMemory(256, [&] {
+        bool all = true;
+        for (const Case& c : cases) {
+            const std::string path = folder.Path(c.name);
+            all &= RefusedWith(path, {c.line.empty() ? "Failed to load FreeImage with file " + path : c.line + " in file " + path});
+        }
+        return all;
+    });
+}
+
+// A gigabyte that is no picture is refused from its start, not read whole first.
+TEST(DecodeScaledPictureTest, ANonPictureIsJudgedByItsStart) {
+    ScratchFolder folder;
+    const std::string path = folder.Path("large.jpg");
+    WriteBytes(path, Bytes(4096, 'x'));
+    std::filesystem::resize_file(path, std::uintmax_t{1} << 30);  // sparse: no disk for the rest
+    ExpectWithinMemory(256, [&] { return RefusedWith(path, {"Failed to load FreeImage with file " + path}); });
+}
+
+// Metadata longer than the start the header is first looked for in: the frame is found
+// further on, and the picture shows.
+TEST(DecodeScaledPictureTest, AJpegWhoseFrameLiesPastLongMetadataShows) {
+    ScratchFolder folder;
+    const std::string path = folder.Path("annotated.jpg");
+    Bytes jpeg = EncodePicture(FIF_JPEG, 40, 30, false, Grey);
+    for (int i = 0; i < 3; ++i) jpeg = WithJpegSegment(std::move(jpeg), 0xEF, Bytes(60000, 'm'));
+    WriteBytes(path, jpeg);
+    const DecodedPicture decoded = DecodeScaledPicture(path, kLimit);
+    ASSERT_TRUE(decoded.pixels);
+    EXPECT_EQ(decoded.rawWidth, 40);
+    EXPECT_EQ(decoded.rawHeight, 30);
 }
 
 }  // namespace
