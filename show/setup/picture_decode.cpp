@@ -20,6 +20,7 @@
 #include "prismatek/surfaces/texture.h"
 #include "show/setup/log.h"
 #include "show/setup/picture_decode.h"
+#include "show/setup/picture_orientation.h"
 #include "show/setup/picture_resample.h"
 #include "show/setup/picture_sprite.h"
 #include "show/state.h"
@@ -269,6 +270,11 @@ std::shared_ptr<platform::TPixmap> Resample(WholePicture whole, FREE_IMAGE_FORMA
     return picture ? ResampleLibraryPicture(picture.get(), sides) : nullptr;
 }
 
+// Sides as the orientation shows them, or, given shown sides, as the picture stores them.
+TextureSides Turned(TextureSides sides, int orientation) {
+    return TurnsSideways(orientation) ? TextureSides{sides.height, sides.width} : sides;
+}
+
 }  // namespace
 
 void FreeImageUnload::operator()(FIBITMAP* picture) const { FreeImage_Unload(picture); }
@@ -323,28 +329,31 @@ DecodedPicture DecodeScaledPicture(const std::string& path, float limit) {
             " pixels) in file " + path);
         return decoded;
     }
+    const int orientation = read->header.orientation;
     std::optional<PictureFile> file = OpenPictureFile(path, std::move(*read));
     if (!file) return failed();
-    // The header's size stands for the picture's own when it is decoded smaller.
-    TextureSides raw{static_cast<std::int32_t>(claimed.width), static_cast<std::int32_t>(claimed.height)};
-    const TextureSides planned = PlanTextureSides(raw.width, raw.height, limit);
-    if (auto buffer = DecodeJpegScaled(*file, planned)) {
+    // The picture is planned the way it is shown, decoded and resampled the way it is
+    // stored, and turned last, when it is as small as it will be.
+    const TextureSides stored{static_cast<std::int32_t>(claimed.width), static_cast<std::int32_t>(claimed.height)};
+    const auto keep = [&](TextureSides raw, std::shared_ptr<platform::TPixmap> buffer) {
         decoded.rawWidth = raw.width;
         decoded.rawHeight = raw.height;
-        decoded.pixels = std::move(buffer);
-        return decoded;
-    }
+        decoded.pixels = TurnUpright(std::move(buffer), orientation);
+        return std::move(decoded);
+    };
+    // The header's size stands for the picture's own when it is decoded smaller.
+    const TextureSides raw = Turned(stored, orientation);
+    const TextureSides planned = Turned(PlanTextureSides(raw.width, raw.height, limit), orientation);
+    if (auto buffer = DecodeJpegScaled(*file, planned)) return keep(raw, std::move(buffer));
 
     const int flags = SizeHintFlags(file->format, claimed, planned);
     std::optional<WholePicture> whole = DecodeWhole(*file, flags);
     const FREE_IMAGE_FORMAT format = file->format;
     file.reset();  // the file's bytes go before the picture is scaled
     if (!whole) return failed();
-    if (flags == 0) raw = whole->size;
-    decoded.rawWidth = raw.width;
-    decoded.rawHeight = raw.height;
-    decoded.pixels = Resample(std::move(*whole), format, PlanTextureSides(raw.width, raw.height, limit));
-    return decoded;
+    const TextureSides shown = flags == 0 ? Turned(whole->size, orientation) : raw;
+    const TextureSides sides = Turned(PlanTextureSides(shown.width, shown.height, limit), orientation);
+    return keep(shown, Resample(std::move(*whole), format, sides));
 }
 
 std::shared_ptr<platform::TPixmap> LoadScaledPixmap(ShowState& state, const std::string& path, float quality) {

@@ -79,5 +79,33 @@ TEST(PictureHeaderTest, ACutJpegGivesItsSizeOnlyWhenTheFrameHeaderIsWhole) {
     EXPECT_EQ(platform::PeekJpegHeader(whole).size, (PictureSize{40, 30}));
 }
 
+// The camera's orientation comes from the first Exif segment, in either byte order; a
+// value outside 1-8 or an Exif block that ends early stands for 1.
+TEST(PictureHeaderTest, OrientationComesFromTheFirstExifSegment) {
+    const Bytes plain = Jpeg(16, 8);
+    const Bytes xmp = {'h', 't', 't', 'p', ':', '/', '/', 'n', 's', 0, '<', 'x', '/', '>'};
+    Bytes cutExif = WithExifOrientation(plain, 6);
+    cutExif[5] = 20;  // the segment's length now ends it inside the directory
+    const struct {
+        const char* name;
+        Bytes bytes;
+        int orientation;
+    } cases[] = {
+        {"no Exif", plain, 1},
+        {"8, little-endian", WithExifOrientation(plain, 8), 8},
+        {"6, big-endian", WithExifOrientation(plain, 6, true), 6},
+        {"3, after another APP1", WithJpegSegment(WithExifOrientation(plain, 3), 0xE1, xmp), 3},
+        {"the first of two", WithExifOrientation(WithExifOrientation(plain, 5), 7), 7},
+        {"9", WithExifOrientation(plain, 9), 1},
+        {"0", WithExifOrientation(plain, 0, true), 1},
+        {"a segment cut short", cutExif, 1},
+    };
+    for (const auto& c : cases) {
+        const platform::PictureHeader header = platform::ReadPictureHeader(c.bytes);
+        EXPECT_EQ(header.orientation, c.orientation) << c.name;
+        EXPECT_EQ(header.size, (PictureSize{16, 8})) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace korvelle_test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -177,6 +178,70 @@ TEST(DecodeScaledPictureTest, AJpegWhoseFrameLiesPastLongMetadataShows) {
     ASSERT_TRUE(decoded.pixels);
     EXPECT_EQ(decoded.rawWidth, 40);
     EXPECT_EQ(decoded.rawHeight, 30);
+}
+
+// A 32 x 16 photograph as the camera stores it, a colour in each quarter: red top left,
+// green top right, blue bottom left, white bottom right.
+constexpr Rgba kRed{230, 20, 20, 255}, kGreen{20, 230, 20, 255}, kBlue{20, 20, 230, 255}, kWhite{240, 240, 240, 255};
+Rgba StoredQuarters(int x, int y) { return y < 8 ? (x < 16 ? kRed : kGreen) : (x < 16 ? kBlue : kWhite); }
+
+bool Near(std::uint32_t argb, const Rgba& want) {
+    const int got[3] = {static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF), static_cast<int>(argb & 0xFF)};
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(got[c] - want[c]) > 24) return false;
+    return true;
+}
+
+// Each orientation a camera writes turns the picture before its sides are planned: the
+// raw size and the buffer are those of the picture standing the right way up, on the
+// scaled JPEG road and on the image library's (which a CMYK JPEG takes).
+TEST(DecodeScaledPictureTest, PhotographsStandTheWayTheCameraSays) {
+    struct Case {
+        int orientation;
+        Rgba topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {1, kRed, kGreen, kBlue, kWhite},  {2, kGreen, kRed, kWhite, kBlue}, {3, kWhite, kBlue, kGreen, kRed},
+        {4, kBlue, kWhite, kRed, kGreen},  {5, kRed, kBlue, kGreen, kWhite}, {6, kBlue, kRed, kWhite, kGreen},
+        {7, kWhite, kGreen, kBlue, kRed}, {8, kGreen, kWhite, kRed, kBlue},
+    };
+    ScratchFolder folder;
+    for (const bool cmyk : {false, true}) {
+        const Bytes stored = cmyk ? EncodeCmykJpeg(32, 16, StoredQuarters)
+                                  : EncodePicture(FIF_JPEG, 32, 16, false, StoredQuarters, JPEG_QUALITYSUPERB);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(cmyk ? "CMYK" : "RGB") + " orientation " + std::to_string(c.orientation));
+            const std::string path = folder.Path("photo" + std::to_string(c.orientation) + (cmyk ? "c" : "") + ".jpg");
+            WriteBytes(path, WithExifOrientation(stored, c.orientation, c.orientation % 2 == 0));
+            const DecodedPicture decoded = DecodeScaledPicture(path, kLimit);
+            ASSERT_TRUE(decoded.pixels);
+            const bool sideways = c.orientation >= 5;
+            EXPECT_EQ(decoded.rawWidth, sideways ? 16 : 32);
+            EXPECT_EQ(decoded.rawHeight, sideways ? 32 : 16);
+            const platform::TPixmap& p = *decoded.pixels;
+            ASSERT_EQ(p.width, decoded.rawWidth);
+            ASSERT_EQ(p.height, decoded.rawHeight);
+            const int right = p.width - 2, bottom = p.height - 2;
+            EXPECT_TRUE(Near(p.ReadPixel(1, 1), c.topLeft)) << std::hex << p.ReadPixel(1, 1);
+            EXPECT_TRUE(Near(p.ReadPixel(right, 1), c.topRight)) << std::hex << p.ReadPixel(right, 1);
+            EXPECT_TRUE(Near(p.ReadPixel(1, bottom), c.bottomLeft)) << std::hex << p.ReadPixel(1, bottom);
+            EXPECT_TRUE(Near(p.ReadPixel(right, bottom), c.bottomRight)) << std::hex << p.ReadPixel(right, bottom);
+        }
+    }
+}
+
+// A portrait photograph stored sideways is planned as a portrait: under a limit of 16 its
+// texture is 8 x 16, not 16 x 8 turned.
+TEST(DecodeScaledPictureTest, TheTextureIsPlannedForTheTurnedPicture) {
+    ScratchFolder folder;
+    const std::string path = folder.Path("portrait.jpg");
+    WriteBytes(path, WithExifOrientation(EncodePicture(FIF_JPEG, 64, 32, false, StoredQuarters), 6));
+    const DecodedPicture decoded = DecodeScaledPicture(path, 16.0f);
+    ASSERT_TRUE(decoded.pixels);
+    EXPECT_EQ(decoded.pixels->width, 8);
+    EXPECT_EQ(decoded.pixels->height, 16);
+    EXPECT_EQ(decoded.rawWidth, 32);
+    EXPECT_EQ(decoded.rawHeight, 64);
 }
 
 }  // namespace
