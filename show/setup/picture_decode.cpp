@@ -270,6 +270,11 @@ std::shared_ptr<platform::TPixmap> Resample(WholePicture whole, FREE_IMAGE_FORMA
     return picture ? ResampleLibraryPicture(picture.get(), sides) : nullptr;
 }
 
+std::string TooLargeLine(const platform::PictureSize& claimed, const std::string& path) {
+    return "Picture too large (" + std::to_string(claimed.width) + " x " + std::to_string(claimed.height) +
+           " pixels) in file " + path;
+}
+
 // Sides as the orientation shows them, or, given shown sides, as the picture stores them.
 TextureSides Turned(TextureSides sides, int orientation) {
     return TurnsSideways(orientation) ? TextureSides{sides.height, sides.width} : sides;
@@ -325,8 +330,7 @@ DecodedPicture DecodeScaledPicture(const std::string& path, float limit) {
     const platform::PictureSize claimed = *read->header.size;
     if (claimed.width <= 0 || claimed.height <= 0) return failed();
     if (!platform::TPixmap::FitsLimits(claimed.width, claimed.height)) {
-        log("Picture too large (" + std::to_string(claimed.width) + " x " + std::to_string(claimed.height) +
-            " pixels) in file " + path);
+        log(TooLargeLine(claimed, path));
         return decoded;
     }
     const int orientation = read->header.orientation;

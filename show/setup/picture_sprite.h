@@ -4,8 +4,8 @@
 // over as an RGBA pixel buffer, and the buffer becomes a texture on a new sprite whose
 // shape keeps the picture's aspect.
 //
-// The decoder leaves the picture's own size in lastLoadedRawWidth and
-// lastLoadedRawHeight, which SpriteFromPixmap reads for the sprite's aspect: a caller
+// The decoder leaves the picture's own size, turned the way the camera said it stands, in
+// lastLoadedRawWidth and lastLoadedRawHeight, which SpriteFromPixmap reads for the sprite's aspect: a caller
 // makes the sprite of one picture before it decodes the next.
 
 #include <cstdint>
