@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "platform/freeimage_alpha.h"
 #include "platform/picture_header.h"
@@ -57,6 +58,13 @@ Decoded LoadFromBytes(PixmapBytes bytes, FREE_IMAGE_FORMAT only) {
     if (only != FIF_UNKNOWN && format != only) return {};
     const std::optional<PictureSize> claimed = ClaimedSize(format, memory.get(), bytes);
     if (claimed && !TPixmap::FitsLimits(claimed->width, claimed->height)) return {};
+    if (format == FIF_JPEG) {
+        // The library's JPEG reader parses Exif and the like trusting the counts in
+        // it, and reads out of bounds on a damaged segment; the pixels need none of it.
+        const std::vector<std::uint8_t> pixelsOnly = WithoutJpegMetadata(bytes);
+        const Memory stripped = OpenBytes(pixelsOnly);
+        return {Bitmap(stripped ? FreeImage_LoadFromMemory(format, stripped.get(), 0) : nullptr), format};
+    }
     FreeImage_SeekMemory(memory.get(), 0, SEEK_SET);
     return {Bitmap(FreeImage_LoadFromMemory(format, memory.get(), 0)), format};
 }
@@ -129,6 +137,14 @@ bool FormatHasAlpha(FIBITMAP* dib, FREE_IMAGE_FORMAT format) {
             if (pixel[FI_RGBA_ALPHA] != 0) return true;
     }
     return false;
+}
+
+std::optional<PictureSize> PeekPictureSize(PixmapBytes bytes) {
+    const Memory memory = OpenBytes(bytes);
+    if (!memory) return std::nullopt;
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory.get(), 0);
+    if (format == FIF_UNKNOWN) return std::nullopt;
+    return ClaimedSize(format, memory.get(), bytes);
 }
 
 std::shared_ptr<TPixmap> DecodeWithFreeImage(PixmapBytes bytes) { return Decode(bytes, FIF_UNKNOWN); }

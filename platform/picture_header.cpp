@@ -133,6 +133,37 @@ PictureHeader PeekJpegHeader(std::span<const std::uint8_t> bytes) {
     }
 }
 
+std::vector<std::uint8_t> WithoutJpegMetadata(std::span<const std::uint8_t> bytes) {
+    if (SniffPictureFormat(bytes) != PictureFormat::Jpeg) return {bytes.begin(), bytes.end()};
+    const Fields f(bytes);
+    std::vector<std::uint8_t> kept;
+    kept.reserve(bytes.size());
+    std::size_t copied = 0;  // bytes before this are in `kept` or left out
+    std::size_t at = 2;
+    for (;;) {
+        const std::size_t segmentStart = at;
+        while (at < bytes.size() && bytes[at] != 0xFF) ++at;
+        while (at < bytes.size() && bytes[at] == 0xFF) ++at;
+        if (at >= bytes.size()) break;
+        const std::uint32_t marker = bytes[at++];
+        if (marker == 0x00 || HasNoLength(marker)) continue;
+        if (marker == 0xD9 || marker == 0xDA || !f.Has(at, 2)) break;  // from the first scan on, all stays
+        const std::size_t length = f.B16(at);
+        if (length < 2) break;
+        const std::size_t end = std::min(at + length, bytes.size());
+        // APP1 to APP13, APP15 and comments; APP0 (JFIF) and APP14 (Adobe) stay.
+        const bool metadata = (marker >= 0xE1 && marker <= 0xED) || marker == 0xEF || marker == 0xFE;
+        if (metadata) {
+            kept.insert(kept.end(), bytes.begin() + static_cast<std::ptrdiff_t>(copied),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(segmentStart));
+            copied = end;
+        }
+        at = end;
+    }
+    kept.insert(kept.end(), bytes.begin() + static_cast<std::ptrdiff_t>(copied), bytes.end());
+    return kept;
+}
+
 std::optional<PictureSize> PeekPngSize(std::span<const std::uint8_t> bytes) {
     const Fields f(bytes);
     // The signature, then the header chunk's length and type, then the sides.

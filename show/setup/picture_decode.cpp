@@ -153,6 +153,9 @@ std::optional<PictureFile> OpenPictureFile(const std::string& path, HeaderRead r
     }
     if (!bytes || bytes->empty() || bytes->size() > std::numeric_limits<DWORD>::max()) return std::nullopt;
     PictureFile file{std::move(*bytes), nullptr, LibraryFormat(read.header.format)};
+    // The library's JPEG reader parses Exif and the like trusting the counts in it, and
+    // reads out of bounds on a damaged segment; the orientation is read already.
+    if (file.format == FIF_JPEG) file.bytes = platform::WithoutJpegMetadata(file.bytes);
     file.memory.reset(FreeImage_OpenMemory(file.bytes.data(), static_cast<DWORD>(file.bytes.size())));
     if (!file.memory || file.format == FIF_UNKNOWN) return std::nullopt;
     return file;

@@ -194,6 +194,17 @@ TEST(PixmapDecoders, HeadersClaimingHugePicturesAreRefusedBeforeDecoding) {
     EXPECT_FALSE(TPixmap::FitsLimits(65537, 1));
 }
 
+// The image library's JPEG reader trusts the counts in a camera's metadata; a damaged
+// Exif segment must not reach it, and the picture still decodes.
+TEST(PixmapDecoders, DamagedJpegMetadataIsNotParsed) {
+    const Bytes rgb = WithExifClaimingEntries(EncodePicture(FIF_JPEG, 16, 16, false, OpaqueQuadrantAt, 95));
+    const Bytes cmyk = WithExifClaimingEntries(EncodeCmykJpeg(16, 16, OpaqueQuadrantAt));
+    for (const Bytes& bytes : {rgb, cmyk}) {
+        ExpectPixels(platform::DecodeWithFreeImage(bytes), 16, 16, PixelFormat::RGB888, OpaqueQuadrantAt, 12, "the library");
+        ExpectPixels(ThroughTheChain(bytes), 16, 16, PixelFormat::RGB888, OpaqueQuadrantAt, 12, "the chain");
+    }
+}
+
 TEST(PixmapDecoders, HeaderPeeksStopAtTheEndOfTheBytes) {
     const Bytes gif = GifClaimingSize(300, 200);
     Bytes wider_image = gif;

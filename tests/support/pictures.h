@@ -324,6 +324,14 @@ inline Bytes WithExifOrientation(Bytes jpeg, int orientation, bool bigEndian = f
     return WithJpegSegment(std::move(jpeg), 0xE1, payload);
 }
 
+// The JPEG with an Exif segment whose directory claims 65535 entries where it holds one:
+// a reader that trusts the count runs past the segment.
+inline Bytes WithExifClaimingEntries(Bytes jpeg) {
+    Bytes payload = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 0xFF, 0xFF};
+    for (std::uint8_t i = 1; i <= 20; ++i) payload.push_back(i);
+    return WithJpegSegment(std::move(jpeg), 0xE1, payload);
+}
+
 // A small picture of the format whose header claims width x height: the way a few bytes
 // can ask a decoder for gigabytes.
 inline Bytes ClaimingSize(FREE_IMAGE_FORMAT format, int width, int height) {

@@ -230,6 +230,17 @@ TEST(DecodeScaledPictureTest, PhotographsStandTheWayTheCameraSays) {
     }
 }
 
+// A CMYK JPEG goes to the image library's reader, which trusts the counts in a camera's
+// metadata: a damaged Exif segment never reaches it, and the picture shows.
+TEST(DecodeScaledPictureTest, DamagedMetadataNeverReachesTheImageLibrary) {
+    ScratchFolder folder;
+    const std::string path = folder.Path("damaged.jpg");
+    WriteBytes(path, WithExifClaimingEntries(EncodeCmykJpeg(32, 16, StoredQuarters)));
+    const DecodedPicture decoded = DecodeScaledPicture(path, kLimit);
+    ASSERT_TRUE(decoded.pixels);
+    EXPECT_TRUE(Near(decoded.pixels->ReadPixel(1, 1), kRed));
+}
+
 // A portrait photograph stored sideways is planned as a portrait: under a limit of 16 its
 // texture is 8 x 16, not 16 x 8 turned.
 TEST(DecodeScaledPictureTest, TheTextureIsPlannedForTheTurnedPicture) {
