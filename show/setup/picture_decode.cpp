@@ -136,10 +136,9 @@ std::optional<HeaderRead> ReadHeader(const std::string& path) {
     return read;
 }
 
-// The file's bytes as the image library's read stream, in the format its header showed.
+// The file's bytes, in the format its header showed.
 struct PictureFile {
     std::vector<std::uint8_t> bytes;
-    FreeImageMemory memory;
     FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
 };
 
@@ -152,12 +151,8 @@ std::optional<PictureFile> OpenPictureFile(const std::string& path, HeaderRead r
         if (bytes && platform::ReadPictureHeader(*bytes).size != read.header.size) return std::nullopt;
     }
     if (!bytes || bytes->empty() || bytes->size() > std::numeric_limits<DWORD>::max()) return std::nullopt;
-    PictureFile file{std::move(*bytes), nullptr, LibraryFormat(read.header.format)};
-    // The library's JPEG reader parses Exif and the like trusting the counts in it, and
-    // reads out of bounds on a damaged segment; the orientation is read already.
-    if (file.format == FIF_JPEG) file.bytes = platform::WithoutJpegMetadata(file.bytes);
-    file.memory.reset(FreeImage_OpenMemory(file.bytes.data(), static_cast<DWORD>(file.bytes.size())));
-    if (!file.memory || file.format == FIF_UNKNOWN) return std::nullopt;
+    PictureFile file{std::move(*bytes), LibraryFormat(read.header.format)};
+    if (file.format == FIF_UNKNOWN) return std::nullopt;
     return file;
 }
 
@@ -249,14 +244,24 @@ struct WholePicture {
     TextureSides size;
 };
 
+// The library's decode of the file. Its JPEG reader parses Exif and the like trusting
+// the counts in it, and reads out of bounds on a damaged segment: it is handed the
+// pictures alone (the orientation has been read already).
+FreeImagePicture LibraryDecode(const PictureFile& file, int flags) {
+    const bool jpeg = file.format == FIF_JPEG;
+    const std::vector<std::uint8_t> pixelsOnly = jpeg ? platform::WithoutJpegMetadata(file.bytes) : std::vector<std::uint8_t>{};
+    const std::vector<std::uint8_t>& bytes = jpeg ? pixelsOnly : file.bytes;
+    // The library only reads this memory; its interface is not const-correct.
+    const FreeImageMemory memory(FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size())));
+    if (!memory) return nullptr;
+    DecodeWatch watch;
+    FreeImagePicture picture(FreeImage_LoadFromMemory(file.format, memory.get(), flags));
+    return watch.Failed() ? nullptr : std::move(picture);
+}
+
 std::optional<WholePicture> DecodeWhole(const PictureFile& file, int flags) {
     WholePicture whole;
-    {
-        DecodeWatch watch;
-        FreeImage_SeekMemory(file.memory.get(), 0, SEEK_SET);
-        whole.picture.reset(FreeImage_LoadFromMemory(file.format, file.memory.get(), flags));
-        if (watch.Failed()) whole.picture.reset();
-    }
+    whole.picture = LibraryDecode(file, flags);
     if (whole.picture) {
         whole.size = {static_cast<std::int32_t>(FreeImage_GetWidth(whole.picture.get())),
                       static_cast<std::int32_t>(FreeImage_GetHeight(whole.picture.get()))};
