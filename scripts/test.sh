@@ -32,10 +32,11 @@ build_and_test() {
 replay_fuzz_corpora() {
   echo "== build-fuzz"
   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DKORVELLE_FUZZ=ON -DKORVELLE_TESTS=OFF > /dev/null
-  cmake --build build-fuzz -j "$jobs" --target model_fuzz settings_fuzz picture_road_fuzz
+  cmake --build build-fuzz -j "$jobs" --target model_fuzz settings_fuzz picture_fuzz picture_road_fuzz
   ./build-fuzz/fuzz/model_fuzz "$PWD"/fuzz/corpus/model/*
   ./build-fuzz/fuzz/settings_fuzz "$PWD"/fuzz/corpus/settings/*
   ./build-fuzz/fuzz/picture_road_fuzz "$PWD"/fuzz/corpus/picture_road/*
+  ./build-fuzz/fuzz/picture_fuzz -rss_limit_mb=2048 -timeout=10 "$PWD"/fuzz/corpus/picture/*
 }
 
 export LIBGL_ALWAYS_SOFTWARE=1
