@@ -146,9 +146,12 @@ std::optional<PictureFile> OpenPictureFile(const std::string& path, HeaderRead r
     std::optional<std::vector<std::uint8_t>> bytes = std::move(read.bytes);
     if (!bytes) {
         bytes = platform::ReadFileBytes(path);
-        // The file may have changed since its start was read: the size checked must be
-        // the size decoded.
-        if (bytes && platform::ReadPictureHeader(*bytes).size != read.header.size) return std::nullopt;
+        // The file may have changed since its start was read: the picture checked must be
+        // the picture decoded.
+        if (bytes) {
+            const platform::PictureHeader now = platform::ReadPictureHeader(*bytes);
+            if (now.format != read.header.format || now.size != read.header.size) return std::nullopt;
+        }
     }
     if (!bytes || bytes->empty() || bytes->size() > std::numeric_limits<DWORD>::max()) return std::nullopt;
     PictureFile file{std::move(*bytes), LibraryFormat(read.header.format)};
