@@ -26,7 +26,9 @@
 #endif
 
 #ifdef KORVELLE_TEST_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's hook installer; GCC ships no header that declares it.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
+                                                        void (*onFree)(const volatile void*));
 #endif
 
 namespace korvelle_test {
