@@ -1,4 +1,4 @@
-// A 4000 x 3000 photograph to a 1024 x 1024 picture texture, two ways: the plain road
+// A 4000 x 3000 photograph, saved baseline and progressive, to a 1024 x 1024 picture texture, two ways: the plain road
 // (decode the whole picture, then resample it) and the show's road (decode at the
 // smallest scale that still covers the texture, resampling the rows as they come).
 // BM_RoadAgainstPlain runs the two in turn in every iteration, so that a machine whose
@@ -33,29 +33,35 @@ constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 constexpr int kSide = 1024;
 
-// Smooth light, textured surfaces, hard edges and sensor noise, saved as a camera would.
-const std::string& Photograph() {
-    static const std::string path = [] {
-        const std::string file = (std::filesystem::temp_directory_path() / "korvelle-bench-photo.jpg").string();
-        FIBITMAP* bitmap = FreeImage_Allocate(kWidth, kHeight, 24);
-        std::mt19937 random(1);
-        std::normal_distribution<float> noise(0.0f, 3.0f);
-        for (int y = 0; y < kHeight; ++y) {
-            BYTE* line = FreeImage_GetScanLine(bitmap, y);
-            for (int x = 0; x < kWidth; ++x, line += 3) {
-                const float light = 120.0f + 60.0f * std::sin(x * 0.0011f) + 40.0f * std::cos(y * 0.0017f);
-                const float texture = 25.0f * std::sin(x * 0.031f + 3.0f * std::sin(y * 0.013f)) * std::cos(y * 0.027f);
-                const float edge = ((x / 300 + y / 200) % 2) ? 30.0f : -30.0f;
-                const float channel[3] = {light + texture + edge, light + 0.5f * texture, light + 1.5f * texture - edge};
-                for (int c = 0; c < 3; ++c)
-                    line[c] = static_cast<BYTE>(std::clamp(channel[c] + noise(random), 0.0f, 255.0f));
-            }
+// Smooth light, textured surfaces, hard edges and sensor noise, saved as a camera would,
+// or as the web saves it: progressive, its scans to be gathered before a row is known.
+std::string SavePhotograph(bool progressive) {
+    const std::string file =
+        (std::filesystem::temp_directory_path() / (progressive ? "korvelle-bench-progressive.jpg" : "korvelle-bench-photo.jpg"))
+            .string();
+    FIBITMAP* bitmap = FreeImage_Allocate(kWidth, kHeight, 24);
+    std::mt19937 random(1);
+    std::normal_distribution<float> noise(0.0f, 3.0f);
+    for (int y = 0; y < kHeight; ++y) {
+        BYTE* line = FreeImage_GetScanLine(bitmap, y);
+        for (int x = 0; x < kWidth; ++x, line += 3) {
+            const float light = 120.0f + 60.0f * std::sin(x * 0.0011f) + 40.0f * std::cos(y * 0.0017f);
+            const float texture = 25.0f * std::sin(x * 0.031f + 3.0f * std::sin(y * 0.013f)) * std::cos(y * 0.027f);
+            const float edge = ((x / 300 + y / 200) % 2) ? 30.0f : -30.0f;
+            const float channel[3] = {light + texture + edge, light + 0.5f * texture, light + 1.5f * texture - edge};
+            for (int c = 0; c < 3; ++c)
+                line[c] = static_cast<BYTE>(std::clamp(channel[c] + noise(random), 0.0f, 255.0f));
         }
-        FreeImage_Save(FIF_JPEG, bitmap, file.c_str(), 90);
-        FreeImage_Unload(bitmap);
-        return file;
-    }();
-    return path;
+    }
+    FreeImage_Save(FIF_JPEG, bitmap, file.c_str(), 90 | (progressive ? JPEG_PROGRESSIVE : 0));
+    FreeImage_Unload(bitmap);
+    return file;
+}
+
+const std::string& Photograph(bool progressive = false) {
+    static const std::string baseline = SavePhotograph(false);
+    static const std::string interlaced = SavePhotograph(true);
+    return progressive ? interlaced : baseline;
 }
 
 // The plain road: the whole picture decoded, then resampled and converted.
@@ -146,8 +152,9 @@ double HeldPerTextureByte(korvelle::ShowState& state, const std::string& path) {
     return held / textureBytes;
 }
 
+// Argument 0: the baseline photograph; 1: the progressive one.
 void BM_RoadAgainstPlain(benchmark::State& run) {
-    const std::string& path = Photograph();
+    const std::string& path = Photograph(run.range(0) != 0);
     korvelle::ScriptedHost host;
     korvelle::ShowState state{host};
     double plain = 0, road = 0;
@@ -167,6 +174,6 @@ void BM_RoadAgainstPlain(benchmark::State& run) {
     run.counters["psnr_dB"] = Psnr(*buffer, *PlainPixmap(path));
     run.counters["held_per_texture_byte"] = HeldPerTextureByte(state, path);
 }
-BENCHMARK(BM_RoadAgainstPlain)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(3.0);
+BENCHMARK(BM_RoadAgainstPlain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(3.0);
 
 }  // namespace

@@ -1,16 +1,48 @@
 // Any bytes through the picture decoders and the header peeks: a picture answers a buffer
 // whose every pixel can be read, or Null, and nothing may read or allocate beyond reason.
 
+#include <FreeImage.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "platform/picture_header.h"
 #include "platform/pixmap.h"
+
+namespace {
+
+// Inputs whose header claims more pixels than this have their headers read but are not
+// decoded. Claims up to the buffers' own limits are honest sizes to a decoder, and one
+// such decode takes seconds: left in, they hold the target to a few inputs a second.
+// Claims over the limits are refused before decoding, as the decoders' tests check.
+constexpr std::int64_t kMaxDecodedPixels = std::int64_t{1} << 18;
+
+bool SmallEnoughToDecode(std::span<const std::uint8_t> bytes) {
+    const platform::PictureHeader header = platform::ReadPictureHeader(bytes);
+    const std::optional<platform::PictureSize> claimed =
+        header.format != platform::PictureFormat::Unknown ? header.size : platform::PeekPictureSize(bytes);
+    return !claimed || (claimed->width <= kMaxDecodedPixels && claimed->height <= kMaxDecodedPixels &&
+                        claimed->width * claimed->height <= kMaxDecodedPixels);
+}
+
+}  // namespace
+
+// The image library's plugin table is built once, not on the first input. Its camera-raw
+// reader is left out: telling whether bytes are a raw file builds a raw decoder of its own
+// of some megabytes, cleared, on every look at an input's type (three an input), which
+// cost more than all the rest. The program reads no raw files of its own.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FreeImage_Initialise(FALSE);
+    FreeImage_SetPluginEnabled(FIF_RAW, FALSE);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
     platform::PeekBmpSize(bytes);
     platform::PeekGifSize(bytes);
+    if (!SmallEnoughToDecode(bytes)) return 0;
     const auto pixmap = platform::TPixmap::LoadFromMemory(data, size);
     if (pixmap) {
         // The last pixel of the last row: a buffer smaller than its sides shows here.

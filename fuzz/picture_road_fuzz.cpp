@@ -1,12 +1,15 @@
-// Any bytes through the show's JPEG road: libjpeg decoding at a reduced scale straight into
-// the bilinear resampler. The first two bytes choose the texture's sides, so small and
+// Any bytes through the show's JPEG road: the header read for the size and orientation,
+// libjpeg decoding at a reduced scale straight into the bilinear resampler, the texture
+// turned upright. The first two bytes choose the texture's sides (4 to 256), so small and
 // large reductions, and enlargements, are all reached; the rest is the file.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
+#include "platform/picture_header.h"
 #include "platform/pixmap_decoders.h"
+#include "show/setup/picture_orientation.h"
 #include "show/setup/picture_resample.h"
 
 namespace {
@@ -26,8 +29,14 @@ private:
     std::optional<korvelle::PictureResampler> resampler_;
 };
 
-// 4 to 1024 in steps of 4: the sides a texture of the show can have and more.
-int SideFrom(std::uint8_t byte) { return (byte + 1) * 4; }
+// JPEGs whose header claims more pixels than this are not decoded: libjpeg holds a
+// progressive picture's coefficients at full size whatever the scale, and a picture up to
+// the buffers' limits takes seconds, which held the target to a few inputs a second.
+constexpr std::int64_t kMaxDecodedPixels = std::int64_t{1} << 18;
+
+// 4 to 256 in steps of 4: the sides of a texture, small enough that resampling one does
+// not hold the target back (the ratios of reduction and enlargement are what it reaches).
+int SideFrom(std::uint8_t byte) { return (byte % 64 + 1) * 4; }
 
 }  // namespace
 
@@ -35,8 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2) return 0;
     ResamplingSink sink(SideFrom(data[0]), SideFrom(data[1]));
     const platform::PixmapBytes file(data + 2, size - 2);
+    const platform::PictureHeader header = platform::PeekJpegHeader(file);
+    if (header.size && header.size->width * header.size->height > kMaxDecodedPixels) return 0;
     if (platform::DecodeJpegCovering(file, SideFrom(data[0]), SideFrom(data[1]), sink)) {
-        const auto texture = sink.Result();
+        const auto texture = korvelle::TurnUpright(sink.Result(), header.orientation);
         if (texture) {
             // The last pixel of the last row: a buffer smaller than its sides shows here.
             volatile std::uint32_t last = texture->ReadPixel(texture->width - 1, texture->height - 1);

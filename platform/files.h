@@ -4,6 +4,7 @@
 // empty or "none" answer.
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,5 +48,8 @@ std::optional<FileIdentity> IdentifyFile(const std::string& path);
 
 // The whole file; nothing when it cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path);
+// The file's first `count` bytes (all of them when it is shorter), so a header can be
+// judged without reading what follows; nothing when it cannot be read.
+std::optional<std::vector<std::uint8_t>> ReadFileStart(const std::string& path, std::size_t count);
 
 }  // namespace platform

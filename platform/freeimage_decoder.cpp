@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "platform/freeimage_alpha.h"
 #include "platform/picture_header.h"
@@ -29,9 +30,11 @@ Memory OpenBytes(PixmapBytes bytes) {
 }
 
 // The size the file claims, read without decoding its pixels where the library can; for
-// GIF, which it cannot read so, from the GIF's own header. Nothing when it cannot be told.
+// GIF, which it cannot read so, and JPEG, whose header-only load reads every scan of a
+// progressive picture, from the file's own header. Nothing when it cannot be told.
 std::optional<PictureSize> ClaimedSize(FREE_IMAGE_FORMAT format, FIMEMORY* memory, PixmapBytes bytes) {
     if (format == FIF_GIF) return PeekGifSize(bytes);
+    if (format == FIF_JPEG) return PeekJpegHeader(bytes).size;
     if (!FreeImage_FIFSupportsNoPixels(format)) return std::nullopt;
     FreeImage_SeekMemory(memory, 0, SEEK_SET);
     const Bitmap header(FreeImage_LoadFromMemory(format, memory, FIF_LOAD_NOPIXELS));
@@ -55,6 +58,13 @@ Decoded LoadFromBytes(PixmapBytes bytes, FREE_IMAGE_FORMAT only) {
     if (only != FIF_UNKNOWN && format != only) return {};
     const std::optional<PictureSize> claimed = ClaimedSize(format, memory.get(), bytes);
     if (claimed && !TPixmap::FitsLimits(claimed->width, claimed->height)) return {};
+    if (format == FIF_JPEG) {
+        // The library's JPEG reader parses Exif and the like trusting the counts in
+        // it, and reads out of bounds on a damaged segment; the pixels need none of it.
+        const std::vector<std::uint8_t> pixelsOnly = WithoutJpegMetadata(bytes);
+        const Memory stripped = OpenBytes(pixelsOnly);
+        return {Bitmap(stripped ? FreeImage_LoadFromMemory(format, stripped.get(), 0) : nullptr), format};
+    }
     FreeImage_SeekMemory(memory.get(), 0, SEEK_SET);
     return {Bitmap(FreeImage_LoadFromMemory(format, memory.get(), 0)), format};
 }

@@ -15,13 +15,18 @@ public:
     std::uint32_t U8(std::size_t at) const { return Has(at, 1) ? bytes_[at] : 0; }
     std::uint32_t U16(std::size_t at) const { return U8(at) | (U8(at + 1) << 8); }
     std::uint32_t U32(std::size_t at) const { return U16(at) | (U16(at + 2) << 16); }
+    // Big-endian, as JPEG and PNG store their numbers.
+    std::uint32_t B16(std::size_t at) const { return (U8(at) << 8) | U8(at + 1); }
+    std::uint32_t B32(std::size_t at) const { return (B16(at) << 16) | B16(at + 2); }
 
 private:
     std::span<const std::uint8_t> bytes_;
 };
 
 bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view magic) {
-    return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+    return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin(), [](char m, std::uint8_t b) {
+               return static_cast<std::uint8_t>(m) == b;
+           });
 }
 
 // Skips a run of GIF sub-blocks (a size byte, then that many bytes, up to a size of 0);
@@ -35,7 +40,136 @@ std::optional<std::size_t> SkipSubBlocks(const Fields& f, std::size_t at) {
     }
 }
 
+constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1A\n", 8};
+constexpr std::string_view kExifStart{"Exif\0\0", 6};
+constexpr std::uint16_t kOrientationTag = 0x0112;
+constexpr std::uint16_t kTiffShort = 3;
+
+// The Orientation entry (1-8) of an Exif segment's first directory; 1 when there is none
+// or it is damaged.
+int ExifOrientation(std::span<const std::uint8_t> segment) {
+    if (!StartsWith(segment, kExifStart)) return 1;
+    const std::span<const std::uint8_t> tiff = segment.subspan(kExifStart.size());
+    const Fields f(tiff);
+    if (!f.Has(0, 8)) return 1;
+    const bool bigEndian = StartsWith(tiff, "MM");
+    if (!bigEndian && !StartsWith(tiff, "II")) return 1;
+    const auto u16 = [&](std::size_t at) { return bigEndian ? f.B16(at) : f.U16(at); };
+    const auto u32 = [&](std::size_t at) { return bigEndian ? f.B32(at) : f.U32(at); };
+    if (u16(2) != 42) return 1;
+    const std::size_t directory = u32(4);
+    if (!f.Has(directory, 2)) return 1;
+    const std::size_t entries = u16(directory);
+    for (std::size_t i = 0; i < entries; ++i) {
+        const std::size_t entry = directory + 2 + i * 12;
+        if (!f.Has(entry, 12)) return 1;
+        if (u16(entry) != kOrientationTag) continue;
+        const std::uint32_t value = u16(entry + 8);  // a short sits first in the value field
+        return u16(entry + 2) == kTiffShort && value >= 1 && value <= 8 ? static_cast<int>(value) : 1;
+    }
+    return 1;
+}
+
+// The start-of-frame markers of every coding process (C4, C8 and CC are others).
+bool IsFrameMarker(std::uint32_t marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// Markers that stand alone, without a length: the restarts, the image start, TEM.
+bool HasNoLength(std::uint32_t marker) { return marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7); }
+
 }  // namespace
+
+PictureFormat SniffPictureFormat(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return PictureFormat::Jpeg;
+    if (StartsWith(bytes, kPngSignature)) return PictureFormat::Png;
+    if (StartsWith(bytes, "GIF87a") || StartsWith(bytes, "GIF89a")) return PictureFormat::Gif;
+    if (StartsWith(bytes, "BM")) return PictureFormat::Bmp;
+    return PictureFormat::Unknown;
+}
+
+PictureHeader ReadPictureHeader(std::span<const std::uint8_t> bytes) {
+    const PictureFormat format = SniffPictureFormat(bytes);
+    switch (format) {
+        case PictureFormat::Jpeg: return PeekJpegHeader(bytes);
+        case PictureFormat::Png: return {format, PeekPngSize(bytes), 1};
+        case PictureFormat::Gif: return {format, PeekGifSize(bytes), 1};
+        case PictureFormat::Bmp: return {format, PeekBmpSize(bytes), 1};
+        case PictureFormat::Unknown: break;
+    }
+    return {};
+}
+
+PictureHeader PeekJpegHeader(std::span<const std::uint8_t> bytes) {
+    PictureHeader header;
+    if (SniffPictureFormat(bytes) != PictureFormat::Jpeg) return header;
+    header.format = PictureFormat::Jpeg;
+    const Fields f(bytes);
+    bool exifSeen = false;
+    std::size_t at = 2;
+    for (;;) {
+        // Bytes between segments are passed over, as libjpeg passes them with a warning.
+        while (at < bytes.size() && bytes[at] != 0xFF) ++at;
+        while (at < bytes.size() && bytes[at] == 0xFF) ++at;
+        if (at >= bytes.size()) return header;
+        const std::uint32_t marker = bytes[at++];
+        if (marker == 0x00 || HasNoLength(marker)) continue;
+        // The image's end, or a scan before any frame header: no size to be had.
+        if (marker == 0xD9 || marker == 0xDA || !f.Has(at, 2)) return header;
+        const std::size_t length = f.B16(at);
+        if (length < 2) return header;
+        if (IsFrameMarker(marker)) {
+            if (f.Has(at, 7)) header.size = PictureSize{f.B16(at + 5), f.B16(at + 3)};
+            return header;
+        }
+        // The first Exif segment holds the camera's tags; later ones are ignored, as
+        // decoders that read Exif ignore them.
+        if (marker == 0xE1 && !exifSeen && f.Has(at, length)) {
+            const std::span<const std::uint8_t> segment = bytes.subspan(at + 2, length - 2);
+            exifSeen = StartsWith(segment, kExifStart);
+            if (exifSeen) header.orientation = ExifOrientation(segment);
+        }
+        at += length;
+    }
+}
+
+std::vector<std::uint8_t> WithoutJpegMetadata(std::span<const std::uint8_t> bytes) {
+    if (SniffPictureFormat(bytes) != PictureFormat::Jpeg) return {bytes.begin(), bytes.end()};
+    const Fields f(bytes);
+    std::vector<std::uint8_t> kept;
+    kept.reserve(bytes.size());
+    std::size_t copied = 0;  // bytes before this are in `kept` or left out
+    std::size_t at = 2;
+    for (;;) {
+        const std::size_t segmentStart = at;
+        while (at < bytes.size() && bytes[at] != 0xFF) ++at;
+        while (at < bytes.size() && bytes[at] == 0xFF) ++at;
+        if (at >= bytes.size()) break;
+        const std::uint32_t marker = bytes[at++];
+        if (marker == 0x00 || HasNoLength(marker)) continue;
+        if (marker == 0xD9 || marker == 0xDA || !f.Has(at, 2)) break;  // from the first scan on, all stays
+        const std::size_t length = f.B16(at);
+        if (length < 2) break;
+        const std::size_t end = std::min(at + length, bytes.size());
+        // APP1 to APP13, APP15 and comments; APP0 (JFIF) and APP14 (Adobe) stay.
+        const bool metadata = (marker >= 0xE1 && marker <= 0xED) || marker == 0xEF || marker == 0xFE;
+        if (metadata) {
+            kept.insert(kept.end(), bytes.begin() + static_cast<std::ptrdiff_t>(copied),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(segmentStart));
+            copied = end;
+        }
+        at = end;
+    }
+    kept.insert(kept.end(), bytes.begin() + static_cast<std::ptrdiff_t>(copied), bytes.end());
+    return kept;
+}
+
+std::optional<PictureSize> PeekPngSize(std::span<const std::uint8_t> bytes) {
+    const Fields f(bytes);
+    // The signature, then the header chunk's length and type, then the sides.
+    if (!StartsWith(bytes, kPngSignature) || !f.Has(0, 24) || !StartsWith(bytes.subspan(12), "IHDR")) return std::nullopt;
+    return PictureSize{f.B32(16), f.B32(20)};
+}
 
 std::optional<PictureSize> PeekBmpSize(std::span<const std::uint8_t> bytes) {
     const Fields f(bytes);

@@ -5,18 +5,46 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace platform {
 
 struct PictureSize {
     std::int64_t width = 0;
     std::int64_t height = 0;
+    bool operator==(const PictureSize&) const = default;
 };
 
+// The formats the show decodes, told from a file's first bytes, whatever its name says.
+enum class PictureFormat { Unknown, Jpeg, Png, Gif, Bmp };
+PictureFormat SniffPictureFormat(std::span<const std::uint8_t> bytes);
+
+// What a picture file's header tells before a pixel is decoded.
+struct PictureHeader {
+    PictureFormat format = PictureFormat::Unknown;
+    // Nothing when the header is damaged or runs past the bytes given.
+    std::optional<PictureSize> size;
+    // How the stored picture is to be turned to stand the right way up: the camera's
+    // orientation values 1 to 8 (1: as stored). Only JPEGs carry one here.
+    int orientation = 1;
+};
+// The header of a JPEG, PNG, GIF or BMP, read from its own bytes.
+PictureHeader ReadPictureHeader(std::span<const std::uint8_t> bytes);
+
 // The size any picture file the image library reads claims: from the library's
-// header-only load where the format has one, from the GIF's own header for a GIF.
-// Nothing when it cannot be told.
+// header-only load where the format has one, from the file's own header for a GIF or a
+// JPEG. Nothing when it cannot be told.
 std::optional<PictureSize> PeekPictureSize(std::span<const std::uint8_t> bytes);
+// A JPEG's size and orientation from the markers before its first scan: the frame header
+// and the first Exif segment. No size when the bytes end first.
+PictureHeader PeekJpegHeader(std::span<const std::uint8_t> bytes);
+// The JPEG without its metadata segments (Exif, XMP, ICC, IPTC, comments and the like),
+// its frame, tables and scans as they were: for a decoder that would parse the metadata
+// and trusts what it reads there. The JFIF and Adobe segments, which say how to read the
+// colours, stay. Bytes that are no JPEG come back as they are.
+std::vector<std::uint8_t> WithoutJpegMetadata(std::span<const std::uint8_t> bytes);
+// A PNG's size from its first chunk; nothing when the bytes are no PNG or end inside it.
+std::optional<PictureSize> PeekPngSize(std::span<const std::uint8_t> bytes);
 // A BMP's size from its info header (core or any later one); nothing when the bytes are
 // no BMP or end inside the header.
 std::optional<PictureSize> PeekBmpSize(std::span<const std::uint8_t> bytes);

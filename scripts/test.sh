@@ -32,11 +32,12 @@ build_and_test() {
 replay_fuzz_corpora() {
   echo "== build-fuzz"
   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DKORVELLE_FUZZ=ON -DKORVELLE_TESTS=OFF > /dev/null
-  cmake --build build-fuzz -j "$jobs" --target model_fuzz settings_fuzz picture_road_fuzz
+  cmake --build build-fuzz -j "$jobs" --target model_fuzz settings_fuzz picture_fuzz picture_road_fuzz
   # A seed that grows past these limits fails the run: memory or time out of proportion.
   local limits="-rss_limit_mb=2048 -timeout=10"
   ./build-fuzz/fuzz/model_fuzz $limits "$PWD"/fuzz/corpus/model/*
   ./build-fuzz/fuzz/settings_fuzz $limits "$PWD"/fuzz/corpus/settings/*
+  ./build-fuzz/fuzz/picture_fuzz $limits "$PWD"/fuzz/corpus/picture/*
   ./build-fuzz/fuzz/picture_road_fuzz $limits "$PWD"/fuzz/corpus/picture_road/*
 }
 

@@ -19,6 +19,8 @@
 #include "platform/system.h"
 #include "prismatek/surfaces/texture.h"
 #include "show/setup/log.h"
+#include "show/setup/picture_decode.h"
+#include "show/setup/picture_orientation.h"
 #include "show/setup/picture_resample.h"
 #include "show/setup/picture_sprite.h"
 #include "show/state.h"
@@ -31,24 +33,54 @@ constexpr std::int32_t kMaxQualitySteps = 24;
 // The image library reads a JPEG size hint from the top half of its load flags.
 constexpr std::int64_t kMaxJpegSizeHint = 0x7FFF;
 
-// The image library reports through one callback without a context, so the decode in
-// hand is found through this: a message that is no warning fails it.
+// The image library reports through one process-wide callback without a context, so the
+// decode in hand on this thread is found through these: its lines gather the messages,
+// and a message that is no warning fails the library's decode being watched. A message
+// from outside a decode goes to standard output as it comes.
+thread_local std::vector<DecodeLine>* decodeLines = nullptr;
 thread_local bool* decodeFailed = nullptr;
 
 void PrintLibraryMessage(FREE_IMAGE_FORMAT, const char* message) {
     const std::string_view text = message ? message : "";
-    platform::Print("FreeImage: " + std::string(text));
+    std::string line = "FreeImage: " + std::string(text);
+    if (decodeLines)
+        decodeLines->push_back({DecodeLine::Kind::Console, std::move(line)});
+    else
+        platform::Print(line);
     if (decodeFailed && text.find("Warning:") == std::string_view::npos) *decodeFailed = true;
 }
+
+// The library's plugin table is built once, before any thread decodes; after that the
+// library reads it only. (The shared library builds it when loaded as well; a second
+// call only counts.) Each load then has its own memory stream and its own decoder state,
+// so decodes on several threads do not meet.
+void PrepareImageLibrary() {
+    static std::once_flag prepared;
+    std::call_once(prepared, [] {
+        FreeImage_Initialise(FALSE);
+        FreeImage_SetOutputMessage(PrintLibraryMessage);
+    });
+}
+
+// Gathers this thread's library messages into the decode's lines for its lifetime.
+class LineCollector {
+public:
+    explicit LineCollector(std::vector<DecodeLine>& lines) : outer_(decodeLines) {
+        PrepareImageLibrary();
+        decodeLines = &lines;
+    }
+    ~LineCollector() { decodeLines = outer_; }
+    LineCollector(const LineCollector&) = delete;
+    LineCollector& operator=(const LineCollector&) = delete;
+
+private:
+    std::vector<DecodeLine>* outer_;
+};
 
 // Watches the library's messages for the time of one decode.
 class DecodeWatch {
 public:
-    DecodeWatch() : outer_(decodeFailed) {
-        static std::once_flag installed;
-        std::call_once(installed, [] { FreeImage_SetOutputMessage(PrintLibraryMessage); });
-        decodeFailed = &failed_;
-    }
+    DecodeWatch() : outer_(decodeFailed) { decodeFailed = &failed_; }
     ~DecodeWatch() { decodeFailed = outer_; }
     DecodeWatch(const DecodeWatch&) = delete;
     DecodeWatch& operator=(const DecodeWatch&) = delete;
@@ -64,22 +96,66 @@ struct MemoryCloser {
 };
 using FreeImageMemory = std::unique_ptr<FIMEMORY, MemoryCloser>;
 
-// The file's bytes as the image library's read stream: read once, so the header and
-// the pixels come from the same bytes.
+// Enough of a file's start to hold the header of any picture but a JPEG with long
+// metadata before its frame.
+constexpr std::size_t kHeaderBytes = 64 * 1024;
+
+// The four formats the show decodes. Whatever else the image library could read is
+// refused: its other decoders allocate sizes no header check has seen.
+FREE_IMAGE_FORMAT LibraryFormat(platform::PictureFormat format) {
+    switch (format) {
+        case platform::PictureFormat::Jpeg: return FIF_JPEG;
+        case platform::PictureFormat::Png: return FIF_PNG;
+        case platform::PictureFormat::Gif: return FIF_GIF;
+        case platform::PictureFormat::Bmp: return FIF_BMP;
+        case platform::PictureFormat::Unknown: break;
+    }
+    return FIF_UNKNOWN;
+}
+
+// A file's header, read from the file's start so that no more of a file than that is
+// read before it is known to be a picture of a size that can be shown.
+struct HeaderRead {
+    platform::PictureHeader header;
+    std::optional<std::vector<std::uint8_t>> bytes;  // the whole file, when read on the way
+};
+
+std::optional<HeaderRead> ReadHeader(const std::string& path) {
+    std::optional<std::vector<std::uint8_t>> start = platform::ReadFileStart(path, kHeaderBytes);
+    if (!start) return std::nullopt;
+    HeaderRead read{platform::ReadPictureHeader(*start), std::nullopt};
+    if (start->size() < kHeaderBytes) {
+        read.bytes = std::move(start);
+    } else if (read.header.format != platform::PictureFormat::Unknown && !read.header.size) {
+        // A picture's markers may run on past the start: the frame is looked for in the
+        // whole file.
+        read.bytes = platform::ReadFileBytes(path);
+        if (!read.bytes) return std::nullopt;
+        read.header = platform::ReadPictureHeader(*read.bytes);
+    }
+    return read;
+}
+
+// The file's bytes, in the format its header showed.
 struct PictureFile {
     std::vector<std::uint8_t> bytes;
-    FreeImageMemory memory;
     FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
 };
 
-std::optional<PictureFile> OpenPictureFile(const std::string& path) {
-    auto bytes = platform::ReadFileBytes(path);
+std::optional<PictureFile> OpenPictureFile(const std::string& path, HeaderRead read) {
+    std::optional<std::vector<std::uint8_t>> bytes = std::move(read.bytes);
+    if (!bytes) {
+        bytes = platform::ReadFileBytes(path);
+        // The file may have changed since its start was read: the picture checked must be
+        // the picture decoded.
+        if (bytes) {
+            const platform::PictureHeader now = platform::ReadPictureHeader(*bytes);
+            if (now.format != read.header.format || now.size != read.header.size) return std::nullopt;
+        }
+    }
     if (!bytes || bytes->empty() || bytes->size() > std::numeric_limits<DWORD>::max()) return std::nullopt;
-    PictureFile file{std::move(*bytes), nullptr, FIF_UNKNOWN};
-    file.memory.reset(FreeImage_OpenMemory(file.bytes.data(), static_cast<DWORD>(file.bytes.size())));
-    if (!file.memory) return std::nullopt;
-    file.format = FreeImage_GetFileTypeFromMemory(file.memory.get(), 0);
-    if (file.format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(file.format)) return std::nullopt;
+    PictureFile file{std::move(*bytes), LibraryFormat(read.header.format)};
+    if (file.format == FIF_UNKNOWN) return std::nullopt;
     return file;
 }
 
@@ -171,14 +247,24 @@ struct WholePicture {
     TextureSides size;
 };
 
+// The library's decode of the file. Its JPEG reader parses Exif and the like trusting
+// the counts in it, and reads out of bounds on a damaged segment: it is handed the
+// pictures alone (the orientation has been read already).
+FreeImagePicture LibraryDecode(const PictureFile& file, int flags) {
+    const bool jpeg = file.format == FIF_JPEG;
+    const std::vector<std::uint8_t> pixelsOnly = jpeg ? platform::WithoutJpegMetadata(file.bytes) : std::vector<std::uint8_t>{};
+    const std::vector<std::uint8_t>& bytes = jpeg ? pixelsOnly : file.bytes;
+    // The library only reads this memory; its interface is not const-correct.
+    const FreeImageMemory memory(FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size())));
+    if (!memory) return nullptr;
+    DecodeWatch watch;
+    FreeImagePicture picture(FreeImage_LoadFromMemory(file.format, memory.get(), flags));
+    return watch.Failed() ? nullptr : std::move(picture);
+}
+
 std::optional<WholePicture> DecodeWhole(const PictureFile& file, int flags) {
     WholePicture whole;
-    {
-        DecodeWatch watch;
-        FreeImage_SeekMemory(file.memory.get(), 0, SEEK_SET);
-        whole.picture.reset(FreeImage_LoadFromMemory(file.format, file.memory.get(), flags));
-        if (watch.Failed()) whole.picture.reset();
-    }
+    whole.picture = LibraryDecode(file, flags);
     if (whole.picture) {
         whole.size = {static_cast<std::int32_t>(FreeImage_GetWidth(whole.picture.get())),
                       static_cast<std::int32_t>(FreeImage_GetHeight(whole.picture.get()))};
@@ -193,6 +279,16 @@ std::shared_ptr<platform::TPixmap> Resample(WholePicture whole, FREE_IMAGE_FORMA
     if (whole.buffer) return ResampleBuffer(*whole.buffer, sides);
     const FreeImagePicture picture = ToTrueColour(ToStandardType(std::move(whole.picture)), format);
     return picture ? ResampleLibraryPicture(picture.get(), sides) : nullptr;
+}
+
+std::string TooLargeLine(const platform::PictureSize& claimed, const std::string& path) {
+    return "Picture too large (" + std::to_string(claimed.width) + " x " + std::to_string(claimed.height) +
+           " pixels) in file " + path;
+}
+
+// Sides as the orientation shows them, or, given shown sides, as the picture stores them.
+TextureSides Turned(TextureSides sides, int orientation) {
+    return TurnsSideways(orientation) ? TextureSides{sides.height, sides.width} : sides;
 }
 
 }  // namespace
@@ -231,42 +327,63 @@ TextureSides PlanTextureSides(std::int32_t width, std::int32_t height, float lim
     return {shorter(width, height), static_cast<std::int32_t>(longest)};
 }
 
-std::shared_ptr<platform::TPixmap> LoadScaledPixmap(ShowState& state, const std::string& path, float quality) {
-    if (FileHidden(path)) return nullptr;
+DecodedPicture DecodeScaledPicture(const std::string& path, float limit) {
+    DecodedPicture decoded;
+    if (FileHidden(path)) return decoded;
+    LineCollector collector(decoded.lines);
+    const auto log = [&](std::string text) { decoded.lines.push_back({DecodeLine::Kind::Log, std::move(text)}); };
     const auto failed = [&] {
-        logString(state, "Failed to load FreeImage with file " + path);
-        return nullptr;
+        log("Failed to load FreeImage with file " + path);
+        return std::move(decoded);
     };
-    std::optional<PictureFile> file = OpenPictureFile(path);
+    std::optional<HeaderRead> read = ReadHeader(path);
+    if (!read || !read->header.size) return failed();
+    const platform::PictureSize claimed = *read->header.size;
+    if (claimed.width <= 0 || claimed.height <= 0) return failed();
+    if (!platform::TPixmap::FitsLimits(claimed.width, claimed.height)) {
+        log(TooLargeLine(claimed, path));
+        return decoded;
+    }
+    const int orientation = read->header.orientation;
+    std::optional<PictureFile> file = OpenPictureFile(path, std::move(*read));
     if (!file) return failed();
-    const std::optional<platform::PictureSize> claimed = platform::PeekPictureSize(file->bytes);
-    if (claimed && claimed->width * claimed->height > kMaxPicturePixels) {
-        logString(state, "Picture too large (" + std::to_string(claimed->width) + " x " +
-                             std::to_string(claimed->height) + " pixels) in file " + path);
-        return nullptr;
-    }
-    const float limit = TextureSizeLimit(state, quality);
+    // The picture is planned the way it is shown, decoded and resampled the way it is
+    // stored, and turned last, when it is as small as it will be.
+    const TextureSides stored{static_cast<std::int32_t>(claimed.width), static_cast<std::int32_t>(claimed.height)};
+    const auto keep = [&](TextureSides raw, std::shared_ptr<platform::TPixmap> buffer) {
+        decoded.rawWidth = raw.width;
+        decoded.rawHeight = raw.height;
+        decoded.pixels = TurnUpright(std::move(buffer), orientation);
+        return std::move(decoded);
+    };
     // The header's size stands for the picture's own when it is decoded smaller.
-    std::optional<TextureSides> raw, planned;
-    if (claimed) {
-        raw = {static_cast<std::int32_t>(claimed->width), static_cast<std::int32_t>(claimed->height)};
-        planned = PlanTextureSides(raw->width, raw->height, limit);
-        if (auto buffer = DecodeJpegScaled(*file, *planned)) {
-            state.lastLoadedRawWidth = raw->width;
-            state.lastLoadedRawHeight = raw->height;
-            return buffer;
-        }
-    }
+    const TextureSides raw = Turned(stored, orientation);
+    const TextureSides planned = Turned(PlanTextureSides(raw.width, raw.height, limit), orientation);
+    if (auto buffer = DecodeJpegScaled(*file, planned)) return keep(raw, std::move(buffer));
 
-    const int flags = planned ? SizeHintFlags(file->format, *claimed, *planned) : 0;
+    const int flags = SizeHintFlags(file->format, claimed, planned);
     std::optional<WholePicture> whole = DecodeWhole(*file, flags);
     const FREE_IMAGE_FORMAT format = file->format;
     file.reset();  // the file's bytes go before the picture is scaled
     if (!whole) return failed();
-    if (flags == 0) raw = whole->size;
-    state.lastLoadedRawWidth = raw->width;
-    state.lastLoadedRawHeight = raw->height;
-    return Resample(std::move(*whole), format, PlanTextureSides(raw->width, raw->height, limit));
+    const TextureSides shown = flags == 0 ? Turned(whole->size, orientation) : raw;
+    const TextureSides sides = Turned(PlanTextureSides(shown.width, shown.height, limit), orientation);
+    return keep(shown, Resample(std::move(*whole), format, sides));
+}
+
+std::shared_ptr<platform::TPixmap> LoadScaledPixmap(ShowState& state, const std::string& path, float quality) {
+    DecodedPicture decoded = DecodeScaledPicture(path, TextureSizeLimit(state, quality));
+    for (const DecodeLine& line : decoded.lines) {
+        if (line.kind == DecodeLine::Kind::Log)
+            logString(state, line.text);
+        else
+            platform::Print(line.text);
+    }
+    if (decoded.rawWidth > 0) {
+        state.lastLoadedRawWidth = decoded.rawWidth;
+        state.lastLoadedRawHeight = decoded.rawHeight;
+    }
+    return std::move(decoded.pixels);
 }
 
 FreeImagePicture LoadScaledFreeImage(ShowState& state, const std::string& path, float quality) {

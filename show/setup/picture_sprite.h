@@ -4,8 +4,8 @@
 // over as an RGBA pixel buffer, and the buffer becomes a texture on a new sprite whose
 // shape keeps the picture's aspect.
 //
-// The decoder leaves the picture's own size in lastLoadedRawWidth and
-// lastLoadedRawHeight, which SpriteFromPixmap reads for the sprite's aspect: a caller
+// The decoder leaves the picture's own size, turned the way the camera said it stands, in
+// lastLoadedRawWidth and lastLoadedRawHeight, which SpriteFromPixmap reads for the sprite's aspect: a caller
 // makes the sprite of one picture before it decodes the next.
 
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include "platform/pixmap.h"
 #include "prismatek/core/entity.h"
 #include "prismatek/meshes/sprite.h"
+#include "show/setup/picture_decode.h"
 
 struct FIBITMAP;
 
@@ -27,10 +28,6 @@ struct FreeImageUnload {
     void operator()(FIBITMAP* picture) const;
 };
 using FreeImagePicture = std::unique_ptr<FIBITMAP, FreeImageUnload>;
-
-// A picture whose header claims more pixels than this is refused before it is decoded:
-// a small file can claim any size.
-inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 28;
 
 // The largest texture side for a quality: 64 doubled trunc(quality) times, or
 // textureQuality times for a negative quality (or not a number).
@@ -54,7 +51,8 @@ std::int32_t Pow2Size(std::int32_t n);
 // buffer whose rows run top-down; Null for a hidden file (silently), and, with a log line,
 // for a file that is no picture or claims too many pixels. A JPEG is decoded at the
 // smallest scale that still covers the texture, its rows resampled as they come, so no
-// picture of the file's own size is ever made.
+// picture of the file's own size is ever made. DecodeScaledPicture's work, its lines
+// reported and its raw size kept on the show's thread.
 std::shared_ptr<platform::TPixmap> LoadScaledPixmap(ShowState& state, const std::string& path, float quality);
 // The same as the image library's 32-bit picture.
 FreeImagePicture LoadScaledFreeImage(ShowState& state, const std::string& path, float quality);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/picture_header.h"
+#include "support/memory_cap.h"
 #include "support/pictures.h"
 #include "support/scratch_folder.h"
 
@@ -165,20 +167,42 @@ TEST(PixmapDecoders, PicturesOfEveryFormKeepTheirColoursAndTheAlphaOfTheirFormat
 }
 
 // A few bytes can claim any size: every decoder reads the size first and refuses the
-// picture before allocating for it.
+// picture before allocating for it. A decoder that believed a claim would meet the memory
+// cap, and fail the test, rather than take the machine's memory.
 TEST(PixmapDecoders, HeadersClaimingHugePicturesAreRefusedBeforeDecoding) {
-    for (const auto& c : PicturesClaimingHugeSizes()) {
-        for (Decoder decode : {platform::DecodeTga, platform::DecodeWithFreeImage, platform::DecodeJpeg,
-                               platform::DecodePng, platform::DecodeBmp}) {
-            EXPECT_EQ(decode(c.bytes), nullptr) << c.file;
+    const auto claims = PicturesClaimingHugeSizes();
+    ExpectWithinMemory(256, [&] {
+        bool refused = true;
+        const auto expectNone = [&](const std::shared_ptr<TPixmap>& pixmap, const std::string& what) {
+            if (!pixmap) return;
+            refused = false;
+            std::cerr << what << " was decoded\n";
+        };
+        for (const auto& c : claims) {
+            for (Decoder decode : {platform::DecodeTga, platform::DecodeWithFreeImage, platform::DecodeJpeg,
+                                   platform::DecodePng, platform::DecodeBmp}) {
+                expectNone(decode(c.bytes), c.file);
+            }
+            expectNone(ThroughTheChain(c.bytes), c.file + " through the chain");
         }
-        EXPECT_EQ(ThroughTheChain(c.bytes), nullptr) << c.file;
-    }
+        return refused;
+    });
     EXPECT_TRUE(ThroughTheChain(GifClaimingSize(1, 1))) << "the same GIF at its true size";
     EXPECT_TRUE(TPixmap::FitsLimits(16384, 8192));
     EXPECT_FALSE(TPixmap::FitsLimits(16384, 8193));
     EXPECT_TRUE(TPixmap::FitsLimits(65536, 1));
     EXPECT_FALSE(TPixmap::FitsLimits(65537, 1));
+}
+
+// The image library's JPEG reader trusts the counts in a camera's metadata; a damaged
+// Exif segment must not reach it, and the picture still decodes.
+TEST(PixmapDecoders, DamagedJpegMetadataIsNotParsed) {
+    const Bytes rgb = WithExifClaimingEntries(EncodePicture(FIF_JPEG, 16, 16, false, OpaqueQuadrantAt, 95));
+    const Bytes cmyk = WithExifClaimingEntries(EncodeCmykJpeg(16, 16, OpaqueQuadrantAt));
+    for (const Bytes& bytes : {rgb, cmyk}) {
+        ExpectPixels(platform::DecodeWithFreeImage(bytes), 16, 16, PixelFormat::RGB888, OpaqueQuadrantAt, 12, "the library");
+        ExpectPixels(ThroughTheChain(bytes), 16, 16, PixelFormat::RGB888, OpaqueQuadrantAt, 12, "the chain");
+    }
 }
 
 TEST(PixmapDecoders, HeaderPeeksStopAtTheEndOfTheBytes) {

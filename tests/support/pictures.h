@@ -259,6 +259,79 @@ inline Bytes EncodeBmpRle8(int width, int height, const std::vector<Rgba>& palet
     return b;
 }
 
+// An uncompressed 32-bit DDS texture: a format the image library reads that the show
+// does not decode.
+inline Bytes EncodeDds(int width, int height, const PixelFn& pixel) {
+    Bytes b = {'D', 'D', 'S', ' '};
+    const std::uint32_t caps = 0x1, hasHeight = 0x2, hasWidth = 0x4, hasFormat = 0x1000;
+    detail::Put32(b, 124);
+    detail::Put32(b, caps | hasHeight | hasWidth | hasFormat);
+    detail::Put32(b, static_cast<std::uint32_t>(height));
+    detail::Put32(b, static_cast<std::uint32_t>(width));
+    for (int i = 0; i < 3 + 11; ++i) detail::Put32(b, 0);  // pitch, depth, mipmaps, reserved
+    // The pixel format: RGB with alpha, 32 bits, and its masks.
+    for (std::uint32_t v : {32u, 0x41u, 0u, 32u, 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) detail::Put32(b, v);
+    detail::Put32(b, 0x1000);  // a texture
+    for (int i = 0; i < 4; ++i) detail::Put32(b, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Rgba p = pixel(x, y);
+            b.insert(b.end(), {p[2], p[1], p[0], p[3]});
+        }
+    return b;
+}
+
+// The JPEG with a segment of the marker and payload right after its start marker, where
+// cameras put their metadata.
+inline Bytes WithJpegSegment(Bytes jpeg, std::uint8_t marker, const Bytes& payload) {
+    const std::size_t length = payload.size() + 2;
+    Bytes result(jpeg.begin(), jpeg.begin() + 2);
+    for (std::size_t byte : {std::size_t{0xFF}, std::size_t{marker}, length >> 8, length & 0xFF})
+        result.push_back(static_cast<std::uint8_t>(byte));
+    result.insert(result.end(), payload.begin(), payload.end());
+    result.insert(result.end(), jpeg.begin() + 2, jpeg.end());
+    return result;
+}
+
+// A camera's Exif segment (APP1) whose first directory holds a make and the orientation
+// (1-8), in either byte order.
+inline Bytes WithExifOrientation(Bytes jpeg, int orientation, bool bigEndian = false) {
+    Bytes tiff;
+    const auto put16 = [&](std::uint32_t v) {
+        const std::uint8_t lo = static_cast<std::uint8_t>(v), hi = static_cast<std::uint8_t>(v >> 8);
+        tiff.insert(tiff.end(), bigEndian ? std::initializer_list<std::uint8_t>{hi, lo} : std::initializer_list<std::uint8_t>{lo, hi});
+    };
+    const auto put32 = [&](std::uint32_t v) {
+        put16(bigEndian ? v >> 16 : v & 0xFFFF);
+        put16(bigEndian ? v & 0xFFFF : v >> 16);
+    };
+    const auto entry = [&](std::uint32_t tag, std::uint32_t type, std::uint32_t count, std::uint32_t value) {
+        put16(tag);
+        put16(type);
+        put32(count);
+        put32(value);
+    };
+    tiff.insert(tiff.end(), {static_cast<std::uint8_t>(bigEndian ? 'M' : 'I'), static_cast<std::uint8_t>(bigEndian ? 'M' : 'I')});
+    put16(42);
+    put32(8);  // the first directory follows the header
+    put16(2);
+    entry(0x010F, 2, 4, 0);  // the make: an empty text of four bytes, held in the entry
+    // A short is held in the first two bytes of the entry's value.
+    entry(0x0112, 3, 1, bigEndian ? static_cast<std::uint32_t>(orientation) << 16 : static_cast<std::uint32_t>(orientation));
+    put32(0);  // no further directory
+    Bytes payload = {'E', 'x', 'i', 'f', 0, 0};
+    payload.insert(payload.end(), tiff.begin(), tiff.end());
+    return WithJpegSegment(std::move(jpeg), 0xE1, payload);
+}
+
+// The JPEG with an Exif segment whose directory claims 65535 entries where it holds one:
+// a reader that trusts the count runs past the segment.
+inline Bytes WithExifClaimingEntries(Bytes jpeg) {
+    Bytes payload = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 0xFF, 0xFF};
+    for (std::uint8_t i = 1; i <= 20; ++i) payload.push_back(i);
+    return WithJpegSegment(std::move(jpeg), 0xE1, payload);
+}
+
 // A small picture of the format whose header claims width x height: the way a few bytes
 // can ask a decoder for gigabytes.
 inline Bytes ClaimingSize(FREE_IMAGE_FORMAT format, int width, int height) {

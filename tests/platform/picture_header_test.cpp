@@ -1,0 +1,111 @@
+#include "platform/picture_header.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/pictures.h"
+
+namespace korvelle_test {
+namespace {
+
+using platform::PictureFormat;
+using platform::PictureSize;
+
+Rgba Grey(int, int) { return Rgba{90, 90, 90, 255}; }
+
+Bytes Jpeg(int width, int height, int flags = 0) { return EncodePicture(FIF_JPEG, width, height, false, Grey, flags); }
+
+// The JPEG with `junk` put between its first segment and the next, as damaged files have
+// it and libjpeg passes over.
+Bytes WithJunkAfterFirstSegment(Bytes jpeg, const Bytes& junk) {
+    const std::size_t next = 4 + ((std::size_t{jpeg[4]} << 8) | jpeg[5]);
+    jpeg.insert(jpeg.begin() + static_cast<std::ptrdiff_t>(next), junk.begin(), junk.end());
+    return jpeg;
+}
+
+TEST(PictureHeaderTest, FormatIsToldFromTheFirstBytesAlone) {
+    const struct {
+        const char* name;
+        Bytes bytes;
+        PictureFormat format;
+    } cases[] = {
+        {"jpeg", Jpeg(8, 8), PictureFormat::Jpeg},
+        {"png", EncodePicture(FIF_PNG, 8, 8, false, Grey), PictureFormat::Png},
+        {"gif", GifClaimingSize(8, 8), PictureFormat::Gif},
+        {"bmp", EncodePicture(FIF_BMP, 8, 8, false, Grey), PictureFormat::Bmp},
+        {"tiff", EncodePicture(FIF_TIFF, 8, 8, false, Grey), PictureFormat::Unknown},
+        {"targa", EncodePicture(FIF_TARGA, 8, 8, false, Grey), PictureFormat::Unknown},
+        {"dds", EncodeDds(8, 8, Grey), PictureFormat::Unknown},
+        {"a JPEG's first two bytes", {0xFF, 0xD8}, PictureFormat::Unknown},
+        {"nothing", {}, PictureFormat::Unknown},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::ReadPictureHeader(c.bytes).format, c.format) << c.name;
+}
+
+TEST(PictureHeaderTest, AJpegsSizeComesFromItsFrameHeader) {
+    const struct {
+        const char* name;
+        Bytes bytes;
+        std::optional<PictureSize> size;
+    } cases[] = {
+        {"baseline", Jpeg(40, 30), PictureSize{40, 30}},
+        {"progressive", Jpeg(37, 23, JPEG_PROGRESSIVE), PictureSize{37, 23}},
+        {"CMYK", EncodeCmykJpeg(24, 16, Grey), PictureSize{24, 16}},
+        {"long metadata first", WithJpegSegment(Jpeg(40, 30), 0xEF, Bytes(65000, 0xFF)), PictureSize{40, 30}},
+        {"junk between segments", WithJunkAfterFirstSegment(Jpeg(40, 30), {0x00, 0x12, 0xFF, 0xFF}), PictureSize{40, 30}},
+        {"claiming a huge size", ClaimingSize(FIF_JPEG, 60000, 50000), PictureSize{60000, 50000}},
+        {"ending before its frame", Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F'}, std::nullopt},
+        {"a scan before any frame", Bytes{0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x02, 0xFF, 0xD9}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const platform::PictureHeader header = platform::ReadPictureHeader(c.bytes);
+        EXPECT_EQ(header.format, PictureFormat::Jpeg) << c.name;
+        EXPECT_EQ(header.size, c.size) << c.name;
+    }
+}
+
+// However a JPEG is cut, its header gives the whole size or none, and reads nothing past
+// the cut (the sanitizer build watches that).
+TEST(PictureHeaderTest, ACutJpegGivesItsSizeOnlyWhenTheFrameHeaderIsWhole) {
+    const Bytes whole = WithExifOrientation(Jpeg(40, 30), 6);
+    for (std::size_t cut = 0; cut < 1000 && cut < whole.size(); ++cut) {
+        const std::vector<std::uint8_t> part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+        const auto size = platform::PeekJpegHeader(part).size;
+        EXPECT_TRUE(!size || *size == (PictureSize{40, 30})) << cut;
+    }
+    EXPECT_EQ(platform::PeekJpegHeader(whole).size, (PictureSize{40, 30}));
+}
+
+// The camera's orientation comes from the first Exif segment, in either byte order; a
+// value outside 1-8 or an Exif block that ends early stands for 1.
+TEST(PictureHeaderTest, OrientationComesFromTheFirstExifSegment) {
+    const Bytes plain = Jpeg(16, 8);
+    const Bytes xmp = {'h', 't', 't', 'p', ':', '/', '/', 'n', 's', 0, '<', 'x', '/', '>'};
+    Bytes cutExif = WithExifOrientation(plain, 6);
+    cutExif[5] = 20;  // the segment's length now ends it inside the directory
+    const struct {
+        const char* name;
+        Bytes bytes;
+        int orientation;
+    } cases[] = {
+        {"no Exif", plain, 1},
+        {"8, little-endian", WithExifOrientation(plain, 8), 8},
+        {"6, big-endian", WithExifOrientation(plain, 6, true), 6},
+        {"3, after another APP1", WithJpegSegment(WithExifOrientation(plain, 3), 0xE1, xmp), 3},
+        {"the first of two", WithExifOrientation(WithExifOrientation(plain, 5), 7), 7},
+        {"9", WithExifOrientation(plain, 9), 1},
+        {"0", WithExifOrientation(plain, 0, true), 1},
+        {"a segment cut short", cutExif, 1},
+    };
+    for (const auto& c : cases) {
+        const platform::PictureHeader header = platform::ReadPictureHeader(c.bytes);
+        EXPECT_EQ(header.orientation, c.orientation) << c.name;
+        EXPECT_EQ(header.size, (PictureSize{16, 8})) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace korvelle_test
