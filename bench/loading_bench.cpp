@@ -13,14 +13,20 @@
 //   serial   - presents at the display's pace, decoded on the show's thread;
 //   workers  - presents at the display's pace, decoded ahead on the other cores.
 // A counter per figure in milliseconds, and each figure's ratio before/this.
+// BM_EachPhotographAgainstPlain times the show's decode of each photograph against the
+// plain road (the whole picture decoded by the image library, then scaled to the same
+// sides) and reports the slowest picture's ratio plain/show: at least 1 when no picture
+// is slower on the show's road.
 //
 // The photographs are made once with ImageMagick and kept in the build folder.
 //
 // Run by hand under a display: build with -DKORVELLE_BENCH=ON, CMAKE_BUILD_TYPE=Release,
 // then build/bench/loading_bench (xvfb-run -a -s "-screen 0 1280x720x24" where there is none).
 
+#include <FreeImage.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +47,8 @@
 #include "show/program.h"
 #include "show/setup/image_set.h"
 #include "show/setup/log.h"
+#include "show/setup/picture_decode.h"
+#include "show/setup/picture_sprite.h"
 #include "show/setup/programme.h"
 #include "show/setup/start_end.h"
 #include "show/state.h"
@@ -220,5 +228,48 @@ BENCHMARK_CAPTURE(BM_Loading, launcher_100_pictures, WriteLauncherShow, Launcher
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
+
+double MilliSecsOf(const std::function<void()>& work) {
+    const Clock::time_point start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void PlainDecode(const std::string& path, float limit) {
+    korvelle::FreeImagePicture full(FreeImage_Load(FreeImage_GetFileType(path.c_str(), 0), path.c_str(), 0));
+    if (!full) return;
+    const korvelle::TextureSides sides = korvelle::PlanTextureSides(
+        static_cast<std::int32_t>(FreeImage_GetWidth(full.get())), static_cast<std::int32_t>(FreeImage_GetHeight(full.get())),
+        limit);
+    korvelle::FreeImagePicture scaled(FreeImage_Rescale(full.get(), sides.width, sides.height, FILTER_BILINEAR));
+    benchmark::DoNotOptimize(scaled.get());
+}
+
+void BM_EachPhotographAgainstPlain(benchmark::State& run) {
+    const fs::path photos = Photographs();
+    std::vector<std::string> paths;
+    for (const auto& entry : fs::directory_iterator(photos))
+        if (entry.path().extension() == ".jpg") paths.push_back(entry.path().string());
+    std::sort(paths.begin(), paths.end());
+    constexpr float kLimit = 1024;  // the texture quality of both shows
+    std::vector<double> ratios;
+    double plain = 0, road = 0;
+    for (auto _ : run) {
+        ratios.clear();
+        for (const std::string& path : paths) {
+            const double p = MilliSecsOf([&] { PlainDecode(path, kLimit); });
+            const double r = MilliSecsOf([&] { benchmark::DoNotOptimize(korvelle::DecodeScaledPicture(path, kLimit)); });
+            plain += p;
+            road += r;
+            ratios.push_back(p / r);
+        }
+    }
+    std::sort(ratios.begin(), ratios.end());
+    run.counters["plain_ms_each"] = plain / static_cast<double>(paths.size() * run.iterations());
+    run.counters["show_ms_each"] = road / static_cast<double>(paths.size() * run.iterations());
+    run.counters["slowest_plain_x"] = ratios.empty() ? 0 : ratios.front();
+    run.counters["median_plain_x"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+}
+BENCHMARK(BM_EachPhotographAgainstPlain)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
