@@ -89,8 +89,9 @@ LoadingRun::~LoadingRun() {
 
 void LoadingRun::Step(std::function<void()> frame) {
     LoadingPace& pace = state_.loadingPace;
-    const std::int32_t now = state_.host.MilliSecs();
-    if (pace.drawn && platform::TimeDiff(now, pace.lastFrame) < state_.host.RefreshMilliSecs()) {
+    const std::int32_t refresh = state_.host.RefreshMilliSecs();
+    const std::int32_t start = state_.host.MilliSecs();
+    if (pace.drawn && refresh > 0 && platform::TimeDiff(start, pace.lastFrame) < std::max(refresh, pace.frameCost)) {
         pace.held = std::move(frame);
         return;
     }
@@ -98,6 +99,7 @@ void LoadingRun::Step(std::function<void()> frame) {
     frame();
     pace.drawn = true;
     pace.lastFrame = state_.host.MilliSecs();
+    pace.frameCost = platform::TimeDiff(pace.lastFrame, start);
 }
 
 }  // namespace korvelle

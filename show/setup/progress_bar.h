@@ -6,8 +6,11 @@
 //
 // Loading steps come far faster than the display shows frames, and a frame may render the
 // whole scene: a load draws a step's frame only when a refresh period has passed since the
-// last loading frame, and always its first and last. Loads nest (a set loads its pools, a
-// menu its folder inside the menus' load); the run of the outermost one counts.
+// last loading frame, and always its first and last. A frame that took longer than a
+// period to draw (a large scene) is followed by as long a time of loading before the next,
+// so drawing never takes more than about half of a load's time, however much is loaded.
+// Loads nest (a set loads its pools, a menu its folder inside the menus' load); the run of
+// the outermost one counts.
 
 #include <cstdint>
 #include <functional>
@@ -39,6 +42,7 @@ struct LoadingPace {
     int depth = 0;              // loads in progress, nested
     bool drawn = false;         // the run has drawn its first frame
     std::int32_t lastFrame = 0;  // the clock when its last frame was drawn
+    std::int32_t frameCost = 0;  // ms that frame took to draw and present
     std::function<void()> held;  // the latest step's frame, when it was held back
 };
 

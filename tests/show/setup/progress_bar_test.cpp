@@ -108,6 +108,24 @@ TEST_F(LoadingRunTest, DrawsTheFirstStepEachRefreshPeriodAndTheLastHeldBack) {
     }
 }
 
+TEST_F(LoadingRunTest, AFrameSlowerThanAPeriodIsFollowedByAsLongALoad) {
+    // Each frame takes 40 ms to draw, a step comes every 10 ms of loading.
+    {
+        korvelle::LoadingRun run(state);
+        std::int32_t now = 100;
+        for (int step = 0; step < 12; ++step) {
+            host.clock.Set(now);
+            run.Step([this, step] {
+                drawn.push_back(step);
+                host.clock.Advance(40);
+            });
+            now = host.MilliSecs() + 10;
+        }
+    }
+    // Drawn at 100 (to 140), then 40 ms of steps: 150 .. 180 draws (to 220), and so on.
+    EXPECT_EQ(drawn, (std::vector<int>{0, 4, 8, 11}));
+}
+
 TEST_F(LoadingRunTest, NestedLoadsShareTheOutermostRun) {
     {
         korvelle::LoadingRun outer(state);
