@@ -44,6 +44,11 @@ bool IsUsablePicture(const std::string& path) {
     return size < kPictureMaxBytes && size > kPictureMinBytes;
 }
 
+bool IsOversizedPicture(const std::string& path) {
+    return platform::FileType(path) == platform::FileKind::File && HasPictureExtension(path) &&
+           platform::FileSize(path) >= kPictureMaxBytes;
+}
+
 std::int32_t ScanDeadline(platform::TClock& clock, std::int32_t deadline) {
     if (deadline != 0) return deadline;
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(clock.MilliSecs()) + kPictureScanMilliSecs);

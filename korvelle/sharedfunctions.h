@@ -32,6 +32,8 @@ inline constexpr std::int32_t kPictureScanMilliSecs = 5000;
 // A file with a picture's extension (jpg, jpeg, png, gif, bmp in any case) of a usable
 // size. Nothing is decoded: the name and the size decide.
 bool IsUsablePicture(const std::string& path);
+// A file with a picture's extension that is too large to be usable.
+bool IsOversizedPicture(const std::string& path);
 
 // The deadline a scan runs to: `deadline` itself, or, for 0, one that starts now.
 std::int32_t ScanDeadline(platform::TClock& clock, std::int32_t deadline);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test twice: a normal build, then one under
-# AddressSanitizer and UBSan; then builds the fuzz targets with clang and replays their
-# seed corpora. GL tests need a display: without one, all of CTest runs
-# under a virtual display with Mesa's software renderer, and a GL test that cannot open
-# its window then fails instead of skipping, since the display is known to be there.
+# AddressSanitizer and UBSan; then the loaders' tests under ThreadSanitizer; then builds
+# the fuzz targets with clang and replays their seed corpora. GL tests need a display:
+# without one, all of CTest runs under a virtual display with Mesa's software renderer,
+# and a GL test that cannot open its window then fails instead of skipping, since the
+# display is known to be there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -41,6 +42,16 @@ replay_fuzz_corpora() {
   ./build-fuzz/fuzz/picture_road_fuzz $limits "$PWD"/fuzz/corpus/picture_road/*
 }
 
+# ThreadSanitizer over the loaders, which decode pictures on worker threads: a build of
+# its own with only their test target.
+tsan_loaders() {
+  echo "== build-tsan"
+  cmake -S . -B build-tsan -DCMAKE_CXX_FLAGS="-Werror -fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+  cmake --build build-tsan -j "$jobs" --target show_loading_tests
+  TSAN_OPTIONS=halt_on_error=1 run_under_display ./build-tsan/tests/show/setup/show_loading_tests
+}
+
 export LIBGL_ALWAYS_SOFTWARE=1
 # No renderer worker threads: left waiting at exit, the leak checker now and then crashed
 # stopping them under load.
@@ -52,4 +63,6 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 build_and_test build-asan -DKORVELLE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+tsan_loaders
 replay_fuzz_corpora

@@ -39,6 +39,11 @@ public:
     // A whole number from lo to hi, both included.
     virtual int Rand(int lo, int hi) = 0;
     virtual TVramQuery& VideoMemory() = 0;
+    // Milliseconds between two frames the display shows; 0 when it shows every frame.
+    virtual std::int32_t RefreshMilliSecs() {
+        const int rate = platform::DisplayRate();
+        return rate > 0 ? 1000 / rate : 0;
+    }
 };
 
 // The desktop: the system clock, SDL's keyboard and mouse, the open display.
@@ -77,6 +82,7 @@ public:
     void SeedRandom(std::uint32_t seed) override { random.Seed(seed); }
     int Rand(int lo, int hi) override { return random.Rand(lo, hi); }
     TVramQuery& VideoMemory() override { return vram; }
+    std::int32_t RefreshMilliSecs() override { return refreshMilliSecs; }
 
     platform::ScriptedClock clock;
     platform::ScriptedInput input;
@@ -85,6 +91,7 @@ public:
     std::time_t wallClock = 0;
     std::int64_t managedBytes = 0;
     std::int32_t frameMilliSecs = 16;
+    std::int32_t refreshMilliSecs = 0;  // every loading step draws its frame
     bool toDisplay = false;
     int presents = 0;
     std::function<void()> onPresent;

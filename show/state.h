@@ -21,6 +21,7 @@
 #include "prismatek/meshes/sprite.h"
 #include "show/host.h"
 #include "show/stand_ins.h"
+#include "show/setup/progress_bar.h"
 #include "show/setup/shape_tables.h"
 
 namespace korvelle {
@@ -82,6 +83,7 @@ struct ShowState : ShapeTables {
     std::shared_ptr<platform::TImage> progressBarBackPic;
     std::shared_ptr<platform::TImage> progressBarLabelPic;
     std::int32_t loadingBarVisible = 0;
+    LoadingPace loadingPace;
 
     // ---- Picture road (setup/picture_files, picture_sprite, korvelle/) --------------------
     std::int32_t lastLoadedRawWidth = 0;
@@ -90,6 +92,9 @@ struct ShowState : ShapeTables {
     std::int64_t lastLoadedSize = 0;
     std::int64_t totalLoadedSize = 0;  // bytes of picture files loaded
     std::int32_t TotalSprites = 0;     // picture sprites alive
+    // Threads that decode the next pictures while a load makes sprites: -1 every core but
+    // the show's own, 0 none (each picture decoded in its turn on the show's thread).
+    std::int32_t decodeWorkers = -1;
 
     // ---- Sets, pools and programme (setup/image_set, picture_pool, programme) ------------
     std::shared_ptr<TImageSet> ActiveImageSet;

@@ -4,7 +4,8 @@
 // background elements; both fill one list across the whole tree, sum the bytes of the
 // files they take into lastLoadedSize (a top-level call, one given no list, starts it at
 // 0), and stop the folder level in progress when Escape is pressed. A folder reached a
-// second time (through a link) is not read again.
+// second time (through a link) is not read again. A picture file too large to be usable
+// is left out with a log line.
 
 #include <cstdint>
 #include <memory>
@@ -21,12 +22,21 @@ class TBGElement;
 using ElementList = platform::TList<TElement>;
 using BackgroundList = platform::TList<TBGElement>;
 
+// A load that stops taking pictures once the show holds TargetSprites sprites (when that
+// is not 0): the pictures it met after that are counted here, not loaded.
+struct SpriteTargetStop {
+    std::int64_t leftOut = 0;
+};
+
 // path has no trailing "/"; list Null makes a new one; a negative quality stands for the
-// textureQuality setting. Sub-folders always load at the setting.
+// textureQuality setting. Sub-folders always load at the setting. Without a stop the load
+// takes every usable picture.
 std::shared_ptr<ElementList> LoadElements(ShowState& state, const std::string& path,
-                                          std::shared_ptr<ElementList> list, std::int32_t quality);
+                                          std::shared_ptr<ElementList> list, std::int32_t quality,
+                                          SpriteTargetStop* stop = nullptr);
 std::shared_ptr<BackgroundList> LoadBackgrounds(ShowState& state, const std::string& path,
-                                                std::shared_ptr<BackgroundList> list, std::int32_t quality);
+                                                std::shared_ptr<BackgroundList> list, std::int32_t quality,
+                                                SpriteTargetStop* stop = nullptr);
 
 // Bytes of video memory held by the picture elements of the list.
 std::int64_t SpriteListVramSize(const ElementList& list);

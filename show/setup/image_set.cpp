@@ -14,6 +14,7 @@
 #include "show/choreography/element.h"
 #include "show/choreography/flyby.h"
 #include "show/setup/background.h"
+#include "show/setup/decode_ahead.h"
 #include "show/setup/log.h"
 #include "show/setup/picture_sprite.h"
 #include "show/setup/picture_pool.h"
@@ -106,6 +107,7 @@ void TImageSet::Init(ShowState& show, const std::string& path, platform::TList<T
 }
 
 void TImageSet::LoadPools(ShowState& show, std::int32_t detachPools) {
+    const LoadingRun run(show);  // the pools' loads are steps of the set's
     LoadPictureEntries(show, detachPools);
     LoadBackgroundPools(show, detachPools);
     pictures.Clear();
@@ -115,17 +117,24 @@ void TImageSet::LoadPools(ShowState& show, std::int32_t detachPools) {
 
 void TImageSet::LoadPictureEntries(ShowState& show, std::int32_t detachPools) {
     const auto entries = SplitEntries(picturePath);
+    LoadingRun run(show);
+    std::vector<std::string> files;
+    for (const std::string& entry : entries)
+        if (!entry.empty() && platform::FileType(entry) == platform::FileKind::File) files.push_back(entry);
+    PicturesAhead ahead(show, files, kSettingsQuality);
+    std::size_t file = 0;
     float progress = 0.0f;
     for (const std::string& entry : entries) {
         progress += 1.0f;
         if (entry.empty()) continue;
-        if (platform::FileType(entry) != platform::FileKind::File) {
+        if (file == files.size() || files[file] != entry) {
             if (const auto pool = PoolFor(show, entry, static_cast<int>(kSettingsQuality), kPictureKind, detachPools))
                 AddListToList(&pool->pictures, &sprites);
             continue;
         }
-        DrawProgressBar(show, progress / static_cast<float>(entries.size()), 1, 0, 1.0f);
-        const auto pixmap = LoadScaledPixmap(show, entry, kSettingsQuality);
+        const float fraction = progress / static_cast<float>(entries.size());
+        run.Step([&show, fraction] { DrawProgressBar(show, fraction, 1, 0, 1.0f); });
+        const auto pixmap = ahead.Take(file++);
         if (pixmap) {
             auto element = std::make_shared<TElement>(show);
             element->init(pixmap, entry);

@@ -99,13 +99,18 @@ int TPicturePool::init(ShowState& state, const std::string& poolName, std::int32
     pictureLinkList = std::make_shared<TPictureLinkList>();
     name = poolName;
     background = kind;
+    // A pool may name a folder larger than memory: it takes pictures up to the sprite target.
+    SpriteTargetStop stop;
     if (background != 0) {
-        backgrounds = LoadBackgrounds(state, PoolFolder(name), nullptr, quality);
+        backgrounds = LoadBackgrounds(state, PoolFolder(name), nullptr, quality, &stop);
     } else {
-        pictures = *LoadElements(state, PoolFolder(name), nullptr, quality);
+        pictures = *LoadElements(state, PoolFolder(name), nullptr, quality, &stop);
         pictureLinkList->LoadLinksFile(PoolFolder(name) + "/links.kvr");
         ApplyLinks(pictures, *pictureLinkList);
     }
+    if (stop.leftOut > 0)
+        logString(state, "Pool " + name + " stopped at the sprite target of " + std::to_string(state.TargetSprites) +
+                             ": " + std::to_string(stop.leftOut) + " pictures left out");
     cumulativeFileSize = static_cast<double>(state.lastLoadedSize);
     state.totalLoadedSize += state.lastLoadedSize;
     if (state.TargetSprites != 0 && state.loadOnDemand != 0) LimitSprites(state, 0);

@@ -208,10 +208,11 @@ platform::TList<TMenu> LoadMenus(ShowState& state, const std::string& folder) {
     platform::TList<TMenu> menus;
     const auto names = platform::ListFolder(folder);
     state.host.Input().FlushKeys();
+    LoadingRun run(state);
     for (const std::string& name : names) {
         const std::string path = folder + "/" + name;
         if (platform::FileType(path) != platform::FileKind::Folder) continue;
-        DrawMenuLoadingScreen(state, folder, name, menus.Count());
+        run.Step([&state, folder, name, count = menus.Count()] { DrawMenuLoadingScreen(state, folder, name, count); });
         menus.AddLast(TMenu::NewMenu(state, path));
         if (EscapePressed(state)) break;
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <utility>
 
 #include "platform/display.h"
 #include "platform/draw2d.h"
@@ -68,6 +70,36 @@ void FadeProgressBar(ShowState& state, int direction, int duration) {
         DrawProgressBar(state, static_cast<float>(direction), 1, 1, FadeAlpha(direction, elapsed, duration));
     }
     platform::SetAlpha(1);
+}
+
+LoadingRun::LoadingRun(ShowState& state) : state_(state) {
+    LoadingPace& pace = state_.loadingPace;
+    if (pace.depth++ == 0) {
+        pace.drawn = false;
+        pace.held = nullptr;
+    }
+}
+
+LoadingRun::~LoadingRun() {
+    LoadingPace& pace = state_.loadingPace;
+    if (--pace.depth != 0) return;
+    const std::function<void()> last = std::exchange(pace.held, nullptr);
+    if (last && std::uncaught_exceptions() == 0) last();
+}
+
+void LoadingRun::Step(std::function<void()> frame) {
+    LoadingPace& pace = state_.loadingPace;
+    const std::int32_t refresh = state_.host.RefreshMilliSecs();
+    const std::int32_t start = state_.host.MilliSecs();
+    if (pace.drawn && refresh > 0 && platform::TimeDiff(start, pace.lastFrame) < std::max(refresh, pace.frameCost)) {
+        pace.held = std::move(frame);
+        return;
+    }
+    pace.held = nullptr;
+    frame();
+    pace.drawn = true;
+    pace.lastFrame = state_.host.MilliSecs();
+    pace.frameCost = platform::TimeDiff(pace.lastFrame, start);
 }
 
 }  // namespace korvelle

@@ -3,6 +3,17 @@
 // fraction done and a caption above them, drawn over the scene one presented frame per
 // loading step. It fades in with the first loading frame of a run and out when the next
 // set is on show.
+//
+// Loading steps come far faster than the display shows frames, and a frame may render the
+// whole scene: a load draws a step's frame only when a refresh period has passed since the
+// last loading frame, and always its first and last. A frame that took longer than a
+// period to draw (a large scene) is followed by as long a time of loading before the next,
+// so drawing never takes more than about half of a load's time, however much is loaded.
+// Loads nest (a set loads its pools, a menu its folder inside the menus' load); the run of
+// the outermost one counts.
+
+#include <cstdint>
+#include <functional>
 
 namespace korvelle {
 
@@ -25,5 +36,31 @@ void DrawProgressBar(ShowState& state, float progress, int clear, int render, fl
 // Direction 0 fades the empty bar in over duration ms; 1 fades the full bar out over
 // duration ms and then draws 100 ms of it fully transparent.
 void FadeProgressBar(ShowState& state, int direction, int duration);
+
+// The pace of the loading run in progress, kept in the show's state.
+struct LoadingPace {
+    int depth = 0;              // loads in progress, nested
+    bool drawn = false;         // the run has drawn its first frame
+    std::int32_t lastFrame = 0;  // the clock when its last frame was drawn
+    std::int32_t frameCost = 0;  // ms that frame took to draw and present
+    std::function<void()> held;  // the latest step's frame, when it was held back
+};
+
+// One load's share of the loading run: made when the load starts, gone when it ends. The
+// end of the outermost load draws the frame of the run's last step if it was held back.
+class LoadingRun {
+public:
+    explicit LoadingRun(ShowState& state);
+    ~LoadingRun();
+    LoadingRun(const LoadingRun&) = delete;
+    LoadingRun& operator=(const LoadingRun&) = delete;
+
+    // The frame of one loading step: drawn now when it is the run's first or its time has
+    // come, else held back. It must own what it draws, since it may outlive the step.
+    void Step(std::function<void()> frame);
+
+private:
+    ShowState& state_;
+};
 
 }  // namespace korvelle

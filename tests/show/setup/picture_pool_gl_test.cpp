@@ -64,6 +64,39 @@ TEST_F(PoolGLTest, AnEmptyPoolIsSaidAndStaysCached) {
     EXPECT_EQ(korvelle::GetPool(state, "Nothing", -1, 0), pool);
 }
 
+TEST_F(PoolGLTest, APoolStopsAtTheSpriteTargetAndSaysHowManyItLeftOut) {
+    struct Case {
+        std::int32_t target;
+        std::int32_t spritesBefore;  // held by the show before the pool loads
+        std::int32_t kind;
+        std::size_t taken;
+        std::vector<std::string> said;  // the pool's lines after its load
+    };
+    const std::vector<Case> cases{
+        {0, 0, 0, 5, {}},
+        {10, 0, 0, 5, {}},
+        {3, 0, 0, 3, {"Pool Big stopped at the sprite target of 3: 2 pictures left out"}},
+        {4, 2, 1, 2, {"Pool Big stopped at the sprite target of 4: 3 pictures left out"}},
+        {2, 2, 0, 0, {"Pool Big stopped at the sprite target of 2: 5 pictures left out", "Pool Big is empty"}},
+    };
+    WritePool("Big", {"1.bmp", "2.bmp", "sub/3.bmp", "sub/4.bmp", "5.bmp"});
+    for (const Case& c : cases) {
+        state.TargetSprites = c.target;
+        state.TotalSprites = c.spritesBefore;
+        const std::size_t logged = Messages().size();
+        korvelle::TPicturePool pool;
+        pool.init(state, "Big", -1, c.kind);
+        EXPECT_EQ(pool.ElementCount(), c.taken) << c.target;
+        EXPECT_EQ(state.TotalSprites, c.spritesBefore + static_cast<std::int32_t>(c.taken)) << c.target;
+        const auto messages = Messages();
+        std::vector<std::string> said;
+        for (std::size_t at = logged; at < messages.size(); ++at)
+            if (messages[at].starts_with("Pool Big")) said.push_back(messages[at]);
+        EXPECT_EQ(said, c.said) << c.target;
+        pool.Free(state);
+    }
+}
+
 TEST_F(PoolGLTest, TheLinksFileMakesChildrenOfAPicturePool) {
     WritePool("Trip", {"a.bmp", "b.bmp", "c.bmp"});
     folder.Write("Pictures/Trip/links.kvr", "a.bmp\r\nb.bmp\r\nb.bmp\r\na.bmp\r\nc.bmp\r\nB.bmp\r\n");

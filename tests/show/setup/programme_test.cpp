@@ -262,6 +262,7 @@ public:
     void SeedRandom(std::uint32_t seed) override { base_.SeedRandom(seed); }
     int Rand(int lo, int hi) override { return base_.Rand(lo, hi); }
     korvelle::TVramQuery& VideoMemory() override { return base_.VideoMemory(); }
+    std::int32_t RefreshMilliSecs() override { return base_.RefreshMilliSecs(); }
 
     EscapeBeforeLook& Keys() { return input_; }
 

@@ -1,0 +1,275 @@
+// How long a user waits for the show: the time from the program's start to the first
+// picture on screen (the first frame drawn outside a loading run with a set on show) and
+// to the end of the loading screen (the first frame of the show with the bar gone), on the
+// real clock and the real display, presents paced as the program paces them.
+//
+//   (a) a direct show: three sets over 70 photographs of 2 to 5 thousand pixels a side,
+//       all loaded before the show starts (loading on demand off);
+//   (b) a launcher show over a folder of 100 pictures: one generated set, loaded when it
+//       comes on.
+//
+// Each is run three ways in one process, so a machine whose load changes slows all alike:
+//   before   - one present per loading step, decoded on the show's thread (the old pace);
+//   serial   - presents at the display's pace, decoded on the show's thread;
+//   workers  - presents at the display's pace, decoded ahead on the other cores.
+// A counter per figure in milliseconds, and each figure's ratio before/this.
+// BM_EachPhotographAgainstPlain times the show's decode of each photograph against the
+// plain road (the whole picture decoded by the image library, then scaled to the same
+// sides) and reports the slowest picture's ratio plain/show: at least 1 when no picture
+// is slower on the show's road.
+//
+// The photographs are made once with ImageMagick and kept in the build folder.
+//
+// Run by hand under a display: build with -DKORVELLE_BENCH=ON, CMAKE_BUILD_TYPE=Release,
+// then build/bench/loading_bench (xvfb-run -a -s "-screen 0 1280x720x24" where there is none).
+
+#include <FreeImage.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/keycodes.h"
+#include "platform/memory.h"
+#include "platform/random.h"
+#include "prismatek/prismatek.h"
+#include "show/host.h"
+#include "show/loop/game_loop.h"
+#include "show/program.h"
+#include "show/setup/image_set.h"
+#include "show/setup/log.h"
+#include "show/setup/picture_decode.h"
+#include "show/setup/picture_sprite.h"
+#include "show/setup/programme.h"
+#include "show/setup/start_end.h"
+#include "show/state.h"
+#include "support/scratch_folder.h"
+#include "support/show_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kPhotographs = 70;
+constexpr int kLauncherPictures = 100;
+constexpr int kLauncherShape = 1;  // the circle: up to 100 pictures make one set
+
+// The real clock and display with keys the bench presses: the show ends at its first
+// frame after loading.
+class BenchHost final : public korvelle::ShowHost {
+public:
+    std::int32_t MilliSecs() override { return clock_.MilliSecs(); }
+    std::time_t WallClock() override { return std::time(nullptr); }
+    platform::TInput& Input() override { return input; }
+    void Present(platform::PresentMode mode) override {
+        platform::Present(mode);
+        if (onPresent) onPresent();
+    }
+    std::int64_t ManagedBytes() override { return platform::ManagedBytes(); }
+    void SeedRandom(std::uint32_t seed) override { random_.Seed(seed); }
+    int Rand(int lo, int hi) override { return random_.Rand(lo, hi); }
+    korvelle::TVramQuery& VideoMemory() override { return vram_; }
+    std::int32_t RefreshMilliSecs() override { return everyStep ? 0 : ShowHost::RefreshMilliSecs(); }
+
+    platform::ScriptedInput input;
+    std::function<void()> onPresent;
+    bool everyStep = false;
+
+private:
+    platform::RealClock clock_;
+    platform::TRandom random_{1};
+    korvelle::FakeVramQuery vram_;
+};
+
+struct Way {
+    const char* name;
+    bool everyStep;
+    int workers;
+};
+constexpr Way kWays[] = {{"before", true, 0}, {"serial", false, 0}, {"workers", false, -1}};
+
+struct Times {
+    double firstPicture = 0;  // ms
+    double loaded = 0;        // ms
+};
+
+// Times one show from `run`'s start; the show is ended at the first frame after loading.
+Times TimeShow(const Way& way, const std::function<void(korvelle::ShowState&)>& run) {
+    prismatek::ResetEngine();
+    BenchHost host;
+    host.everyStep = way.everyStep;
+    korvelle::ShowState state(host);
+    state.decodeWorkers = way.workers;
+    Times times;
+    const Clock::time_point start = Clock::now();
+    const auto since = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
+    host.onPresent = [&] {
+        if (state.loadingPace.depth != 0 || !state.ActiveImageSet || state.phase != 0) return;
+        if (times.firstPicture == 0) times.firstPicture = since();
+        if (times.loaded == 0 && state.loadingBarVisible == 0) {
+            times.loaded = since();
+            host.input.TapKey(platform::key::Escape);
+        }
+    };
+    run(state);
+    return times;
+}
+
+std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// 70 photographs of 2,000 to 5,000 pixels a side: a fractal landscape scaled up with a
+// camera's grain, saved at JPEG quality 90; made once, in parallel, and kept.
+fs::path Photographs() {
+    const fs::path folder = fs::path(KORVELLE_BENCH_CACHE) / "loading_bench_photos";
+    if (fs::exists(folder / "done")) return folder;
+    fs::create_directories(folder);
+    std::string jobs;
+    for (int i = 0; i < kPhotographs; ++i) {
+        const int width = 2000 + (i * 437) % 3001;
+        const int height = width * (i % 3 == 0 ? 9 : i % 3 == 1 ? 10 : 12) / 16;
+        char name[32];
+        std::snprintf(name, sizeof name, "photo %02d.jpg", i);
+        jobs += std::to_string(i) + " " + std::to_string(width) + "x" + std::to_string(height) + " " +
+                Quote(folder / name) + "\n";
+    }
+    const fs::path list = folder / "jobs.txt";
+    std::FILE* out = std::fopen(list.c_str(), "w");
+    std::fputs(jobs.c_str(), out);
+    std::fclose(out);
+    const std::string command = "xargs -P 4 -L 1 sh -c 'convert -seed \"$0\" -size 400x300 plasma:fractal -resize \"$1\"! "
+                                "-attenuate 0.2 +noise Gaussian -quality 90 \"$2\"' < " + Quote(list);
+    std::fprintf(stderr, "making %d photographs in %s\n", kPhotographs, folder.c_str());
+    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "ImageMagick failed\n");
+    std::fclose(std::fopen((folder / "done").c_str(), "w"));
+    return folder;
+}
+
+// The direct show's folder: the photographs in three picture folders, one set each.
+void WriteDirectShow(const fs::path& root) {
+    korvelle_test::WriteShowBase(root, {"4", "0", "1280", "720", "60", "1024", "0", "1000", "512"});
+    const fs::path photos = Photographs();
+    int i = 0;
+    const char* pools[] = {"Coast", "Hills", "Town"};
+    for (const auto& entry : fs::directory_iterator(photos)) {
+        if (entry.path().extension() != ".jpg") continue;
+        const fs::path pool = root / "Pictures" / pools[i++ % 3];
+        fs::create_directories(pool);
+        fs::create_symlink(entry.path(), pool / entry.path().filename());
+    }
+    korvelle_test::WriteShowSet(root, "Tools", {"", "", "", "0", "Coast", "0"});
+    korvelle_test::WriteShowSet(root, "Coast", {"Coast", "", "1", "20", "Hills", "0"});
+    korvelle_test::WriteShowSet(root, "Hills", {"Hills", "", "1", "20", "Town", "0"});
+    korvelle_test::WriteShowSet(root, "Town", {"Town", "", "1", "20", "Coast", "0"});
+}
+
+// The launcher's folder: 100 pictures of 1024 x 768, a third of them JPEGs.
+void WriteLauncherShow(const fs::path& root) {
+    korvelle_test::WriteShowBase(root, {"4", "0", "1280", "720", "60", "1024", "1", "1000", "512"});
+    korvelle_test::WritePictureFolder(root / "Album", kLauncherPictures, 1024, 768, [](int number, int x, int y) {
+        const auto level = static_cast<std::uint8_t>((x / 4 + y / 3 + number * 20) % 256);
+        return korvelle_test::WithGrain({level, static_cast<std::uint8_t>(255 - level), 120, 255}, x, y);
+    });
+}
+
+// The program's own run of the direct show.
+void DirectShow(korvelle::ShowState& state) { korvelle::KorvelleMain(state); }
+
+// The launcher's run of a show over a folder, after the program's start-up steps.
+void LauncherShow(korvelle::ShowState& state) {
+    state.ToolSet = std::make_shared<korvelle::TImageSet>();
+    korvelle::OpenLog(state);
+    korvelle::LoadProgressBarImages(state);
+    korvelle::Start3D(state);
+    state.loadOnDemand = 1;
+    korvelle::InitSetsFromPath(state, "Album", kLauncherShape, 20);
+    if (state.ActiveImageSet) korvelle::GamePlayLoop(state);
+    korvelle::End3D(state);
+    korvelle::CloseLog(state);
+}
+
+void Report(benchmark::State& run, const std::map<std::string, Times>& times) {
+    const Times& before = times.at("before");
+    for (const auto& [name, t] : times) {
+        run.counters[name + "_first_ms"] = t.firstPicture;
+        run.counters[name + "_loaded_ms"] = t.loaded;
+        if (name == "before") continue;
+        run.counters[name + "_first_x"] = before.firstPicture / t.firstPicture;
+        run.counters[name + "_loaded_x"] = before.loaded / t.loaded;
+    }
+}
+
+void BM_Loading(benchmark::State& run, void (*write)(const fs::path&), void (*show)(korvelle::ShowState&)) {
+    static const bool started = (prismatek::StartEngine(), true);
+    benchmark::DoNotOptimize(started);
+    korvelle_test::ScratchFolder folder;
+    write(folder.Path());
+    korvelle_test::InFolder in(folder.Path());
+    std::map<std::string, Times> times;
+    for (auto _ : run)
+        for (const Way& way : kWays) times[way.name] = TimeShow(way, show);
+    Report(run, times);
+}
+
+BENCHMARK_CAPTURE(BM_Loading, direct_70_photographs, WriteDirectShow, DirectShow)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Loading, launcher_100_pictures, WriteLauncherShow, LauncherShow)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+double MilliSecsOf(const std::function<void()>& work) {
+    const Clock::time_point start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void PlainDecode(const std::string& path, float limit) {
+    korvelle::FreeImagePicture full(FreeImage_Load(FreeImage_GetFileType(path.c_str(), 0), path.c_str(), 0));
+    if (!full) return;
+    const korvelle::TextureSides sides = korvelle::PlanTextureSides(
+        static_cast<std::int32_t>(FreeImage_GetWidth(full.get())), static_cast<std::int32_t>(FreeImage_GetHeight(full.get())),
+        limit);
+    korvelle::FreeImagePicture scaled(FreeImage_Rescale(full.get(), sides.width, sides.height, FILTER_BILINEAR));
+    benchmark::DoNotOptimize(scaled.get());
+}
+
+void BM_EachPhotographAgainstPlain(benchmark::State& run) {
+    const fs::path photos = Photographs();
+    std::vector<std::string> paths;
+    for (const auto& entry : fs::directory_iterator(photos))
+        if (entry.path().extension() == ".jpg") paths.push_back(entry.path().string());
+    std::sort(paths.begin(), paths.end());
+    constexpr float kLimit = 1024;  // the texture quality of both shows
+    std::vector<double> ratios;
+    double plain = 0, road = 0;
+    for (auto _ : run) {
+        ratios.clear();
+        for (const std::string& path : paths) {
+            const double p = MilliSecsOf([&] { PlainDecode(path, kLimit); });
+            const double r = MilliSecsOf([&] { benchmark::DoNotOptimize(korvelle::DecodeScaledPicture(path, kLimit)); });
+            plain += p;
+            road += r;
+            ratios.push_back(p / r);
+        }
+    }
+    std::sort(ratios.begin(), ratios.end());
+    run.counters["plain_ms_each"] = plain / static_cast<double>(paths.size() * run.iterations());
+    run.counters["show_ms_each"] = road / static_cast<double>(paths.size() * run.iterations());
+    run.counters["slowest_plain_x"] = ratios.empty() ? 0 : ratios.front();
+    run.counters["median_plain_x"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+}
+BENCHMARK(BM_EachPhotographAgainstPlain)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,39 @@
+#include "show/setup/decode_ahead.h"
+
+#include "platform/system.h"
+#include "show/setup/log.h"
+#include "show/setup/picture_sprite.h"
+#include "show/state.h"
+
+namespace korvelle {
+
+int DecodeWorkers(const ShowState& state) {
+    return state.decodeWorkers < 0 ? DefaultDecodeWorkers() : state.decodeWorkers;
+}
+
+namespace {
+
+DecodeAhead<DecodedPicture>::Decode DecodeEach(std::vector<std::string> paths, float limit) {
+    return [paths = std::move(paths), limit](std::size_t item) { return DecodeScaledPicture(paths[item], limit); };
+}
+
+}  // namespace
+
+PicturesAhead::PicturesAhead(ShowState& state, std::vector<std::string> paths, float quality)
+    : state_(state),
+      ahead_(paths.size(), DecodeEach(std::move(paths), TextureSizeLimit(state, quality)), DecodeWorkers(state)) {}
+
+std::shared_ptr<platform::TPixmap> PicturesAhead::Take(std::size_t item) {
+    DecodedPicture decoded = ahead_.Take(item);
+    for (const DecodeLine& line : decoded.lines) {
+        if (line.kind == DecodeLine::Kind::Log) logString(state_, line.text);
+        else platform::Print(line.text);
+    }
+    if (decoded.rawWidth > 0) {
+        state_.lastLoadedRawWidth = decoded.rawWidth;
+        state_.lastLoadedRawHeight = decoded.rawHeight;
+    }
+    return std::move(decoded.pixels);
+}
+
+}  // namespace korvelle
