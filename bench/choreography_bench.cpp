@@ -1,4 +1,6 @@
-// The frame's picture motion and the formation switch, for a set of 1,000 pictures.
+// The frame's picture motion and the formation switch, for sets of 1,000 and 4,000 pictures
+// on a 16:9 and a 32:9 display. The circle (mode 1) places every picture without a search:
+// it is the baseline the refusing formations (4, 13 to 16) compare with.
 
 #include <benchmark/benchmark.h>
 
@@ -24,9 +26,10 @@ struct BenchShow {
     ShowState show{host};
     std::vector<std::shared_ptr<TElement>> elements;
 
-    explicit BenchShow(int n) {
+    // `wide`: a 32:9 display (3840 x 1080), else 16:9 (1920 x 1080).
+    explicit BenchShow(int n, bool wide = false) {
         prismatek::ResetEngine();
-        prismatek::TGlobal::width = 1920;
+        prismatek::TGlobal::width = wide ? 3840 : 1920;
         prismatek::TGlobal::height = 1080;
         show.CameraPivot = prismatek::TPivot::CreatePivot(nullptr);
         show.Camera = prismatek::TCamera::CreateCamera(show.CameraPivot);
@@ -65,9 +68,17 @@ void BM_UpdateMovingElements(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateMovingElements)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// The display widths of the formation benchmarks.
+void Displays(benchmark::internal::Benchmark* b, const std::vector<int>& modes) {
+    b->ArgNames({"mode", "n", "wide"});
+    for (int n : {1000, 4000})
+        for (int wide : {0, 1})
+            for (int mode : modes) b->Args({mode, n, wide});
+}
+
 // The switch from the circle to the mode: every picture re-targeted, the path built.
 void BM_FormationSwitch(benchmark::State& state) {
-    BenchShow b(static_cast<int>(state.range(1)));
+    BenchShow b(static_cast<int>(state.range(1)), state.range(2) != 0);
     for (auto _ : state) {
         state.PauseTiming();
         SetPositionMode(b.show, 1);
@@ -77,21 +88,15 @@ void BM_FormationSwitch(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(1));
 }
 BENCHMARK(BM_FormationSwitch)
-    ->ArgNames({"mode", "n"})
-    ->Args({1, 1000})
-    ->Args({8, 1000})
-    ->Args({4, 1000})
-    ->Args({14, 1000})
-    ->Args({10, 1000})
-    ->Args({16, 1000})
+    ->Apply([](auto* b) { Displays(b, {1, 8, 4, 14, 10, 16, 13}); })
     ->Unit(benchmark::kMillisecond);
 
 // The same formation switched to again: every place the set held is taken.
 void BM_FormationRedraw(benchmark::State& state) {
-    BenchShow b(static_cast<int>(state.range(1)));
+    BenchShow b(static_cast<int>(state.range(1)), state.range(2) != 0);
     for (auto _ : state) SetPositionMode(b.show, static_cast<int>(state.range(0)));
     state.SetItemsProcessed(state.iterations() * state.range(1));
 }
-BENCHMARK(BM_FormationRedraw)->ArgNames({"mode", "n"})->Args({4, 1000})->Args({14, 1000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormationRedraw)->Apply([](auto* b) { Displays(b, {1, 4, 14, 13}); })->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -172,6 +172,11 @@ public:
     static int UpdateChildren(TEntity& entity);
     int PositionEntity(float x, float y, float z, int global);
     int MoveEntity(float x, float y, float z);
+    // Where MoveEntity(x, y, z) takes an entity that stands at the local position (px, py,
+    // pz) turned by the local angles (pitch, yaw, roll), all as the getters give them: the
+    // same arithmetic without an entity, for trying many poses cheaply.
+    static void MovedPosition(float pitch, float yaw, float roll, float x, float y, float z, float& px, float& py,
+                              float& pz);
     int TranslateEntity(float x, float y, float z, int global);
     int ScaleEntity(float x, float y, float z, int global);
     int RotateEntity(float pitch, float yaw, float roll, int global);

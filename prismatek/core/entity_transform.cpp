@@ -96,7 +96,10 @@ int TEntity::PositionEntity(float x, float y, float z, int global) {
     return 0;
 }
 
-int TEntity::MoveEntity(float x, float y, float z) {
+namespace {
+
+// MoveEntity's step in stored form: (x, y, z) turned by the stored angles.
+void AddTurnedStep(float rx, float ry, float rz, float x, float y, float z, float& px, float& py, float& pz) {
     TMatrix m;
     m.LoadIdentity();
     m.RotateYaw(ry);
@@ -106,8 +109,21 @@ int TEntity::MoveEntity(float x, float y, float z) {
     px += m.grid[3][0];
     py += m.grid[3][1];
     pz += m.grid[3][2];
+}
+
+}  // namespace
+
+int TEntity::MoveEntity(float x, float y, float z) {
+    AddTurnedStep(rx, ry, rz, x, y, z, px, py, pz);
     RefreshMatrix();
     return 0;
+}
+
+void TEntity::MovedPosition(float pitch, float yaw, float roll, float x, float y, float z, float& px, float& py,
+                            float& pz) {
+    float stored_z = -pz;
+    AddTurnedStep(-pitch, yaw, roll, x, y, z, px, py, stored_z);
+    pz = -stored_z;
 }
 
 int TEntity::TranslateEntity(float x, float y, float z, int global) {
