@@ -1,4 +1,4 @@
-// The frame's picture motion and the formation switch, for sets of 1,000 and 4,000 pictures
+// The frame's picture motion, the walk over a menu's chain of pictures and the formation switch, for sets of 1,000 and 4,000 pictures
 // on a 16:9 and a 32:9 display. The circle (mode 1) places every picture without a search:
 // it is the baseline the refusing formations (4, 13 to 16) compare with.
 
@@ -67,6 +67,35 @@ void BM_UpdateMovingElements(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_UpdateMovingElements)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// What the render pass asks of every picture of a menu each frame: is it hidden, and its
+// global scale (culling). A menu hangs each picture under the one before; with `chained` 0
+// the same pictures stand alone, the baseline.
+void BM_MenuChainRenderAnswers(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    BenchShow b(n);
+    if (state.range(1) != 0)
+        for (int i = 1; i < n; ++i)
+            for (prismatek::TEntity* e : {static_cast<prismatek::TEntity*>(b.elements[i]->destination.get()),
+                                          static_cast<prismatek::TEntity*>(b.elements[i]->sprite.get())}) {
+                e->EntityParent(b.elements[i - 1]->sprite, 1);
+                e->PositionEntity(0, 0, -0.01f, 0);
+            }
+    for (auto _ : state) {
+        float sum = 0;
+        for (const auto& element : b.elements) {
+            const prismatek::TEntity& sprite = *element->sprite;
+            sum += static_cast<float>(sprite.Hidden()) + sprite.EntityScaleX(1) + sprite.EntityScaleY(1) +
+                   sprite.EntityScaleZ(1);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_MenuChainRenderAnswers)
+    ->ArgNames({"n", "chained"})
+    ->ArgsProduct({{300, 1000, 3000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 // The display widths of the formation benchmarks.
 void Displays(benchmark::internal::Benchmark* b, const std::vector<int>& modes) {

@@ -40,7 +40,46 @@ void TranslatedRow(TMatrix& m, float& x, float& y, float& z) {
 
 // ---- Matrix upkeep -----------------------------------------------------------------------------
 
+void TEntity::InheritFromParent() {
+    if (parent) {
+        above_sx_ = parent->sx * parent->above_sx_;
+        above_sy_ = parent->sy * parent->above_sy_;
+        above_sz_ = parent->sz * parent->above_sz_;
+        hidden_above_ = parent->hide == 1 || parent->hidden_above_;
+    } else {
+        above_sx_ = above_sy_ = above_sz_ = 1;
+        hidden_above_ = false;
+    }
+}
+
+void TEntity::InheritBelow(TEntity& top) {
+    std::vector<TEntity*> stack{&top};
+    while (!stack.empty()) {
+        TEntity* e = stack.back();
+        stack.pop_back();
+        for (const auto& child : e->child_list) {
+            child->InheritFromParent();
+            if (!child->child_list.Empty()) stack.push_back(child.get());
+        }
+    }
+}
+
+void TEntity::PassHiddenBelow(TEntity& top) {
+    std::vector<TEntity*> stack{&top};
+    while (!stack.empty()) {
+        TEntity* e = stack.back();
+        stack.pop_back();
+        const bool hidden = e->hide == 1 || e->hidden_above_;
+        for (const auto& child : e->child_list) {
+            if (child->hidden_above_ == hidden) continue;  // so is everything below it
+            child->hidden_above_ = hidden;
+            if (!child->child_list.Empty()) stack.push_back(child.get());
+        }
+    }
+}
+
 int TEntity::UpdateMat(int load_identity) {
+    InheritFromParent();
     if (load_identity == 1) mat.LoadIdentity();
     mat.Translate(px, py, pz);
     mat.Rotate(rx, ry, rz);
@@ -209,22 +248,9 @@ float TEntity::EntityRoll(int global) const {
     return DegATan2(SnapToZero(mat.grid[0][1]), SnapToZero(mat.grid[1][1]));
 }
 
-namespace {
-
-// The product of one local scale component along the chain (rotations not considered).
-template <class Component>
-float ChainScale(const TEntity& e, int global, Component component) {
-    float scale = component(e);
-    if (global == 1)
-        for (const TEntity* a = e.parent; a; a = a->parent) scale *= component(*a);
-    return scale;
-}
-
-}  // namespace
-
-float TEntity::EntityScaleX(int global) const { return ChainScale(*this, global, [](const TEntity& e) { return e.sx; }); }
-float TEntity::EntityScaleY(int global) const { return ChainScale(*this, global, [](const TEntity& e) { return e.sy; }); }
-float TEntity::EntityScaleZ(int global) const { return ChainScale(*this, global, [](const TEntity& e) { return e.sz; }); }
+float TEntity::EntityScaleX(int global) const { return global == 1 ? sx * above_sx_ : sx; }
+float TEntity::EntityScaleY(int global) const { return global == 1 ? sy * above_sy_ : sy; }
+float TEntity::EntityScaleZ(int global) const { return global == 1 ? sz * above_sz_ : sz; }
 
 float TEntity::GetMatElement(int row, int column) const {
     if (row < 0 || row > 3 || column < 0 || column > 3) return 0.0f;
