@@ -40,6 +40,25 @@ void TranslatedRow(TMatrix& m, float& x, float& y, float& z) {
 
 // ---- Matrix upkeep -----------------------------------------------------------------------------
 
+namespace {
+
+// Calls visit(parent, child) for every descendant of `top`, parents first; a child whose
+// visit answers false is not descended into.
+template <class Visit>
+void WalkBelow(TEntity& top, Visit visit) {
+    // Each child needs only its parent's finished state, so any order that visits parents
+    // first will do; a stack keeps deep hierarchies off the call stack.
+    std::vector<TEntity*> stack{&top};
+    while (!stack.empty()) {
+        TEntity* e = stack.back();
+        stack.pop_back();
+        for (const auto& child : e->child_list)
+            if (visit(*e, *child) && !child->child_list.Empty()) stack.push_back(child.get());
+    }
+}
+
+}  // namespace
+
 void TEntity::InheritFromParent() {
     if (parent) {
         above_sx_ = parent->sx * parent->above_sx_;
@@ -53,29 +72,19 @@ void TEntity::InheritFromParent() {
 }
 
 void TEntity::InheritBelow(TEntity& top) {
-    std::vector<TEntity*> stack{&top};
-    while (!stack.empty()) {
-        TEntity* e = stack.back();
-        stack.pop_back();
-        for (const auto& child : e->child_list) {
-            child->InheritFromParent();
-            if (!child->child_list.Empty()) stack.push_back(child.get());
-        }
-    }
+    WalkBelow(top, [](TEntity&, TEntity& child) {
+        child.InheritFromParent();
+        return true;
+    });
 }
 
 void TEntity::PassHiddenBelow(TEntity& top) {
-    std::vector<TEntity*> stack{&top};
-    while (!stack.empty()) {
-        TEntity* e = stack.back();
-        stack.pop_back();
-        const bool hidden = e->hide == 1 || e->hidden_above_;
-        for (const auto& child : e->child_list) {
-            if (child->hidden_above_ == hidden) continue;  // so is everything below it
-            child->hidden_above_ = hidden;
-            if (!child->child_list.Empty()) stack.push_back(child.get());
-        }
-    }
+    WalkBelow(top, [](TEntity& e, TEntity& child) {
+        const bool hidden = e.hide == 1 || e.hidden_above_;
+        if (child.hidden_above_ == hidden) return false;  // so is everything below it
+        child.hidden_above_ = hidden;
+        return true;
+    });
 }
 
 int TEntity::UpdateMat(int load_identity) {
@@ -88,18 +97,11 @@ int TEntity::UpdateMat(int load_identity) {
 }
 
 int TEntity::UpdateChildren(TEntity& entity) {
-    // Each child needs only its parent's finished matrix, so any order that visits parents
-    // first will do; a stack keeps deep hierarchies off the call stack.
-    std::vector<TEntity*> stack{&entity};
-    while (!stack.empty()) {
-        TEntity* e = stack.back();
-        stack.pop_back();
-        for (const auto& child : e->child_list) {
-            child->mat = e->mat;
-            child->UpdateMat(0);
-            if (!child->child_list.Empty()) stack.push_back(child.get());
-        }
-    }
+    WalkBelow(entity, [](TEntity& e, TEntity& child) {
+        child.mat = e.mat;
+        child.UpdateMat(0);
+        return true;
+    });
     return 0;
 }
 
