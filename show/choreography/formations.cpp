@@ -9,9 +9,9 @@
 // scarce (a full lattice, a redraw of a cube with hardly a cell to spare), one of the free
 // places is drawn directly, in the order the search takes them, and then the heading; when
 // no lattice place of the flats is free at all, no draw can succeed, and the picture draws
-// a place once and shares it. The places the others hold are indexed (place_index.h), so a draw costs the same
-// whatever the size of the set, and a switch of the whole set keeps one index up to date
-// instead of gathering the others again for every picture.
+// a place once and shares it. The places the others hold are indexed (place_index.h), so
+// a draw costs the same whatever the size of the set, and a switch of the whole set keeps
+// one index up to date instead of gathering the others again for every picture.
 
 #include <cmath>
 #include <algorithm>
@@ -292,6 +292,7 @@ void Formation::RandomizedFlats() {
     const bool rigBehind = show_.CameraPivot && show_.CameraPivot->EntityZ(0) > 0;
     const int pitchLo = rigBehind ? -1 : 0, pitchHi = rigBehind ? 0 : 1;
 
+    if (!taken_.Lattice()) return;  // indexed for another formation: nothing to refuse by
     const LatticeIndex& others = *taken_.Lattice();
     Pose pose;
     int x = 0, y = 0, z = 0;
@@ -337,6 +338,7 @@ void Formation::Cube(int faces) {
     auto placeCell = [&](const CubeCell& cell) { SetAndMove(cube.CellPose(cell), -static_cast<float>(k)); };
     auto cellNumber = [&] { return 2 * Rand(k, 1) - k - 1; };
 
+    if (!taken_.Cells()) return;  // indexed for another formation: nothing to refuse by
     const CellIndex& others = *taken_.Cells();
     CubeCell cell;
     const int free = others.FreeRanked();
