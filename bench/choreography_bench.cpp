@@ -1,4 +1,6 @@
-// The frame's picture motion and the formation switch, for a set of 1,000 pictures.
+// The frame's picture motion, the walk over a menu's chain of pictures and the formation switch, for sets of 1,000 and 4,000 pictures
+// on a 16:9 and a 32:9 display. The circle (mode 1) places every picture without a search:
+// it is the baseline the refusing formations (4, 13 to 16) compare with.
 
 #include <benchmark/benchmark.h>
 
@@ -24,9 +26,10 @@ struct BenchShow {
     ShowState show{host};
     std::vector<std::shared_ptr<TElement>> elements;
 
-    explicit BenchShow(int n) {
+    // `wide`: a 32:9 display (3840 x 1080), else 16:9 (1920 x 1080).
+    explicit BenchShow(int n, bool wide = false) {
         prismatek::ResetEngine();
-        prismatek::TGlobal::width = 1920;
+        prismatek::TGlobal::width = wide ? 3840 : 1920;
         prismatek::TGlobal::height = 1080;
         show.CameraPivot = prismatek::TPivot::CreatePivot(nullptr);
         show.Camera = prismatek::TCamera::CreateCamera(show.CameraPivot);
@@ -65,9 +68,46 @@ void BM_UpdateMovingElements(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateMovingElements)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// What the render pass asks of every picture of a menu each frame: is it hidden, and its
+// global scale (culling). A menu hangs each picture under the one before; with `chained` 0
+// the same pictures stand alone, the baseline.
+void BM_MenuChainRenderAnswers(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    BenchShow b(n);
+    if (state.range(1) != 0)
+        for (int i = 1; i < n; ++i)
+            for (prismatek::TEntity* e : {static_cast<prismatek::TEntity*>(b.elements[i]->destination.get()),
+                                          static_cast<prismatek::TEntity*>(b.elements[i]->sprite.get())}) {
+                e->EntityParent(b.elements[i - 1]->sprite, 1);
+                e->PositionEntity(0, 0, -0.01f, 0);
+            }
+    for (auto _ : state) {
+        float sum = 0;
+        for (const auto& element : b.elements) {
+            const prismatek::TEntity& sprite = *element->sprite;
+            sum += static_cast<float>(sprite.Hidden()) + sprite.EntityScaleX(1) + sprite.EntityScaleY(1) +
+                   sprite.EntityScaleZ(1);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_MenuChainRenderAnswers)
+    ->ArgNames({"n", "chained"})
+    ->ArgsProduct({{300, 1000, 3000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+// The display widths of the formation benchmarks.
+void Displays(benchmark::internal::Benchmark* b, const std::vector<int>& modes) {
+    b->ArgNames({"mode", "n", "wide"});
+    for (int n : {1000, 4000})
+        for (int wide : {0, 1})
+            for (int mode : modes) b->Args({mode, n, wide});
+}
+
 // The switch from the circle to the mode: every picture re-targeted, the path built.
 void BM_FormationSwitch(benchmark::State& state) {
-    BenchShow b(static_cast<int>(state.range(1)));
+    BenchShow b(static_cast<int>(state.range(1)), state.range(2) != 0);
     for (auto _ : state) {
         state.PauseTiming();
         SetPositionMode(b.show, 1);
@@ -77,21 +117,15 @@ void BM_FormationSwitch(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(1));
 }
 BENCHMARK(BM_FormationSwitch)
-    ->ArgNames({"mode", "n"})
-    ->Args({1, 1000})
-    ->Args({8, 1000})
-    ->Args({4, 1000})
-    ->Args({14, 1000})
-    ->Args({10, 1000})
-    ->Args({16, 1000})
+    ->Apply([](auto* b) { Displays(b, {1, 8, 4, 14, 10, 16, 13}); })
     ->Unit(benchmark::kMillisecond);
 
 // The same formation switched to again: every place the set held is taken.
 void BM_FormationRedraw(benchmark::State& state) {
-    BenchShow b(static_cast<int>(state.range(1)));
+    BenchShow b(static_cast<int>(state.range(1)), state.range(2) != 0);
     for (auto _ : state) SetPositionMode(b.show, static_cast<int>(state.range(0)));
     state.SetItemsProcessed(state.iterations() * state.range(1));
 }
-BENCHMARK(BM_FormationRedraw)->ArgNames({"mode", "n"})->Args({4, 1000})->Args({14, 1000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormationRedraw)->Apply([](auto* b) { Displays(b, {1, 4, 14, 13}); })->Unit(benchmark::kMillisecond);
 
 }  // namespace

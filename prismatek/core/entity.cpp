@@ -42,6 +42,8 @@ void TEntity::LeaveParent() {
     if (!parent) return;
     TEntity* former = parent;
     parent = nullptr;
+    InheritFromParent();
+    InheritBelow(*this);
     auto link = *child_link;
     child_link.reset();
     former->child_list.Remove(link);  // may drop the last reference: touch nothing after it
@@ -55,6 +57,8 @@ int TEntity::AddParent(const std::shared_ptr<TEntity>& new_parent) {
     parent = new_parent.get();
     mat = new_parent->mat;
     child_link = new_parent->child_list.AddLast(self);
+    InheritFromParent();
+    InheritBelow(*this);
     return 0;
 }
 
@@ -145,20 +149,20 @@ int TEntity::NameEntity(const std::string& new_name) {
 }
 
 int TEntity::ShowEntity() {
+    const bool was_hidden = hide == 1;
     hide = 0;
+    if (was_hidden) PassHiddenBelow(*this);
     return 0;
 }
 
 int TEntity::HideEntity() {
+    const bool was_hidden = hide == 1;
     hide = 1;
+    if (!was_hidden) PassHiddenBelow(*this);
     return 0;
 }
 
-int TEntity::Hidden() const {
-    for (const TEntity* e = this; e; e = e->parent)
-        if (e->hide == 1) return 1;
-    return 0;
-}
+int TEntity::Hidden() const { return hide == 1 || hidden_above_ ? 1 : 0; }
 
 int TEntity::EntityOrder(int new_order) {
     order = new_order;
@@ -325,6 +329,7 @@ void TEntity::CopyBase(const std::shared_ptr<TEntity>& copy, const std::shared_p
     copy->class_name = class_name;
     copy->order = order;
     copy->hide = 0;
+    InheritBelow(*copy);  // the copy's scale and hide are in place only now
 }
 
 }  // namespace prismatek

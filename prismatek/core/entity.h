@@ -83,7 +83,7 @@ public:
     float qw = 0, qx = 0, qy = 0, qz = 0;  // a model node's quaternion, stored and copied only
     std::string name;
     std::string class_name;        // "Pivot", "Camera", "Light", "Mesh", "Sprite", "Bone"
-    int hide = 0;                  // 1 = hidden (see Hidden)
+    int hide = 0;                  // 1 = hidden (see Hidden); change it with HideEntity/ShowEntity
     int order = 0;                 // draw order: > 0 first (higher first), < 0 last
     float alpha_order = 0;         // squared camera distance of a blended mesh (render pass)
     int auto_fade = 0;
@@ -156,7 +156,7 @@ public:
     std::string EntityClass() const { return class_name; }
     int ShowEntity();
     int HideEntity();
-    int Hidden() const;  // 1 when this entity or any ancestor has hide 1
+    int Hidden() const;  // 1 when this entity or any ancestor has hide 1; constant time
     // Inserts into `list` by `order` and answers the link. The link in entity_list is kept
     // in `link`; owners of other lists (the camera list) keep the one answered.
     TEntityLink EntityListAdd(TEntityList& list);
@@ -172,6 +172,11 @@ public:
     static int UpdateChildren(TEntity& entity);
     int PositionEntity(float x, float y, float z, int global);
     int MoveEntity(float x, float y, float z);
+    // Where MoveEntity(x, y, z) takes an entity that stands at the local position (px, py,
+    // pz) turned by the local angles (pitch, yaw, roll), all as the getters give them: the
+    // same arithmetic without an entity, for trying many poses cheaply.
+    static void MovedPosition(float pitch, float yaw, float roll, float x, float y, float z, float& px, float& py,
+                              float& pz);
     int TranslateEntity(float x, float y, float z, int global);
     int ScaleEntity(float x, float y, float z, int global);
     int RotateEntity(float pitch, float yaw, float roll, int global);
@@ -184,6 +189,8 @@ public:
     float EntityPitch(int global) const;
     float EntityYaw(int global) const;
     float EntityRoll(int global) const;
+    // With global 1: the product of the local scales from this entity up to the root
+    // (rotations not considered); constant time.
     float EntityScaleX(int global) const;
     float EntityScaleY(int global) const;
     float EntityScaleZ(int global) const;
@@ -270,6 +277,18 @@ protected:
                   CopyLists lists = CopyLists::Join);
 
 private:
+    // What the entity takes from its ancestors, kept as the world matrix is: renewed with
+    // the matrix (UpdateMat), on every change of parent, and below an entity whose hide
+    // changes. Hidden and the global scales then answer without walking to the root, which
+    // matters for long chains (a menu hangs each picture under the one before).
+    float above_sx_ = 1, above_sy_ = 1, above_sz_ = 1;  // product of the ancestors' local scales
+    bool hidden_above_ = false;                         // some ancestor has hide 1
+    void InheritFromParent();
+    // Renews every descendant of `top`, parents first.
+    static void InheritBelow(TEntity& top);
+    // After `top`'s hide changed: renews hidden_above_ below it, down to where it holds.
+    static void PassHiddenBelow(TEntity& top);
+
     bool RefusesParent(const std::shared_ptr<TEntity>& parent) const;
     void LeaveParent();
     void LeaveWorld();

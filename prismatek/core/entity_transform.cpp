@@ -40,7 +40,55 @@ void TranslatedRow(TMatrix& m, float& x, float& y, float& z) {
 
 // ---- Matrix upkeep -----------------------------------------------------------------------------
 
+namespace {
+
+// Calls visit(parent, child) for every descendant of `top`, parents first; a child whose
+// visit answers false is not descended into.
+template <class Visit>
+void WalkBelow(TEntity& top, Visit visit) {
+    // Each child needs only its parent's finished state, so any order that visits parents
+    // first will do; a stack keeps deep hierarchies off the call stack.
+    std::vector<TEntity*> stack{&top};
+    while (!stack.empty()) {
+        TEntity* e = stack.back();
+        stack.pop_back();
+        for (const auto& child : e->child_list)
+            if (visit(*e, *child) && !child->child_list.Empty()) stack.push_back(child.get());
+    }
+}
+
+}  // namespace
+
+void TEntity::InheritFromParent() {
+    if (parent) {
+        above_sx_ = parent->sx * parent->above_sx_;
+        above_sy_ = parent->sy * parent->above_sy_;
+        above_sz_ = parent->sz * parent->above_sz_;
+        hidden_above_ = parent->hide == 1 || parent->hidden_above_;
+    } else {
+        above_sx_ = above_sy_ = above_sz_ = 1;
+        hidden_above_ = false;
+    }
+}
+
+void TEntity::InheritBelow(TEntity& top) {
+    WalkBelow(top, [](TEntity&, TEntity& child) {
+        child.InheritFromParent();
+        return true;
+    });
+}
+
+void TEntity::PassHiddenBelow(TEntity& top) {
+    WalkBelow(top, [](TEntity& e, TEntity& child) {
+        const bool hidden = e.hide == 1 || e.hidden_above_;
+        if (child.hidden_above_ == hidden) return false;  // so is everything below it
+        child.hidden_above_ = hidden;
+        return true;
+    });
+}
+
 int TEntity::UpdateMat(int load_identity) {
+    InheritFromParent();
     if (load_identity == 1) mat.LoadIdentity();
     mat.Translate(px, py, pz);
     mat.Rotate(rx, ry, rz);
@@ -49,18 +97,11 @@ int TEntity::UpdateMat(int load_identity) {
 }
 
 int TEntity::UpdateChildren(TEntity& entity) {
-    // Each child needs only its parent's finished matrix, so any order that visits parents
-    // first will do; a stack keeps deep hierarchies off the call stack.
-    std::vector<TEntity*> stack{&entity};
-    while (!stack.empty()) {
-        TEntity* e = stack.back();
-        stack.pop_back();
-        for (const auto& child : e->child_list) {
-            child->mat = e->mat;
-            child->UpdateMat(0);
-            if (!child->child_list.Empty()) stack.push_back(child.get());
-        }
-    }
+    WalkBelow(entity, [](TEntity& e, TEntity& child) {
+        child.mat = e.mat;
+        child.UpdateMat(0);
+        return true;
+    });
     return 0;
 }
 
@@ -96,7 +137,10 @@ int TEntity::PositionEntity(float x, float y, float z, int global) {
     return 0;
 }
 
-int TEntity::MoveEntity(float x, float y, float z) {
+namespace {
+
+// MoveEntity's step in stored form: (x, y, z) turned by the stored angles.
+void AddTurnedStep(float rx, float ry, float rz, float x, float y, float z, float& px, float& py, float& pz) {
     TMatrix m;
     m.LoadIdentity();
     m.RotateYaw(ry);
@@ -106,8 +150,21 @@ int TEntity::MoveEntity(float x, float y, float z) {
     px += m.grid[3][0];
     py += m.grid[3][1];
     pz += m.grid[3][2];
+}
+
+}  // namespace
+
+int TEntity::MoveEntity(float x, float y, float z) {
+    AddTurnedStep(rx, ry, rz, x, y, z, px, py, pz);
     RefreshMatrix();
     return 0;
+}
+
+void TEntity::MovedPosition(float pitch, float yaw, float roll, float x, float y, float z, float& px, float& py,
+                            float& pz) {
+    float stored_z = -pz;
+    AddTurnedStep(-pitch, yaw, roll, x, y, z, px, py, stored_z);
+    pz = -stored_z;
 }
 
 int TEntity::TranslateEntity(float x, float y, float z, int global) {
@@ -193,22 +250,9 @@ float TEntity::EntityRoll(int global) const {
     return DegATan2(SnapToZero(mat.grid[0][1]), SnapToZero(mat.grid[1][1]));
 }
 
-namespace {
-
-// The product of one local scale component along the chain (rotations not considered).
-template <class Component>
-float ChainScale(const TEntity& e, int global, Component component) {
-    float scale = component(e);
-    if (global == 1)
-        for (const TEntity* a = e.parent; a; a = a->parent) scale *= component(*a);
-    return scale;
-}
-
-}  // namespace
-
-float TEntity::EntityScaleX(int global) const { return ChainScale(*this, global, [](const TEntity& e) { return e.sx; }); }
-float TEntity::EntityScaleY(int global) const { return ChainScale(*this, global, [](const TEntity& e) { return e.sy; }); }
-float TEntity::EntityScaleZ(int global) const { return ChainScale(*this, global, [](const TEntity& e) { return e.sz; }); }
+float TEntity::EntityScaleX(int global) const { return global == 1 ? sx * above_sx_ : sx; }
+float TEntity::EntityScaleY(int global) const { return global == 1 ? sy * above_sy_ : sy; }
+float TEntity::EntityScaleZ(int global) const { return global == 1 ? sz * above_sz_ : sz; }
 
 float TEntity::GetMatElement(int row, int column) const {
     if (row < 0 || row > 3 || column < 0 || column > 3) return 0.0f;

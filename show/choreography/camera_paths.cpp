@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "show/choreography/element.h"
+#include "show/choreography/formations.h"
 #include "show/choreography/show_list.h"
 #include "show/setup/image_set.h"
 #include "show/setup/programme.h"
@@ -187,10 +188,7 @@ void SetPositionMode(ShowState& show, int mode) {
     if (show.ActiveImageSet) show.ActiveImageSet->timeLeft = show.ActiveImageSet->viewDuration;
     if (show.ActiveElement && mode == 100) show.ActiveElement->MakeInActive(nullptr);
     // Before the rig moves: randomized flats tilt by the side the rig is on now.
-    if (show.phase == 0)
-        if (const auto* list = ShowSprites(show))
-            for (const auto& element : *list)
-                if (element) element->NewDestination(1);
+    if (show.phase == 0) PlaceEveryPicture(show);
     ClearCameraPath(show);
     ResetTuning(show);
     Tuning tuning{};

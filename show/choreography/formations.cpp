@@ -5,14 +5,23 @@
 //
 // Randomized flats (4) and the cubes (13 to 16) draw a place and refuse one that another
 // picture holds; they draw again, a bounded number of times, then take the first free
-// place in order, and when none is free, the last place drawn.
+// place in order, and when none is free, the last place drawn. Where free places are
+// scarce (a full lattice, a redraw of a cube with hardly a cell to spare), one of the free
+// places is drawn directly, in the order the search takes them, and then the heading; when
+// no lattice place of the flats is free at all, no draw can succeed, and the picture draws
+// a place once and shares it. The places the others hold are indexed (place_index.h), so
+// a draw costs the same whatever the size of the set, and a switch of the whole set keeps
+// one index up to date instead of gathering the others again for every picture.
 
 #include <cmath>
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "prismatek/core/global.h"
 #include "show/choreography/element.h"
 #include "show/choreography/flyby.h"
+#include "show/choreography/formations.h"
 #include "show/choreography/keep_turn.h"
 #include "show/choreography/place_index.h"
 #include "show/choreography/show_list.h"
@@ -26,6 +35,9 @@ namespace {
 constexpr float kTubeRadius = -2.864789f;   // -9/pi: nine pictures to a ring
 constexpr float kTowerRadius = -1.2732395f;  // -4/pi: four pictures to a ring
 constexpr int kDrawsPerPlace = 4;            // redraws before the places are searched in order
+// With fewer than one place in this many free, drawing until a free one comes up would take
+// as many draws as there are places, for every picture: the free place is drawn directly.
+constexpr int kScarceFree = 16;
 
 using prismatek::TPivot;
 
@@ -34,19 +46,146 @@ struct Pose {
     float pitch = 0, yaw = 0, roll = 0;
 };
 
+// The lattice of randomized flats for n pictures: `across` steps from the centre across
+// and in depth, `up` steps up and down, each step 2.
+struct FlatsLattice {
+    int across = 0, up = 0;
+    int Places() const { return (2 * across + 1) * (2 * across + 1) * (2 * up + 1); }
+};
+
+FlatsLattice FlatsLatticeFor(int n) {
+    const float s = std::max(1.0f, std::sqrt(std::sqrt(static_cast<float>(n))));
+    const int width = prismatek::TGlobal::width, height = prismatek::TGlobal::height;
+    // Without a display the lattice is as tall as it is wide.
+    const float aspect = width > 0 && height > 0 ? static_cast<float>(height) / static_cast<float>(width) : 1.0f;
+    return {static_cast<int>(s), static_cast<int>(std::ceil(s * aspect))};
+}
+
+// The faces of the cube a mode builds, 0 for the other modes.
+int CubeFaces(int mode) {
+    if (mode == 13 || mode == 15) return 3;
+    if (mode == 14 || mode == 16) return 6;
+    return 0;
+}
+
+// The smallest number of cells along a face that leaves a cell free for every picture.
+int CubeSide(int n, int faces) {
+    int k = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n / faces))));
+    while (faces * k * k <= n) ++k;
+    return k;
+}
+
+// One cube cell: its face, its two cell numbers (1-k, 3-k, ..., k-1) and, on the top face
+// of the corner cubes, whether it is rolled by 90 degrees.
+struct CubeCell {
+    int face = 0, first = 0, second = 0;
+    bool rolled = false;
+};
+
+// The cells of a cube with `faces` faces of side by side cells. Every cell has a number:
+// the unrolled cells face by face, row by row, then the rolled top cells of a corner cube.
+struct CubeCells {
+    int faces, side;
+
+    int Cells() const { return faces * side * side; }
+    int Numbers() const { return Cells() + (faces == 3 ? side * side : 0); }
+    int Number(const CubeCell& c) const {
+        const int first = (c.first + side - 1) / 2, second = (c.second + side - 1) / 2;
+        const int plain = (c.face * side + first) * side + second;
+        return c.rolled ? Cells() + first * side + second : plain;
+    }
+    // The unrolled cell of a number below Cells().
+    CubeCell Cell(int number) const {
+        const int face = number / (side * side), first = number / side % side, second = number % side;
+        return {face, 2 * first + 1 - side, 2 * second + 1 - side, false};
+    }
+
+    // The cell's pose before the move to the face, which is along its own z axis.
+    Pose CellPose(const CubeCell& c) const {
+        static constexpr float kFaceTurn[6][2] = {{0, 0}, {0, 90}, {90, 0}, {0, 180}, {0, 270}, {270, 0}};
+        Pose pose;
+        pose.pitch = kFaceTurn[c.face][0];
+        pose.yaw = kFaceTurn[c.face][1];
+        const float first = static_cast<float>(c.first), second = static_cast<float>(c.second);
+        switch (c.face % 3) {
+        case 0: pose.y = first, pose.x = second; break;
+        case 1: pose.z = first, pose.y = second; break;
+        default: pose.z = first, pose.x = second, pose.roll = c.rolled ? 90.0f : 0.0f; break;
+        }
+        return pose;
+    }
+
+    // Every cell's place once moved to its face, by number, as the destination would get it.
+    std::vector<Place> Places() const {
+        std::vector<Place> places(static_cast<std::size_t>(Numbers()));
+        auto put = [&](const CubeCell& c) {
+            const Pose pose = CellPose(c);
+            Place& at = places[static_cast<std::size_t>(Number(c))];
+            at = {pose.x, pose.y, pose.z};
+            TPivot::MovedPosition(pose.pitch, pose.yaw, pose.roll, 0, 0, -static_cast<float>(side), at.x, at.y, at.z);
+        };
+        for (int face = 0; face < faces; ++face)
+            for (int first = 1 - side; first < side; first += 2)
+                for (int second = 1 - side; second < side; second += 2) {
+                    put({face, first, second, false});
+                    if (faces == 3 && face == 2) put({face, first, second, true});
+                }
+        return places;
+    }
+};
+
+// The destinations of the set's pictures (local coordinates, each in its own parent's
+// frame, as the refusals compare them), indexed for the refusals of the formation `mode`;
+// empty for a formation that refuses nothing.
+class TakenPlaces {
+public:
+    TakenPlaces(const ShowState& show, int mode, const TElement* leftOut) {
+        const int n = ShowCount(show);
+        if (mode == 4) {
+            const FlatsLattice lattice = FlatsLatticeFor(n);
+            lattice_.emplace(lattice.across, lattice.up);
+        } else if (const int faces = CubeFaces(mode)) {
+            const CubeCells cube{faces, CubeSide(n, faces)};
+            cells_.emplace(cube.Places(), cube.Cells());
+        }
+        if (!lattice_ && !cells_) return;
+        if (const auto* list = ShowSprites(show))
+            for (const auto& element : *list)
+                if (element && element.get() != leftOut) Add(*element);
+    }
+
+    void Add(const TElement& element) { Count(element, +1); }
+    void Remove(const TElement& element) { Count(element, -1); }
+    const LatticeIndex* Lattice() const { return lattice_ ? &*lattice_ : nullptr; }
+    const CellIndex* Cells() const { return cells_ ? &*cells_ : nullptr; }
+
+private:
+    void Count(const TElement& element, int step) {
+        if (!element.destination || (!lattice_ && !cells_)) return;
+        const TPivot& d = *element.destination;
+        const Place place{d.EntityX(0), d.EntityY(0), d.EntityZ(0)};
+        if (lattice_) step > 0 ? lattice_->Add(place) : lattice_->Remove(place);
+        if (cells_) step > 0 ? cells_->Add(place) : cells_->Remove(place);
+    }
+
+    std::optional<LatticeIndex> lattice_;
+    std::optional<CellIndex> cells_;
+};
+
 // One picture's formation place: what it reads and the destination it moves.
 class Formation {
 public:
-    Formation(ShowState& show, TElement& element)
-        : show_(show), element_(element), d_(*element.destination), n_(ShowCount(show)),
-          p_(element.GetPosition()), r_(show.ActiveImageSet ? show.ActiveImageSet->displayRadius : 0.0f) {}
+    // `taken` holds the destinations of the other pictures of the set, this one left out.
+    Formation(ShowState& show, TElement& element, TakenPlaces& taken)
+        : show_(show), taken_(taken), d_(*element.destination), n_(ShowCount(show)), p_(element.GetPosition()),
+          r_(show.ActiveImageSet ? show.ActiveImageSet->displayRadius : 0.0f) {}
 
     // Places the destination by `mode`; a mode outside the table leaves it where it is.
     void Place(int mode);
 
 private:
     ShowState& show_;
-    TElement& element_;
+    TakenPlaces& taken_;
     TPivot& d_;
     const int n_;
     const int p_;
@@ -71,13 +210,6 @@ private:
     void Cube(int faces);
     void CrossedWalls();
     void Leave();
-
-    // Where the other pictures of the set are headed (local coordinates, each in its own
-    // parent's frame, as the refusals compare them).
-    PlaceIndex OtherDestinations() const;
-    bool DestinationTaken(const PlaceIndex& others) const {
-        return others.Holds(d_.EntityX(0), d_.EntityY(0), d_.EntityZ(0));
-    }
 };
 
 // Rows of this many pictures in the square walls of modes 8, 11 and 17: at least 1, so a
@@ -152,91 +284,87 @@ void Formation::Leave() {
     Set({4, -2, 0, 0, 0, 0});
 }
 
-PlaceIndex Formation::OtherDestinations() const {
-    PlaceIndex index;
-    if (const auto* list = ShowSprites(show_)) {
-        index.Reserve(list->Count());
-        for (const auto& other : *list)
-            if (other && other.get() != &element_ && other->destination)
-                index.Add(other->destination->EntityX(0), other->destination->EntityY(0),
-                          other->destination->EntityZ(0));
-    }
-    return index;
-}
-
 // Mode 4: a lattice of even coordinates, about n^(1/4) places from the centre each way
 // (fewer up and down on a wide display); every picture takes one of four headings and
 // either stands or lies flat, lying face up or down by the side the rig is on.
 void Formation::RandomizedFlats() {
-    const float s = std::max(1.0f, std::sqrt(std::sqrt(static_cast<float>(n_))));
-    const int width = prismatek::TGlobal::width, height = prismatek::TGlobal::height;
-    // Without a display the lattice is as tall as it is wide.
-    const float aspect = width > 0 && height > 0 ? static_cast<float>(height) / static_cast<float>(width) : 1.0f;
-    const int across = static_cast<int>(s);
-    const int up = static_cast<int>(std::ceil(s * aspect));
+    const FlatsLattice lattice = FlatsLatticeFor(n_);
+    const int across = lattice.across, up = lattice.up;
     const bool rigBehind = show_.CameraPivot && show_.CameraPivot->EntityZ(0) > 0;
     const int pitchLo = rigBehind ? -1 : 0, pitchHi = rigBehind ? 0 : 1;
 
-    const int places = (2 * across + 1) * (2 * across + 1) * (2 * up + 1);
-    const PlaceIndex others = OtherDestinations();
+    if (!taken_.Lattice()) return;  // indexed for another formation: nothing to refuse by
+    const LatticeIndex& others = *taken_.Lattice();
     Pose pose;
-    for (int draw = 0; draw < kDrawsPerPlace * places; ++draw) {
-        pose.z = 2.0f * Rand(-across, across);
-        pose.y = 2.0f * Rand(-up, up);
-        pose.x = 2.0f * Rand(-across, across);
+    int x = 0, y = 0, z = 0;
+    auto draw = [&] {
+        z = Rand(-across, across);
+        y = Rand(-up, up);
+        x = Rand(-across, across);
+        pose.x = 2.0f * x, pose.y = 2.0f * y, pose.z = 2.0f * z;
         pose.yaw = 90.0f * Rand(0, 3);
         pose.pitch = 90.0f * Rand(pitchLo, pitchHi);
-        if (!others.Near(pose.x, pose.y, pose.z)) return Set(pose);
+    };
+    const int free = others.FreePlaces();
+    if (free == 0) {  // every place is near another picture: share one
+        draw();
+        return Set(pose);
     }
-    for (int z = -across; z <= across; ++z)
-        for (int y = -up; y <= up; ++y)
-            for (int x = -across; x <= across; ++x)
-                if (!others.Near(2.0f * x, 2.0f * y, 2.0f * z)) {
+    if (free * kScarceFree < lattice.Places()) {
+        others.NthFree(Rand(0, free - 1), x, y, z);
+        pose.x = 2.0f * x, pose.y = 2.0f * y, pose.z = 2.0f * z;
+        pose.yaw = 90.0f * Rand(0, 3);
+        pose.pitch = 90.0f * Rand(pitchLo, pitchHi);
+        return Set(pose);
+    }
+    for (int attempt = 0; attempt < kDrawsPerPlace * lattice.Places(); ++attempt) {
+        draw();
+        if (!others.Blocked(x, y, z)) return Set(pose);
+    }
+    for (z = -across; z <= across; ++z)
+        for (y = -up; y <= up; ++y)
+            for (x = -across; x <= across; ++x)
+                if (!others.Blocked(x, y, z)) {
                     pose.x = 2.0f * x, pose.y = 2.0f * y, pose.z = 2.0f * z;
                     return Set(pose);
                 }
-    Set(pose);  // the lattice is full: share the last place drawn
 }
 
 // Modes 13 to 16: k by k cells on three faces of a cube meeting at one corner (13, 15) or
 // on all six (14, 16), k the smallest size that leaves a cell free for every picture.
 void Formation::Cube(int faces) {
-    int k = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n_ / faces))));
-    while (faces * k * k <= n_) ++k;
+    const CubeCells cube{faces, CubeSide(n_, faces)};
+    const int k = cube.side;
     const bool rolledTop = faces == 3;  // the corner cubes turn their top face at random
-
-    auto placeCell = [&](int face, int first, int second, float roll) {
-        static constexpr float kFaceTurn[6][2] = {{0, 0}, {0, 90}, {90, 0}, {0, 180}, {0, 270}, {270, 0}};
-        Pose pose;
-        pose.pitch = kFaceTurn[face][0];
-        pose.yaw = kFaceTurn[face][1];
-        switch (face % 3) {
-        case 0: pose.y = first, pose.x = second; break;
-        case 1: pose.z = first, pose.y = second; break;
-        default: pose.z = first, pose.x = second, pose.roll = roll; break;
-        }
-        SetAndMove(pose, -static_cast<float>(k));
-    };
+    auto placeCell = [&](const CubeCell& cell) { SetAndMove(cube.CellPose(cell), -static_cast<float>(k)); };
     auto cellNumber = [&] { return 2 * Rand(k, 1) - k - 1; };
 
-    const int cells = faces * k * k;
-    const PlaceIndex others = OtherDestinations();
-    for (int draw = 0; draw < kDrawsPerPlace * cells; ++draw) {
-        const int face = Rand(0, faces - 1);
-        const int first = cellNumber();
-        const int second = cellNumber();
-        const float roll = rolledTop && face == 2 ? 90.0f * Rand(0, 1) : 0.0f;
-        placeCell(face, first, second, roll);
-        if (!DestinationTaken(others)) return;
+    if (!taken_.Cells()) return;  // indexed for another formation: nothing to refuse by
+    const CellIndex& others = *taken_.Cells();
+    CubeCell cell;
+    const int free = others.FreeRanked();
+    if (free > 0 && free * kScarceFree < cube.Cells()) {
+        cell = cube.Cell(others.NthFree(Rand(0, free - 1)));
+        if (rolledTop && cell.face == 2) {
+            cell.rolled = Rand(0, 1) == 1;
+            if (others.Taken(cube.Number(cell))) cell.rolled = false;
+        }
+        return placeCell(cell);
     }
-    const Pose last{d_.EntityX(0), d_.EntityY(0), d_.EntityZ(0), d_.EntityPitch(0), d_.EntityYaw(0), d_.EntityRoll(0)};
+    for (int attempt = 0; attempt < kDrawsPerPlace * cube.Cells(); ++attempt) {
+        cell.face = Rand(0, faces - 1);
+        cell.first = cellNumber();
+        cell.second = cellNumber();
+        cell.rolled = rolledTop && cell.face == 2 && Rand(0, 1) == 1;
+        if (!others.Taken(cube.Number(cell))) return placeCell(cell);
+    }
     for (int face = 0; face < faces; ++face)
         for (int first = 1 - k; first < k; first += 2)
             for (int second = 1 - k; second < k; second += 2) {
-                placeCell(face, first, second, 0);
-                if (!DestinationTaken(others)) return;
+                const CubeCell ordered{face, first, second, false};
+                if (!others.Taken(cube.Number(ordered))) return placeCell(ordered);
             }
-    Set(last);  // every cell taken (by destinations of another shape): share the last drawn
+    placeCell(cell);  // every cell taken (by destinations of another shape): share the last drawn
 }
 
 void PlaceFlyByStage(ShowState& show, TElement& element) {
@@ -264,22 +392,43 @@ void PlaceFlyByStage(ShowState& show, TElement& element) {
     }
 }
 
+// NewDestination, with `taken` holding where the other pictures of the set are headed.
+int PlaceDestination(TElement& element, int reset, TakenPlaces& taken) {
+    if (!element.sprite || !element.destination) return 0;
+    ShowState& s = element.show();
+    element.sprite->ShowEntity();
+    if (element.specialState == 0) {
+        AttachKeepingTurn(*element.sprite, nullptr);
+        element.destination->EntityParent(nullptr, 1);
+        Formation(s, element, taken).Place(s.positionMode);
+        element.changeTime = 0;
+        element.atDestination = 0;
+    } else {
+        PlaceFlyByStage(s, element);
+    }
+    return element.UpdateStepValues(reset, 0);
+}
+
 }  // namespace
 
 int TElement::NewDestination(int reset) {
     if (!sprite || !destination) return 0;
-    ShowState& s = show();
-    sprite->ShowEntity();
-    if (specialState == 0) {
-        AttachKeepingTurn(*sprite, nullptr);
-        destination->EntityParent(nullptr, 1);
-        Formation(s, *this).Place(s.positionMode);
-        changeTime = 0;
-        atDestination = 0;
-    } else {
-        PlaceFlyByStage(s, *this);
+    TakenPlaces others(show(), show().positionMode, this);
+    return PlaceDestination(*this, reset, others);
+}
+
+void PlaceEveryPicture(ShowState& show) {
+    const auto* list = ShowSprites(show);
+    if (!list) return;
+    // Placing one picture moves only its own destination: take it out of the index while
+    // it is placed and put the new place in.
+    TakenPlaces taken(show, show.positionMode, nullptr);
+    for (const auto& element : *list) {
+        if (!element) continue;
+        taken.Remove(*element);
+        PlaceDestination(*element, 1, taken);
+        taken.Add(*element);
     }
-    return UpdateStepValues(reset, 0);
 }
 
 }  // namespace korvelle

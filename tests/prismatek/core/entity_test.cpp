@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -371,6 +374,102 @@ TEST_F(SceneGraph, AThousandDeepChainTransformsCopiesAndFrees) {
     copy->FreeEntity();
     EXPECT_TRUE(TEntity::entity_list.Empty());
     EXPECT_EQ(leaf->GetParent(), nullptr);
+}
+
+}  // namespace
+}  // namespace korvelle_test
+
+namespace korvelle_test {
+namespace {
+
+// ---- What an entity takes from its ancestors, on long chains -------------------------------------
+
+// Hidden and the global scales the long way: a walk from the entity to the root.
+int HiddenByWalk(const TEntity& e) {
+    for (const TEntity* a = &e; a; a = a->parent)
+        if (a->hide == 1) return 1;
+    return 0;
+}
+
+std::array<float, 3> ScaleByWalk(const TEntity& e) {
+    std::array<float, 3> scale{e.sx, e.sy, e.sz};
+    for (const TEntity* a = e.parent; a; a = a->parent) {
+        scale[0] *= a->sx;
+        scale[1] *= a->sy;
+        scale[2] *= a->sz;
+    }
+    return scale;
+}
+
+class DeepChain : public SceneGraph {
+protected:
+    static constexpr int kDepth = 400;
+    std::vector<Entity> chain;  // each under the one before
+    Entity other;               // a second root to hang parts of the chain under
+
+    void SetUp() override {
+        SceneGraph::SetUp();
+        other = Pivot("other");
+        other->ScaleEntity(2, 0.5f, -1, 0);
+        Entity parent;
+        for (int i = 0; i < kDepth; ++i) {
+            chain.push_back(Pivot("c" + std::to_string(i), parent));
+            parent = chain.back();
+            const float s[] = {1, 2, 0.5f, 1, -1, 1.5f, 1, 0.75f};
+            chain.back()->ScaleEntity(s[i % 8], s[(i + 3) % 8], s[(i + 5) % 8], 0);
+        }
+    }
+
+    // Every entity of the chain and of the second root's tree, against the walk.
+    void ExpectAnswersOfTheWalk(const std::string& step) {
+        std::vector<Entity> all(chain);
+        for (const auto& e : TEntity::entity_list) all.push_back(e);
+        for (const auto& e : all) {
+            EXPECT_EQ(e->Hidden(), HiddenByWalk(*e)) << step << ": " << e->name;
+            // The same product, multiplied in another order: equal within rounding.
+            const std::array<float, 3> walk = ScaleByWalk(*e);
+            const std::array<float, 3> kept{e->EntityScaleX(1), e->EntityScaleY(1), e->EntityScaleZ(1)};
+            for (int axis = 0; axis < 3; ++axis)
+                EXPECT_NEAR(kept[axis], walk[axis], 1e-5f * std::fabs(walk[axis])) << step << ": " << e->name;
+        }
+    }
+};
+
+TEST_F(DeepChain, HiddenAndTheGlobalScalesAnswerAsTheWalkToTheRootAfterEveryChange) {
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"built", [] {}},
+        {"hide a middle link", [&] { chain[100]->HideEntity(); }},
+        {"hide one below it", [&] { chain[250]->HideEntity(); }},
+        {"show the middle link", [&] { chain[100]->ShowEntity(); }},
+        {"hide the root", [&] { chain[0]->HideEntity(); }},
+        {"hide again, show what lies under it", [&] { chain[0]->HideEntity(), chain[250]->ShowEntity(); }},
+        {"show the root", [&] { chain[0]->ShowEntity(); }},
+        {"scale an ancestor", [&] { chain[10]->ScaleEntity(4, -2, 0.25f, 0); }},
+        {"scale an ancestor in the world", [&] { chain[30]->ScaleEntity(8, 1, 2, 1); }},
+        {"hide, then re-parent under a shown root", [&] {
+             chain[50]->HideEntity();
+             chain[200]->EntityParent(other, 0);
+         }},
+        {"back under the chain, keeping its place", [&] { chain[200]->EntityParent(chain[199], 1); }},
+        {"hang the hidden part of the chain under another", [&] {
+             other->HideEntity();
+             chain[50]->ShowEntity();
+             chain[300]->AddParent(other);
+         }},
+        {"to the root", [&] { chain[300]->EntityParent(nullptr, 0); }},
+        {"a copy of a long part", [&] { chain[150]->CopyEntity(chain[20]); }},
+        {"free a middle link", [&] { chain[120]->FreeEntity(); }},
+        {"scale what remains", [&] { chain[5]->ScaleEntity(0.5f, 0.5f, 2, 0); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        ExpectAnswersOfTheWalk(step.name);
+        if (HasFailure()) return;
+    }
 }
 
 }  // namespace
