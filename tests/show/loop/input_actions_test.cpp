@@ -145,6 +145,29 @@ TEST_F(LoopTest, AClickTouchesAPictureWithSparksAndASecondClickReleasesIt) {
     EXPECT_EQ(touched, (std::vector<bool>{false, false, true, true, true, false, false}));
 }
 
+// The overlay is asked first: a button drawn over a picture takes the click, and the
+// picture behind it is not touched.
+TEST_F(LoopTest, AButtonInFrontOfAPictureTakesTheClick) {
+    StartEngine();  // picking
+    show.Camera->CameraViewport(0, 0, 1280, 720);
+    show.HUDCamera->CameraViewport(0, 0, 1280, 720);
+    show.CameraPivot->PositionEntity(0, 0, -10, 0);  // facing the picture
+    auto pictures = ShowPictures(1);
+    pictures[0]->sprite->ShowEntity();
+    AddMenu({0.5f});  // the buttons hide while there is no menu
+    AddShowButtons();
+    TOSDItem& hide = FindButton(kHideMenusButton);
+    hide.sprite->EntityPickMode(3, 1);  // picked by its box, as the show's buttons are
+    hide.sprite->EntityBox(-5, -5, -0.05f, 10, 10, 0.1f);
+    hide.sprite->PositionEntity(0, 0, 2, 0);  // over the whole view
+    hide.state = 1;  // fully faded in and staying so
+    hide.alpha = 1;
+    show.hideMenusTime = platform::TimeAfter(Now(), 1000000);
+    driver.Play({ClickOn(3, show, pictures[0])}, 4);
+    EXPECT_EQ(show.ActiveElement, nullptr);
+    EXPECT_LE(platform::TimeDiff(show.hideMenusTime, Now()), 0);  // Hide Menus was pressed
+}
+
 }  // namespace
 }  // namespace korvelle_test
 
