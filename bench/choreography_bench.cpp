@@ -38,8 +38,6 @@ struct BenchShow {
         show.TextPivot = prismatek::TPivot::CreatePivot(nullptr);
         show.ActiveImageSet = std::make_shared<TImageSet>();
         show.tween = 1.0f;
-        show.lastLoadedRawWidth = 4;  // as if each picture had just been decoded
-        show.lastLoadedRawHeight = 4;
         auto pixmap = platform::TPixmap::Create(4, 4, platform::PixelFormat::RGBA8888);
         pixmap->Clear(0xFFFFFFFF);
         for (int i = 0; i < n; ++i) {

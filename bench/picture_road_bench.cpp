@@ -104,7 +104,7 @@ void PlainTexture(const std::string& path) {
 }
 
 std::shared_ptr<platform::TPixmap> ShowTexture(korvelle::ShowState& state, const std::string& path) {
-    auto buffer = korvelle::LoadScaledPixmap(state, path, 4.0f);
+    auto buffer = korvelle::LoadScaledPixmap(state, path, 4.0f).pixmap;
     auto texture = korvelle::LoadTexturePixmap(buffer, prismatek::TTexture::kColor);
     benchmark::DoNotOptimize(texture);
     texture->FreeTexture();
@@ -143,7 +143,7 @@ double HeldPerTextureByte(korvelle::ShowState& state, const std::string& path) {
     const double before = inUse();
     double textureBytes = 0;
     for (int i = 0; i < kPictures; ++i) {
-        kept.push_back(korvelle::LoadTexturePixmap(korvelle::LoadScaledPixmap(state, path, 4.0f),
+        kept.push_back(korvelle::LoadTexturePixmap(korvelle::LoadScaledPixmap(state, path, 4.0f).pixmap,
                                                    prismatek::TTexture::kColor));
         textureBytes += 4.0 * kept.back()->TextureWidth() * kept.back()->TextureHeight();
     }

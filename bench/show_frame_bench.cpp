@@ -109,8 +109,6 @@ private:
         auto& set = *show.ActiveImageSet;
         std::vector<std::shared_ptr<platform::TPixmap>> patterns;
         for (int p = 0; p < kPatterns; ++p) patterns.push_back(Picture(p));
-        show.lastLoadedRawWidth = kSide;  // as if each picture had just been decoded
-        show.lastLoadedRawHeight = kSide;
         for (int i = 0; i < kPictures; ++i) {
             auto element = std::make_shared<TElement>(show);
             if (!element->init(patterns[static_cast<std::size_t>(i % kPatterns)], "picture")) continue;

@@ -86,9 +86,6 @@ struct ShowState : ShapeTables {
     LoadingPace loadingPace;
 
     // ---- Picture road (setup/picture_files, picture_sprite, korvelle/) --------------------
-    std::int32_t lastLoadedRawWidth = 0;
-    std::int32_t lastLoadedRawHeight = 0;
-    std::int32_t lastLoadedVramSize = 0;
     std::int64_t lastLoadedSize = 0;
     std::int64_t totalLoadedSize = 0;  // bytes of picture files loaded
     std::int32_t TotalSprites = 0;     // picture sprites alive

@@ -32,14 +32,15 @@ float NormalizeTwirl(float angle) {
     return angle;
 }
 
-int TElement::init(const std::shared_ptr<platform::TPixmap>& pixmap, const std::string& name) {
+int TElement::init(const ScaledPicture& picture, const std::string& name) {
     ShowState& s = show_;
-    sprite = SpriteFromPixmap(s, pixmap, nullptr);
+    const PictureSprite made = SpriteFromPixmap(s, picture, nullptr);
+    sprite = made.sprite;
     if (!sprite) {
         logString(s, "failed to create element");
         return 0;
     }
-    vramsize = s.lastLoadedVramSize;
+    vramsize = made.vramSize;
     sprite->SpriteViewMode(2);
     sprite->NameEntity(name);
     destination = prismatek::TPivot::CreatePivot(nullptr);

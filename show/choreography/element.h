@@ -23,6 +23,7 @@
 #include "platform/pixmap.h"
 #include "prismatek/core/pivot.h"
 #include "prismatek/meshes/sprite.h"
+#include "show/setup/scaled_picture.h"
 
 namespace korvelle {
 
@@ -53,7 +54,7 @@ public:
 
     // Makes the sprite from the decoded picture: 1 on success, 0 (and a log line) when no
     // sprite could be made; the element then has neither sprite nor destination.
-    virtual int init(const std::shared_ptr<platform::TPixmap>& pixmap, const std::string& name);
+    virtual int init(const ScaledPicture& picture, const std::string& name);
     virtual int Update(int snap);
     // Places the destination by the formation of `positionMode` or by the fly-by stage
     // (formations.cpp).

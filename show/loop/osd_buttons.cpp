@@ -32,11 +32,12 @@ std::shared_ptr<TOSDItem> TOSDItem::NewOSDItem(ShowState& show, const std::strin
 }
 
 int TOSDItem::Init(const std::string& path, std::int32_t newId) {
-    sprite = LoadFormattedSprite(show_, path, show_.HUDCamera, 4.0f);
+    const PictureSprite made = LoadFormattedSprite(show_, path, show_.HUDCamera, 4.0f);
+    sprite = made.sprite;
     if (!sprite) return 0;
     id = newId;
     alpha = 0;
-    vramsize = show_.lastLoadedVramSize;
+    vramsize = made.vramSize;
     state = 0;
     sprite->EntityOrder(-4);
     sprite->EntityPickMode(3, 1);

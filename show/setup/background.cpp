@@ -25,14 +25,15 @@ bool ClockBefore(std::int32_t now, std::int32_t deadline) {
 
 }  // namespace
 
-int TBGElement::Init(const std::shared_ptr<platform::TPixmap>& pixmap, const std::shared_ptr<OwnerList>& owner) {
+int TBGElement::Init(const ScaledPicture& picture, const std::shared_ptr<OwnerList>& owner) {
     ShowState& s = show_;
-    sprite = SpriteFromPixmap(s, pixmap, s.Camera);
+    const PictureSprite made = SpriteFromPixmap(s, picture, s.Camera);
+    sprite = made.sprite;
     if (!sprite) {
         logString(s, "failed to create bgelement");
         return 0;
     }
-    vramsize = s.lastLoadedVramSize;
+    vramsize = made.vramSize;
     const float toHeight = kHalfHeight / sprite->scale_y;
     sprite->ScaleSprite(sprite->scale_x * toHeight, sprite->scale_y * toHeight);
     sprite->PositionEntity(0, 0, kDepthPerScale * s.screenScaleMod, 0);

@@ -15,6 +15,7 @@
 #include "platform/list.h"
 #include "platform/pixmap.h"
 #include "prismatek/meshes/sprite.h"
+#include "show/setup/scaled_picture.h"
 
 namespace korvelle {
 
@@ -38,7 +39,7 @@ public:
 
     // Makes the sprite under the scene camera and joins the owner list: 1 made, 0 (and a
     // log line) when no sprite could be made.
-    virtual int Init(const std::shared_ptr<platform::TPixmap>& pixmap, const std::shared_ptr<OwnerList>& owner);
+    virtual int Init(const ScaledPicture& picture, const std::shared_ptr<OwnerList>& owner);
     // One frame: 0 when it asked for the next background or left BGActive, else 1.
     virtual int Update();
     virtual int MakeActive();

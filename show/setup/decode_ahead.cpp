@@ -23,17 +23,13 @@ PicturesAhead::PicturesAhead(ShowState& state, std::vector<std::string> paths, f
     : state_(state),
       ahead_(paths.size(), DecodeEach(std::move(paths), TextureSizeLimit(state, quality)), DecodeWorkers(state)) {}
 
-std::shared_ptr<platform::TPixmap> PicturesAhead::Take(std::size_t item) {
+ScaledPicture PicturesAhead::Take(std::size_t item) {
     DecodedPicture decoded = ahead_.Take(item);
     for (const DecodeLine& line : decoded.lines) {
         if (line.kind == DecodeLine::Kind::Log) logString(state_, line.text);
         else platform::Print(line.text);
     }
-    if (decoded.rawWidth > 0) {
-        state_.lastLoadedRawWidth = decoded.rawWidth;
-        state_.lastLoadedRawHeight = decoded.rawHeight;
-    }
-    return std::move(decoded.pixels);
+    return {std::move(decoded.pixels), decoded.rawWidth, decoded.rawHeight};
 }
 
 }  // namespace korvelle

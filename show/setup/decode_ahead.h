@@ -127,13 +127,15 @@ private:
     std::vector<std::jthread> workers_;  // last: joined before the rest goes
 };
 
+struct ScaledPicture;
+
 // The picture files of one load decoded ahead at one quality. Take gives each picture as
-// LoadScaledPixmap would have given it at that point: its lines logged and its raw size
-// kept on the show's thread, in the order of the files.
+// LoadScaledPixmap would have given it at that point: its lines logged on the show's
+// thread, in the order of the files.
 class PicturesAhead {
 public:
     PicturesAhead(ShowState& state, std::vector<std::string> paths, float quality);
-    std::shared_ptr<platform::TPixmap> Take(std::size_t item);
+    ScaledPicture Take(std::size_t item);
 
 private:
     ShowState& state_;

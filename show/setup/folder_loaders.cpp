@@ -32,7 +32,7 @@ struct FolderLoad {
     // Objects in the list being filled.
     std::function<std::size_t()> count;
     // Makes the object of a decoded picture and puts it in the list when it could.
-    std::function<void(const std::shared_ptr<platform::TPixmap>&, const std::string& name)> make;
+    std::function<void(const ScaledPicture&, const std::string& name)> make;
     SpriteTargetStop* stop = nullptr;
     std::set<platform::FileIdentity> visited;
 };
@@ -91,7 +91,7 @@ bool TakePicture(FolderLoad& load, LoadingRun& run, const std::string& path, con
                  double folderTotal, PicturesAhead& ahead, std::size_t item) {
     ShowState& state = load.state;
     ShowLoadingStep(load, run, path, name, folderTotal);
-    if (const auto pixmap = ahead.Take(item)) load.make(pixmap, name);
+    if (const ScaledPicture picture = ahead.Take(item)) load.make(picture, name);
     state.lastLoadedSize += platform::FileSize(path + "/" + name);
     return state.host.Input().KeyHit(platform::key::Escape) <= 0;
 }
@@ -155,9 +155,9 @@ std::shared_ptr<ElementList> LoadElements(ShowState& state, const std::string& p
     const bool topLevel = !list;
     if (topLevel) list = std::make_shared<ElementList>();
     FolderLoad load{state, "Pictures: ", [&] { return list->Count(); },
-                    [&](const std::shared_ptr<platform::TPixmap>& pixmap, const std::string& name) {
+                    [&](const ScaledPicture& picture, const std::string& name) {
                         auto element = std::make_shared<TElement>(state);
-                        element->init(pixmap, name);
+                        element->init(picture, name);
                         if (element->sprite) list->AddLast(element);
                     },
                     stop,
@@ -172,8 +172,8 @@ std::shared_ptr<BackgroundList> LoadBackgrounds(ShowState& state, const std::str
     const bool topLevel = !list;
     if (topLevel) list = std::make_shared<BackgroundList>();
     FolderLoad load{state, "Backgrounds: ", [&] { return list->Count(); },
-                    [&](const std::shared_ptr<platform::TPixmap>& pixmap, const std::string&) {
-                        std::make_shared<TBGElement>(state)->Init(pixmap, list);
+                    [&](const ScaledPicture& picture, const std::string&) {
+                        std::make_shared<TBGElement>(state)->Init(picture, list);
                     },
                     stop,
                     {}};

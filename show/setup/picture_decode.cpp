@@ -371,7 +371,7 @@ DecodedPicture DecodeScaledPicture(const std::string& path, float limit) {
     return keep(shown, Resample(std::move(*whole), format, sides));
 }
 
-std::shared_ptr<platform::TPixmap> LoadScaledPixmap(ShowState& state, const std::string& path, float quality) {
+ScaledPicture LoadScaledPixmap(ShowState& state, const std::string& path, float quality) {
     DecodedPicture decoded = DecodeScaledPicture(path, TextureSizeLimit(state, quality));
     for (const DecodeLine& line : decoded.lines) {
         if (line.kind == DecodeLine::Kind::Log)
@@ -379,15 +379,11 @@ std::shared_ptr<platform::TPixmap> LoadScaledPixmap(ShowState& state, const std:
         else
             platform::Print(line.text);
     }
-    if (decoded.rawWidth > 0) {
-        state.lastLoadedRawWidth = decoded.rawWidth;
-        state.lastLoadedRawHeight = decoded.rawHeight;
-    }
-    return std::move(decoded.pixels);
+    return {std::move(decoded.pixels), decoded.rawWidth, decoded.rawHeight};
 }
 
 FreeImagePicture LoadScaledFreeImage(ShowState& state, const std::string& path, float quality) {
-    const std::shared_ptr<platform::TPixmap> buffer = LoadScaledPixmap(state, path, quality);
+    const std::shared_ptr<platform::TPixmap> buffer = LoadScaledPixmap(state, path, quality).pixmap;
     if (!buffer) return nullptr;
     FreeImagePicture picture(FreeImage_Allocate(buffer->width, buffer->height, 32));
     if (!picture) return nullptr;

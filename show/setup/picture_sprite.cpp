@@ -20,7 +20,7 @@ std::int32_t TextureBytes(const prismatek::TTexture& texture) {
 }
 
 // The longer side spans the quad's 2 units; the shorter keeps the picture's aspect. Before
-// any picture has been decoded there is no raw size, and the buffer's own sides serve.
+// a raw size is known, the buffer's own sides serve.
 void ShapeSprite(prismatek::TSprite& sprite, std::int32_t rawWidth, std::int32_t rawHeight,
                  const platform::TPixmap& buffer) {
     if (rawWidth <= 0 || rawHeight <= 0) {
@@ -36,18 +36,18 @@ void ShapeSprite(prismatek::TSprite& sprite, std::int32_t rawWidth, std::int32_t
 
 }  // namespace
 
-std::shared_ptr<prismatek::TSprite> SpriteFromPixmap(ShowState& state, const std::shared_ptr<platform::TPixmap>& buffer,
-                                                     const std::shared_ptr<prismatek::TEntity>& parent) {
+PictureSprite SpriteFromPixmap(ShowState& state, const ScaledPicture& picture,
+                               const std::shared_ptr<prismatek::TEntity>& parent) {
+    const std::shared_ptr<platform::TPixmap>& buffer = picture.pixmap;
     if (!buffer) {
         logString(state, "No pixmap to make sprite from");
-        return nullptr;
+        return {};
     }
     const auto texture = LoadTexturePixmap(buffer, prismatek::TTexture::kColor);
     if (!texture) {
         logString(state, "Failed to make texture for sprite");
-        return nullptr;
+        return {};
     }
-    state.lastLoadedVramSize = TextureBytes(*texture);
     auto sprite = prismatek::TSprite::CreateSprite(parent);
     // A failure frees what was made for it, so no sprite or texture stays in the engine
     // where nothing can reach it.
@@ -55,7 +55,7 @@ std::shared_ptr<prismatek::TSprite> SpriteFromPixmap(ShowState& state, const std
         logString(state, message);
         sprite->FreeEntity();
         texture->FreeTexture();
-        return nullptr;
+        return PictureSprite{};
     };
     const auto surface = sprite->GetSurface(1);
     if (!surface) return failed("Failed to get surface for sprite");
@@ -64,15 +64,14 @@ std::shared_ptr<prismatek::TSprite> SpriteFromPixmap(ShowState& state, const std
     brush->BrushTexture(texture, 0, 0);
     surface->PaintSurface(brush);
     brush->FreeBrush();
-    ShapeSprite(*sprite, state.lastLoadedRawWidth, state.lastLoadedRawHeight, *buffer);
-    return sprite;
+    ShapeSprite(*sprite, picture.rawWidth, picture.rawHeight, *buffer);
+    return {std::move(sprite), TextureBytes(*texture)};
 }
 
-std::shared_ptr<prismatek::TSprite> LoadFormattedSprite(ShowState& state, const std::string& path,
-                                                        const std::shared_ptr<prismatek::TEntity>& parent,
-                                                        float quality) {
-    const auto buffer = LoadScaledPixmap(state, path, quality);
-    return buffer ? SpriteFromPixmap(state, buffer, parent) : nullptr;
+PictureSprite LoadFormattedSprite(ShowState& state, const std::string& path,
+                                  const std::shared_ptr<prismatek::TEntity>& parent, float quality) {
+    const ScaledPicture picture = LoadScaledPixmap(state, path, quality);
+    return picture ? SpriteFromPixmap(state, picture, parent) : PictureSprite{};
 }
 
 std::int32_t AddPictureListToSpriteList(ShowState& state, const platform::TList<platform::TPixmap>& buffers,
@@ -80,7 +79,7 @@ std::int32_t AddPictureListToSpriteList(ShowState& state, const platform::TList<
                                         const std::shared_ptr<prismatek::TEntity>& parent) {
     for (const auto& buffer : buffers) {
         if (!buffer) continue;
-        if (auto sprite = SpriteFromPixmap(state, buffer, parent)) sprites.AddLast(std::move(sprite));
+        if (PictureSprite made = SpriteFromPixmap(state, buffer, parent)) sprites.AddLast(std::move(made.sprite));
     }
     return 0;
 }

@@ -1,12 +1,9 @@
 #pragma once
 // The road of every picture from file to screen: the image library decodes the file,
 // the picture is brought to power-of-two sides within the texture-size limit and handed
-// over as an RGBA pixel buffer, and the buffer becomes a texture on a new sprite whose
-// shape keeps the picture's aspect.
-//
-// The decoder leaves the picture's own size, turned the way the camera said it stands, in
-// lastLoadedRawWidth and lastLoadedRawHeight, which SpriteFromPixmap reads for the sprite's aspect: a caller
-// makes the sprite of one picture before it decodes the next.
+// over as an RGBA pixel buffer with the picture's own size, and the buffer becomes a
+// texture on a new sprite whose shape keeps the picture's aspect. Each step hands its
+// results back as a value, so pictures may be decoded and made into sprites in any order.
 
 #include <cstdint>
 #include <memory>
@@ -17,12 +14,20 @@
 #include "prismatek/core/entity.h"
 #include "prismatek/meshes/sprite.h"
 #include "show/setup/picture_decode.h"
+#include "show/setup/scaled_picture.h"
 
 struct FIBITMAP;
 
 namespace korvelle {
 
 struct ShowState;
+
+// A picture sprite with the bytes of video memory its texture takes (width x height x 4).
+struct PictureSprite {
+    std::shared_ptr<prismatek::TSprite> sprite;
+    std::int32_t vramSize = 0;
+    explicit operator bool() const { return sprite != nullptr; }
+};
 
 struct FreeImageUnload {
     void operator()(FIBITMAP* picture) const;
@@ -52,21 +57,20 @@ std::int32_t Pow2Size(std::int32_t n);
 // for a file that is no picture or claims too many pixels. A JPEG is decoded at the
 // smallest scale that still covers the texture, its rows resampled as they come, so no
 // picture of the file's own size is ever made. DecodeScaledPicture's work, its lines
-// reported and its raw size kept on the show's thread.
-std::shared_ptr<platform::TPixmap> LoadScaledPixmap(ShowState& state, const std::string& path, float quality);
+// reported on the show's thread.
+ScaledPicture LoadScaledPixmap(ShowState& state, const std::string& path, float quality);
 // The same as the image library's 32-bit picture.
 FreeImagePicture LoadScaledFreeImage(ShowState& state, const std::string& path, float quality);
 
-// A full-bright sprite under the parent (Null: the root) showing the buffer as a texture
-// of its own, shaped by the last decode's raw size; sets lastLoadedVramSize. Null, with a
-// log line and nothing left behind, when there is no buffer or it cannot be made.
-std::shared_ptr<prismatek::TSprite> SpriteFromPixmap(ShowState& state, const std::shared_ptr<platform::TPixmap>& buffer,
-                                                     const std::shared_ptr<prismatek::TEntity>& parent);
-std::shared_ptr<prismatek::TSprite> LoadFormattedSprite(ShowState& state, const std::string& path,
-                                                        const std::shared_ptr<prismatek::TEntity>& parent,
-                                                        float quality);
-// Appends a sprite for each buffer (Null entries skipped); all take the last decode's
-// aspect. Answers 0.
+// A full-bright sprite under the parent (Null: the root) showing the picture's buffer as
+// a texture of its own, shaped by the picture's raw size. No sprite, with a log line and
+// nothing left behind, when there is no buffer or it cannot be made.
+PictureSprite SpriteFromPixmap(ShowState& state, const ScaledPicture& picture,
+                               const std::shared_ptr<prismatek::TEntity>& parent);
+PictureSprite LoadFormattedSprite(ShowState& state, const std::string& path,
+                                  const std::shared_ptr<prismatek::TEntity>& parent, float quality);
+// Appends a sprite for each buffer (Null entries skipped), each shaped by its buffer's
+// sides: bare buffers carry no raw size. Answers 0.
 std::int32_t AddPictureListToSpriteList(ShowState& state, const platform::TList<platform::TPixmap>& buffers,
                                         platform::TList<prismatek::TSprite>& sprites,
                                         const std::shared_ptr<prismatek::TEntity>& parent);

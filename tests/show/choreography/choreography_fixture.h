@@ -84,11 +84,9 @@ protected:
     std::shared_ptr<TElement> MakeElement(const std::string& name, int width = 8, int height = 8) {
         auto element = std::make_shared<TElement>(show);
         // As if the picture had just been decoded at these sides.
-        show.lastLoadedRawWidth = width;
-        show.lastLoadedRawHeight = height;
         auto pixmap = platform::TPixmap::Create(width, height, platform::PixelFormat::RGBA8888);
         pixmap->Clear(0xFFFFFFFF);
-        EXPECT_EQ(element->init(pixmap, name), 1);
+        EXPECT_EQ(element->init(korvelle::ScaledPicture(pixmap, width, height), name), 1);
         return element;
     }
 

@@ -398,8 +398,6 @@ struct PlacedSet {
         show.CameraPivot->PositionEntity(0, 0, 10, 0);
         show.ActiveImageSet = std::make_shared<TImageSet>();
         show.tween = 1.0f;
-        show.lastLoadedRawWidth = 4;
-        show.lastLoadedRawHeight = 4;
         auto pixmap = platform::TPixmap::Create(4, 4, platform::PixelFormat::RGBA8888);
         pixmap->Clear(0xFFFFFFFF);
         for (int i = 0; i < n; ++i) {

@@ -25,10 +25,10 @@ TEST_F(PictureSpriteGLTest, PictureBecomesASpriteWhoseTexelsAreThePicture) {
     prismatek::TTexture::ClearTextureFilters();  // as every show's start does
     const std::string path = folder.Path("quadrants.png");
     WritePicture(path, 300, 200, false, Quadrant);
-    const auto sprite = korvelle::LoadFormattedSprite(state, path, nullptr, 4.0f);
+    const auto [sprite, vramSize] = korvelle::LoadFormattedSprite(state, path, nullptr, 4.0f);
     ASSERT_TRUE(sprite);
     EXPECT_FLOAT_EQ(sprite->scale_y, 200.0f / 300.0f);
-    EXPECT_EQ(state.lastLoadedVramSize, 512 * 256 * 4);
+    EXPECT_EQ(vramSize, 512 * 256 * 4);
     const auto texture = sprite->GetSurface(1)->brush->tex[0];
     ASSERT_TRUE(texture && texture->gltex.size() == 1 && texture->gltex[0] != 0);
     EXPECT_EQ(texture->no_mipmaps, 0);

@@ -150,7 +150,7 @@ TEST_F(PictureDecodeTest, PicturesOfEveryFormBecomeRgbaBuffersTopDown) {
         SCOPED_TRACE(c.name);
         const std::string path = folder.Path(c.name);
         WriteBytes(path, c.encode());
-        const auto buffer = LoadScaledPixmap(state, path, -1.0f);
+        const auto buffer = LoadScaledPixmap(state, path, -1.0f).pixmap;
         if (c.sides == TextureSides{}) {
             EXPECT_FALSE(buffer);
             EXPECT_TRUE(Logged("Failed to load FreeImage with file " + path));
@@ -173,11 +173,12 @@ TEST_F(PictureDecodeTest, RawSizeIsThePicturesOwnEvenWhenDecodedSmaller) {
     WriteBytes(path, EncodePicture(FIF_JPEG, 2000, 1500, false, [](int x, int) {
                    return x < 1000 ? Rgba{224, 224, 224, 255} : Rgba{32, 32, 32, 255};
                }, 90));
-    const auto buffer = LoadScaledPixmap(state, path, 0.0f);
+    const korvelle::ScaledPicture picture = LoadScaledPixmap(state, path, 0.0f);
+    const auto& buffer = picture.pixmap;
     ASSERT_TRUE(buffer);
     EXPECT_EQ((TextureSides{buffer->width, buffer->height}), (TextureSides{64, 64}));
-    EXPECT_EQ(state.lastLoadedRawWidth, 2000);
-    EXPECT_EQ(state.lastLoadedRawHeight, 1500);
+    EXPECT_EQ(picture.rawWidth, 2000);
+    EXPECT_EQ(picture.rawHeight, 1500);
     EXPECT_NEAR(static_cast<int>(buffer->ReadPixel(2, 30) & 0xFF), 0xE0, 3);   // left half light
     EXPECT_NEAR(static_cast<int>(buffer->ReadPixel(61, 30) & 0xFF), 0x20, 3);  // right half dark
 }
@@ -206,7 +207,7 @@ TEST_F(PictureDecodeTest, AJpegDecodedSmallerLooksLikeTheWholeOneResampled) {
                    const auto level = [](double v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0)); };
                    return Rgba{level(light + grain + edge), level(light + grain / 2), level(light - edge), 255};
                }, 90));
-    const auto buffer = LoadScaledPixmap(state, path, 3.0f);
+    const auto buffer = LoadScaledPixmap(state, path, 3.0f).pixmap;
     ASSERT_TRUE(buffer);
     ASSERT_EQ((TextureSides{buffer->width, buffer->height}), (TextureSides{512, 512}));
     FIBITMAP* whole = FreeImage_Load(FIF_JPEG, path.c_str(), 0);
@@ -231,15 +232,15 @@ TEST_F(PictureDecodeTest, TheLibrarysPictureHoldsTheBuffersPixelsBottomUp) {
     EXPECT_EQ(bottom[FI_RGBA_ALPHA], 255);
 }
 
-TEST_F(PictureDecodeTest, RefusedPicturesLeaveTheRawSizeAlone) {
-    state.lastLoadedRawWidth = 7;
-    state.lastLoadedRawHeight = 9;
+TEST_F(PictureDecodeTest, RefusedPicturesGiveNothing) {
     // Small files claiming pictures over 2^28 pixels are refused from their headers.
     for (const ClaimedPicture& claim : PicturesClaimingHugeSizes()) {
         if (claim.file.find("30000") == std::string::npos && claim.file.find("65535") == std::string::npos) continue;
         const std::string path = folder.Path(claim.file);
         WriteBytes(path, claim.bytes);
-        EXPECT_FALSE(LoadScaledPixmap(state, path, -1.0f)) << claim.file;
+        const korvelle::ScaledPicture refused = LoadScaledPixmap(state, path, -1.0f);
+        EXPECT_FALSE(refused.pixmap) << claim.file;
+        EXPECT_EQ((TextureSides{refused.rawWidth, refused.rawHeight}), TextureSides{}) << claim.file;
     }
     EXPECT_TRUE(Logged("Picture too large (30000 x 30000 pixels) in file " + folder.Path("30000x30000.png")));
     EXPECT_TRUE(Logged("Picture too large (65535 x 65535 pixels) in file " + folder.Path("65535x65535.gif")));
@@ -250,8 +251,6 @@ TEST_F(PictureDecodeTest, RefusedPicturesLeaveTheRawSizeAlone) {
     EXPECT_FALSE(LoadScaledPixmap(state, hidden, -1.0f));
     EXPECT_FALSE(LoadFormattedSprite(state, hidden, nullptr, 4.0f));
     EXPECT_EQ(FileLines().size(), lines);
-    EXPECT_EQ(state.lastLoadedRawWidth, 7);
-    EXPECT_EQ(state.lastLoadedRawHeight, 9);
 }
 
 class PictureSpriteTest : public PictureRoadTest {
@@ -269,17 +268,16 @@ TEST_F(PictureSpriteTest, SpriteTakesTheRawAspectAndCountsItsTexture) {
         float scaleX, scaleY;
     };
     const auto parent = prismatek::TPivot::CreatePivot(nullptr);
-    // Without a decode before it (no raw size), the 1024 x 512 buffer's own sides serve.
+    // Without a raw size, the 1024 x 512 buffer's own sides serve.
     for (const Case& c : {Case{600, 800, 0.75f, 1.0f}, Case{800, 600, 1.0f, 0.75f}, Case{500, 500, 1.0f, 1.0f},
                           Case{0, 0, 1.0f, 0.5f}}) {
-        state.lastLoadedRawWidth = c.rawWidth;
-        state.lastLoadedRawHeight = c.rawHeight;
-        const auto sprite = SpriteFromPixmap(state, Buffer(1024, 512), parent);
+        const auto [sprite, vramSize] =
+            SpriteFromPixmap(state, korvelle::ScaledPicture(Buffer(1024, 512), c.rawWidth, c.rawHeight), parent);
         ASSERT_TRUE(sprite);
         EXPECT_FLOAT_EQ(sprite->scale_x, c.scaleX);
         EXPECT_FLOAT_EQ(sprite->scale_y, c.scaleY);
         EXPECT_EQ(sprite->GetParent(), parent);
-        EXPECT_EQ(state.lastLoadedVramSize, 2097152);
+        EXPECT_EQ(vramSize, 2097152);
         const auto brush = sprite->GetSurface(1)->brush;
         ASSERT_TRUE(brush && brush->tex[0]);
         EXPECT_EQ(brush->tex[0]->file, "pixmap");
@@ -289,9 +287,27 @@ TEST_F(PictureSpriteTest, SpriteTakesTheRawAspectAndCountsItsTexture) {
     }
 }
 
+// Decode-ahead hands pictures over before their sprites are made: each sprite keeps the
+// aspect of its own picture, whatever was decoded after it.
+TEST_F(PictureSpriteTest, EachPictureShapesItsOwnSpriteWhateverWasDecodedSince) {
+    WriteSolidPicture(folder.Path("wide.png"), 300, 100);
+    WriteSolidPicture(folder.Path("tall.png"), 100, 400);
+    const korvelle::ScaledPicture wide = LoadScaledPixmap(state, folder.Path("wide.png"), -1.0f);
+    const korvelle::ScaledPicture tall = LoadScaledPixmap(state, folder.Path("tall.png"), -1.0f);
+    ASSERT_TRUE(wide && tall);
+    const auto [wideSprite, wideBytes] = SpriteFromPixmap(state, wide, nullptr);
+    const auto [tallSprite, tallBytes] = SpriteFromPixmap(state, tall, nullptr);
+    ASSERT_TRUE(wideSprite && tallSprite);
+    EXPECT_FLOAT_EQ(wideSprite->scale_y, 100.0f / 300.0f);
+    EXPECT_FLOAT_EQ(tallSprite->scale_x, 100.0f / 400.0f);
+    // Both are brought to power-of-two sides: 512 x 128 and 128 x 512.
+    EXPECT_EQ(wideBytes, 512 * 128 * 4);
+    EXPECT_EQ(tallBytes, 128 * 512 * 4);
+}
+
 TEST_F(PictureSpriteTest, NoBufferNoSprite) {
     const std::size_t textures = prismatek::TTexture::tex_list.Count();
-    EXPECT_FALSE(SpriteFromPixmap(state, nullptr, nullptr));
+    EXPECT_FALSE(SpriteFromPixmap(state, korvelle::ScaledPicture{}, nullptr));
     EXPECT_TRUE(Logged("No pixmap to make sprite from"));
     EXPECT_EQ(prismatek::TTexture::tex_list.Count(), textures);
     EXPECT_TRUE(prismatek::TEntity::entity_list.Empty());
@@ -304,8 +320,8 @@ TEST_F(PictureSpriteTest, ListOfBuffersSkipsTheMissing) {
     buffers.AddLast(Buffer(8, 8));
     platform::TList<prismatek::TSprite> sprites;
     EXPECT_EQ(korvelle::AddPictureListToSpriteList(state, buffers, sprites, nullptr), 0);
-    EXPECT_EQ(sprites.Count(), 2u);
-    EXPECT_EQ(state.lastLoadedVramSize, 8 * 8 * 4);
+    ASSERT_EQ(sprites.Count(), 2u);
+    EXPECT_EQ(sprites.Last()->GetSurface(1)->brush->tex[0]->TextureWidth(), 8);
 }
 
 }  // namespace
