@@ -38,6 +38,7 @@
 
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/freeimage_picture.h"
 #include "platform/keycodes.h"
 #include "platform/memory.h"
 #include "platform/random.h"
@@ -47,7 +48,6 @@
 #include "show/program.h"
 #include "show/setup/image_set.h"
 #include "show/setup/log.h"
-#include "show/setup/picture_decode.h"
 #include "show/setup/picture_sprite.h"
 #include "show/setup/programme.h"
 #include "show/setup/start_end.h"
@@ -236,12 +236,12 @@ double MilliSecsOf(const std::function<void()>& work) {
 }
 
 void PlainDecode(const std::string& path, float limit) {
-    korvelle::FreeImagePicture full(FreeImage_Load(FreeImage_GetFileType(path.c_str(), 0), path.c_str(), 0));
+    platform::FreeImagePicture full(FreeImage_Load(FreeImage_GetFileType(path.c_str(), 0), path.c_str(), 0));
     if (!full) return;
     const korvelle::TextureSides sides = korvelle::PlanTextureSides(
         static_cast<std::int32_t>(FreeImage_GetWidth(full.get())), static_cast<std::int32_t>(FreeImage_GetHeight(full.get())),
         limit);
-    korvelle::FreeImagePicture scaled(FreeImage_Rescale(full.get(), sides.width, sides.height, FILTER_BILINEAR));
+    platform::FreeImagePicture scaled(FreeImage_Rescale(full.get(), sides.width, sides.height, FILTER_BILINEAR));
     benchmark::DoNotOptimize(scaled.get());
 }
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "korvelle/pixmapbrush.h"
+#include "platform/freeimage_picture.h"
 #include "prismatek/prismatek.h"
 #include "show/setup/picture_sprite.h"
 #include "show/state.h"
@@ -66,10 +67,10 @@ const std::string& Photograph(bool progressive = false) {
 
 // The plain road: the whole picture decoded, then resampled and converted.
 std::shared_ptr<platform::TPixmap> PlainPixmap(const std::string& path) {
-    korvelle::FreeImagePicture full(FreeImage_Load(FIF_JPEG, path.c_str(), 0));
-    korvelle::FreeImagePicture scaled(FreeImage_Rescale(full.get(), kSide, kSide, FILTER_BILINEAR));
+    platform::FreeImagePicture full(FreeImage_Load(FIF_JPEG, path.c_str(), 0));
+    platform::FreeImagePicture scaled(FreeImage_Rescale(full.get(), kSide, kSide, FILTER_BILINEAR));
     full.reset();
-    korvelle::FreeImagePicture picture(FreeImage_ConvertTo32Bits(scaled.get()));
+    platform::FreeImagePicture picture(FreeImage_ConvertTo32Bits(scaled.get()));
     auto buffer = platform::TPixmap::Create(kSide, kSide, platform::PixelFormat::RGBA8888);
     for (int y = 0; y < kSide; ++y) {
         const BYTE* in = FreeImage_GetScanLine(picture.get(), kSide - 1 - y);

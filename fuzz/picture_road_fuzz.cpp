@@ -9,8 +9,8 @@
 
 #include "platform/picture_header.h"
 #include "platform/pixmap_decoders.h"
-#include "show/setup/picture_orientation.h"
-#include "show/setup/picture_resample.h"
+#include "platform/picture_orientation.h"
+#include "platform/picture_resample.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ class ResamplingSink : public platform::JpegRowSink {
 public:
     ResamplingSink(int width, int height) : width_(width), height_(height) {}
     bool Begin(int width, int height) override {
-        resampler_.emplace(width, height, korvelle::ChannelOrder{4, false}, width_, height_);
+        resampler_.emplace(width, height, platform::ChannelOrder{4, false}, width_, height_);
         return resampler_->Ready();
     }
     void Row(const std::uint8_t* rgba) override { resampler_->AddRow(rgba); }
@@ -26,7 +26,7 @@ public:
 
 private:
     int width_, height_;
-    std::optional<korvelle::PictureResampler> resampler_;
+    std::optional<platform::PictureResampler> resampler_;
 };
 
 // JPEGs whose header claims more pixels than this are not decoded: libjpeg holds a
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const platform::PictureHeader header = platform::PeekJpegHeader(file);
     if (header.size && header.size->width * header.size->height > kMaxDecodedPixels) return 0;
     if (platform::DecodeJpegCovering(file, SideFrom(data[0]), SideFrom(data[1]), sink)) {
-        const auto texture = korvelle::TurnUpright(sink.Result(), header.orientation);
+        const auto texture = platform::TurnUpright(sink.Result(), header.orientation);
         if (texture) {
             // The last pixel of the last row: a buffer smaller than its sides shows here.
             volatile std::uint32_t last = texture->ReadPixel(texture->width - 1, texture->height - 1);

@@ -1,4 +1,4 @@
-// Decoding and scaling pictures for the show: the first half of picture_sprite.h.
+#include "platform/picture_decode.h"
 
 #include <FreeImage.h>
 
@@ -11,25 +11,18 @@
 #include <string_view>
 #include <vector>
 
-#include "korvelle/filehidden.h"
 #include "platform/files.h"
 #include "platform/freeimage_alpha.h"
+#include "platform/freeimage_picture.h"
 #include "platform/picture_header.h"
+#include "platform/picture_orientation.h"
+#include "platform/picture_resample.h"
 #include "platform/pixmap_decoders.h"
 #include "platform/system.h"
-#include "prismatek/surfaces/texture.h"
-#include "show/setup/log.h"
-#include "show/setup/picture_decode.h"
-#include "show/setup/picture_orientation.h"
-#include "show/setup/picture_resample.h"
-#include "show/setup/picture_sprite.h"
-#include "show/state.h"
 
-namespace korvelle {
+namespace platform {
 namespace {
 
-// Past this many doublings of 64 the limit exceeds every side Pow2Size can give.
-constexpr std::int32_t kMaxQualitySteps = 24;
 // The image library reads a JPEG size hint from the top half of its load flags.
 constexpr std::int64_t kMaxJpegSizeHint = 0x7FFF;
 
@@ -37,16 +30,16 @@ constexpr std::int64_t kMaxJpegSizeHint = 0x7FFF;
 // decode in hand on this thread is found through these: its lines gather the messages,
 // and a message that is no warning fails the library's decode being watched. A message
 // from outside a decode goes to standard output as it comes.
-thread_local std::vector<DecodeLine>* decodeLines = nullptr;
+thread_local std::vector<std::string>* decodeMessages = nullptr;
 thread_local bool* decodeFailed = nullptr;
 
 void PrintLibraryMessage(FREE_IMAGE_FORMAT, const char* message) {
     const std::string_view text = message ? message : "";
     std::string line = "FreeImage: " + std::string(text);
-    if (decodeLines)
-        decodeLines->push_back({DecodeLine::Kind::Console, std::move(line)});
+    if (decodeMessages)
+        decodeMessages->push_back(std::move(line));
     else
-        platform::Print(line);
+        Print(line);
     if (decodeFailed && text.find("Warning:") == std::string_view::npos) *decodeFailed = true;
 }
 
@@ -62,19 +55,19 @@ void PrepareImageLibrary() {
     });
 }
 
-// Gathers this thread's library messages into the decode's lines for its lifetime.
-class LineCollector {
+// Gathers this thread's library messages into the decode's for its lifetime.
+class MessageCollector {
 public:
-    explicit LineCollector(std::vector<DecodeLine>& lines) : outer_(decodeLines) {
+    explicit MessageCollector(std::vector<std::string>& messages) : outer_(decodeMessages) {
         PrepareImageLibrary();
-        decodeLines = &lines;
+        decodeMessages = &messages;
     }
-    ~LineCollector() { decodeLines = outer_; }
-    LineCollector(const LineCollector&) = delete;
-    LineCollector& operator=(const LineCollector&) = delete;
+    ~MessageCollector() { decodeMessages = outer_; }
+    MessageCollector(const MessageCollector&) = delete;
+    MessageCollector& operator=(const MessageCollector&) = delete;
 
 private:
-    std::vector<DecodeLine>* outer_;
+    std::vector<std::string>* outer_;
 };
 
 // Watches the library's messages for the time of one decode.
@@ -102,13 +95,13 @@ constexpr std::size_t kHeaderBytes = 64 * 1024;
 
 // The four formats the show decodes. Whatever else the image library could read is
 // refused: its other decoders allocate sizes no header check has seen.
-FREE_IMAGE_FORMAT LibraryFormat(platform::PictureFormat format) {
+FREE_IMAGE_FORMAT LibraryFormat(PictureFormat format) {
     switch (format) {
-        case platform::PictureFormat::Jpeg: return FIF_JPEG;
-        case platform::PictureFormat::Png: return FIF_PNG;
-        case platform::PictureFormat::Gif: return FIF_GIF;
-        case platform::PictureFormat::Bmp: return FIF_BMP;
-        case platform::PictureFormat::Unknown: break;
+        case PictureFormat::Jpeg: return FIF_JPEG;
+        case PictureFormat::Png: return FIF_PNG;
+        case PictureFormat::Gif: return FIF_GIF;
+        case PictureFormat::Bmp: return FIF_BMP;
+        case PictureFormat::Unknown: break;
     }
     return FIF_UNKNOWN;
 }
@@ -116,22 +109,22 @@ FREE_IMAGE_FORMAT LibraryFormat(platform::PictureFormat format) {
 // A file's header, read from the file's start so that no more of a file than that is
 // read before it is known to be a picture of a size that can be shown.
 struct HeaderRead {
-    platform::PictureHeader header;
+    PictureHeader header;
     std::optional<std::vector<std::uint8_t>> bytes;  // the whole file, when read on the way
 };
 
 std::optional<HeaderRead> ReadHeader(const std::string& path) {
-    std::optional<std::vector<std::uint8_t>> start = platform::ReadFileStart(path, kHeaderBytes);
+    std::optional<std::vector<std::uint8_t>> start = ReadFileStart(path, kHeaderBytes);
     if (!start) return std::nullopt;
-    HeaderRead read{platform::ReadPictureHeader(*start), std::nullopt};
+    HeaderRead read{ReadPictureHeader(*start), std::nullopt};
     if (start->size() < kHeaderBytes) {
         read.bytes = std::move(start);
-    } else if (read.header.format != platform::PictureFormat::Unknown && !read.header.size) {
+    } else if (read.header.format != PictureFormat::Unknown && !read.header.size) {
         // A picture's markers may run on past the start: the frame is looked for in the
         // whole file.
-        read.bytes = platform::ReadFileBytes(path);
+        read.bytes = ReadFileBytes(path);
         if (!read.bytes) return std::nullopt;
-        read.header = platform::ReadPictureHeader(*read.bytes);
+        read.header = ReadPictureHeader(*read.bytes);
     }
     return read;
 }
@@ -145,11 +138,11 @@ struct PictureFile {
 std::optional<PictureFile> OpenPictureFile(const std::string& path, HeaderRead read) {
     std::optional<std::vector<std::uint8_t>> bytes = std::move(read.bytes);
     if (!bytes) {
-        bytes = platform::ReadFileBytes(path);
+        bytes = ReadFileBytes(path);
         // The file may have changed since its start was read: the picture checked must be
         // the picture decoded.
         if (bytes) {
-            const platform::PictureHeader now = platform::ReadPictureHeader(*bytes);
+            const PictureHeader now = ReadPictureHeader(*bytes);
             if (now.format != read.header.format || now.size != read.header.size) return std::nullopt;
         }
     }
@@ -162,7 +155,7 @@ std::optional<PictureFile> OpenPictureFile(const std::string& path, HeaderRead r
 // The load flags that let a JPEG decoder produce the picture at the smallest scale whose
 // sides still cover the planned ones: the decoder divides both sides by the largest of
 // 2, 4 and 8 that keeps the longer side at least the hint. 0 (a full decode) elsewhere.
-int SizeHintFlags(FREE_IMAGE_FORMAT format, const platform::PictureSize& claimed, TextureSides sides) {
+int SizeHintFlags(FREE_IMAGE_FORMAT format, const PictureSize& claimed, TextureSides sides) {
     if (format != FIF_JPEG || claimed.width <= 0 || claimed.height <= 0) return 0;
     const double share = std::max(static_cast<double>(sides.width) / static_cast<double>(claimed.width),
                                   static_cast<double>(sides.height) / static_cast<double>(claimed.height));
@@ -189,14 +182,14 @@ FreeImagePicture ToStandardType(FreeImagePicture picture) {
 FreeImagePicture ToTrueColour(FreeImagePicture picture, FREE_IMAGE_FORMAT format) {
     if (!picture) return picture;
     const unsigned bits = FreeImage_GetBPP(picture.get());
-    if (bits == 32 && !platform::FormatHasAlpha(picture.get(), format))
+    if (bits == 32 && !FormatHasAlpha(picture.get(), format))
         return FreeImagePicture(FreeImage_ConvertTo24Bits(picture.get()));
     if (FreeImage_GetImageType(picture.get()) == FIT_BITMAP && (bits == 24 || bits == 32)) return picture;
     return FreeImagePicture(FreeImage_ConvertTo32Bits(picture.get()));
 }
 
 // The library keeps rows bottom-up, blue first on this machine.
-std::shared_ptr<platform::TPixmap> ResampleLibraryPicture(FIBITMAP* picture, TextureSides sides) {
+std::shared_ptr<TPixmap> ResampleLibraryPicture(FIBITMAP* picture, TextureSides sides) {
     const int width = static_cast<int>(FreeImage_GetWidth(picture));
     const int height = static_cast<int>(FreeImage_GetHeight(picture));
     const int bytes = static_cast<int>(FreeImage_GetBPP(picture) / 8);
@@ -205,9 +198,9 @@ std::shared_ptr<platform::TPixmap> ResampleLibraryPicture(FIBITMAP* picture, Tex
     return resampler.Result();
 }
 
-std::shared_ptr<platform::TPixmap> ResampleBuffer(const platform::TPixmap& buffer, TextureSides sides) {
-    const bool alpha = buffer.format == platform::PixelFormat::RGBA8888;
-    if (!alpha && buffer.format != platform::PixelFormat::RGB888) return nullptr;
+std::shared_ptr<TPixmap> ResampleBuffer(const TPixmap& buffer, TextureSides sides) {
+    const bool alpha = buffer.format == PixelFormat::RGBA8888;
+    if (!alpha && buffer.format != PixelFormat::RGB888) return nullptr;
     PictureResampler resampler(buffer.width, buffer.height, ChannelOrder{alpha ? 4 : 3, false}, sides.width,
                                sides.height);
     for (int y = 0; y < buffer.height; ++y) resampler.AddRow(buffer.PixelPtr(0, y));
@@ -216,7 +209,7 @@ std::shared_ptr<platform::TPixmap> ResampleBuffer(const platform::TPixmap& buffe
 
 // A JPEG goes straight from libjpeg's rows, decoded at the smallest scale that still
 // covers the texture, into the resampler: no full-size picture, no second pass.
-class JpegToTexture : public platform::JpegRowSink {
+class JpegToTexture : public JpegRowSink {
 public:
     explicit JpegToTexture(TextureSides sides) : sides_(sides) {}
     bool Begin(int width, int height) override {
@@ -224,7 +217,7 @@ public:
         return resampler_->Ready();
     }
     void Row(const std::uint8_t* rgba) override { resampler_->AddRow(rgba); }
-    std::shared_ptr<platform::TPixmap> Result() { return resampler_ ? resampler_->Result() : nullptr; }
+    std::shared_ptr<TPixmap> Result() { return resampler_ ? resampler_->Result() : nullptr; }
 
 private:
     TextureSides sides_;
@@ -233,17 +226,17 @@ private:
 
 // Through libjpeg when the file is a JPEG it decodes cleanly; nothing otherwise, and the
 // library's decoder, with its messages, has the last word.
-std::shared_ptr<platform::TPixmap> DecodeJpegScaled(const PictureFile& file, TextureSides sides) {
+std::shared_ptr<TPixmap> DecodeJpegScaled(const PictureFile& file, TextureSides sides) {
     if (file.format != FIF_JPEG) return nullptr;
     JpegToTexture sink(sides);
-    return platform::DecodeJpegCovering(file.bytes, sides.width, sides.height, sink) ? sink.Result() : nullptr;
+    return DecodeJpegCovering(file.bytes, sides.width, sides.height, sink) ? sink.Result() : nullptr;
 }
 
 // The whole picture as the library decodes it or, for a BMP whose header it does not know
 // (the newer info headers) or whose packing it refuses, as the platform's BMP reader does.
 struct WholePicture {
     FreeImagePicture picture;
-    std::shared_ptr<platform::TPixmap> buffer;
+    std::shared_ptr<TPixmap> buffer;
     TextureSides size;
 };
 
@@ -252,7 +245,7 @@ struct WholePicture {
 // pictures alone (the orientation has been read already).
 FreeImagePicture LibraryDecode(const PictureFile& file, int flags) {
     const bool jpeg = file.format == FIF_JPEG;
-    const std::vector<std::uint8_t> pixelsOnly = jpeg ? platform::WithoutJpegMetadata(file.bytes) : std::vector<std::uint8_t>{};
+    const std::vector<std::uint8_t> pixelsOnly = jpeg ? WithoutJpegMetadata(file.bytes) : std::vector<std::uint8_t>{};
     const std::vector<std::uint8_t>& bytes = jpeg ? pixelsOnly : file.bytes;
     // The library only reads this memory; its interface is not const-correct.
     const FreeImageMemory memory(FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size())));
@@ -268,22 +261,17 @@ std::optional<WholePicture> DecodeWhole(const PictureFile& file, int flags) {
     if (whole.picture) {
         whole.size = {static_cast<std::int32_t>(FreeImage_GetWidth(whole.picture.get())),
                       static_cast<std::int32_t>(FreeImage_GetHeight(whole.picture.get()))};
-    } else if (file.format == FIF_BMP && (whole.buffer = platform::DecodeBmp(file.bytes))) {
+    } else if (file.format == FIF_BMP && (whole.buffer = DecodeBmp(file.bytes))) {
         whole.size = {whole.buffer->width, whole.buffer->height};
     }
     if (whole.size.width <= 0 || whole.size.height <= 0) return std::nullopt;
     return whole;
 }
 
-std::shared_ptr<platform::TPixmap> Resample(WholePicture whole, FREE_IMAGE_FORMAT format, TextureSides sides) {
+std::shared_ptr<TPixmap> Resample(WholePicture whole, FREE_IMAGE_FORMAT format, TextureSides sides) {
     if (whole.buffer) return ResampleBuffer(*whole.buffer, sides);
     const FreeImagePicture picture = ToTrueColour(ToStandardType(std::move(whole.picture)), format);
     return picture ? ResampleLibraryPicture(picture.get(), sides) : nullptr;
-}
-
-std::string TooLargeLine(const platform::PictureSize& claimed, const std::string& path) {
-    return "Picture too large (" + std::to_string(claimed.width) + " x " + std::to_string(claimed.height) +
-           " pixels) in file " + path;
 }
 
 // Sides as the orientation shows them, or, given shown sides, as the picture stores them.
@@ -293,55 +281,21 @@ TextureSides Turned(TextureSides sides, int orientation) {
 
 }  // namespace
 
-void FreeImageUnload::operator()(FIBITMAP* picture) const { FreeImage_Unload(picture); }
-
-std::int32_t Pow2Size(std::int32_t n) { return prismatek::TTexture::Pow2Size(n); }
-
-float TextureSizeLimit(const ShowState& state, float quality) {
-    // A quality of 0 or more counts, truncated; a negative one (or not a number) asks for
-    // the setting. Held to the steps that can matter, so no conversion overflows.
-    std::int32_t steps = state.textureQuality;
-    if (quality >= 0.0f) steps = quality >= kMaxQualitySteps ? kMaxQualitySteps : static_cast<std::int32_t>(quality);
-    steps = std::min(steps, kMaxQualitySteps);
-    float limit = 64.0f;
-    for (std::int32_t i = 0; i < steps; ++i) limit *= 2.0f;
-    return limit;
-}
-
-TextureSides PlanTextureSides(std::int32_t width, std::int32_t height, float limit) {
-    std::int32_t pw = Pow2Size(width), ph = Pow2Size(height);
-    if (pw != width || ph != height) {
-        // Halving stops at 1: a long thin picture keeps a row rather than vanishing.
-        while (static_cast<float>(pw) > limit || static_cast<float>(ph) > limit) {
-            pw = std::max(1, pw / 2);
-            ph = std::max(1, ph / 2);
-        }
-        return {pw, ph};
-    }
-    if (static_cast<float>(width) <= limit && static_cast<float>(height) <= limit) return {width, height};
-    const auto longest = static_cast<std::int64_t>(limit);
-    const auto shorter = [&](std::int64_t side, std::int64_t longer) {
-        return static_cast<std::int32_t>(std::max<std::int64_t>(1, side * longest / longer));
-    };
-    if (width >= height) return {static_cast<std::int32_t>(longest), shorter(height, width)};
-    return {shorter(width, height), static_cast<std::int32_t>(longest)};
-}
-
-DecodedPicture DecodeScaledPicture(const std::string& path, float limit) {
-    DecodedPicture decoded;
-    if (FileHidden(path)) return decoded;
-    LineCollector collector(decoded.lines);
-    const auto log = [&](std::string text) { decoded.lines.push_back({DecodeLine::Kind::Log, std::move(text)}); };
+FittedPicture DecodePictureToFit(const std::string& path, const FitSides& fit) {
+    FittedPicture decoded;
+    MessageCollector collector(decoded.messages);
     const auto failed = [&] {
-        log("Failed to load FreeImage with file " + path);
+        decoded.outcome = FittedPicture::Outcome::Unreadable;
         return std::move(decoded);
     };
     std::optional<HeaderRead> read = ReadHeader(path);
     if (!read || !read->header.size) return failed();
-    const platform::PictureSize claimed = *read->header.size;
+    const PictureSize claimed = *read->header.size;
     if (claimed.width <= 0 || claimed.height <= 0) return failed();
-    if (!platform::TPixmap::FitsLimits(claimed.width, claimed.height)) {
-        log(TooLargeLine(claimed, path));
+    if (!TPixmap::FitsLimits(claimed.width, claimed.height)) {
+        decoded.outcome = FittedPicture::Outcome::TooLarge;
+        decoded.width = static_cast<std::int32_t>(claimed.width);
+        decoded.height = static_cast<std::int32_t>(claimed.height);
         return decoded;
     }
     const int orientation = read->header.orientation;
@@ -350,15 +304,16 @@ DecodedPicture DecodeScaledPicture(const std::string& path, float limit) {
     // The picture is planned the way it is shown, decoded and resampled the way it is
     // stored, and turned last, when it is as small as it will be.
     const TextureSides stored{static_cast<std::int32_t>(claimed.width), static_cast<std::int32_t>(claimed.height)};
-    const auto keep = [&](TextureSides raw, std::shared_ptr<platform::TPixmap> buffer) {
-        decoded.rawWidth = raw.width;
-        decoded.rawHeight = raw.height;
+    const auto keep = [&](TextureSides raw, std::shared_ptr<TPixmap> buffer) {
+        decoded.outcome = FittedPicture::Outcome::Fitted;
+        decoded.width = raw.width;
+        decoded.height = raw.height;
         decoded.pixels = TurnUpright(std::move(buffer), orientation);
         return std::move(decoded);
     };
     // The header's size stands for the picture's own when it is decoded smaller.
     const TextureSides raw = Turned(stored, orientation);
-    const TextureSides planned = Turned(PlanTextureSides(raw.width, raw.height, limit), orientation);
+    const TextureSides planned = Turned(fit(raw.width, raw.height), orientation);
     if (auto buffer = DecodeJpegScaled(*file, planned)) return keep(raw, std::move(buffer));
 
     const int flags = SizeHintFlags(file->format, claimed, planned);
@@ -367,37 +322,8 @@ DecodedPicture DecodeScaledPicture(const std::string& path, float limit) {
     file.reset();  // the file's bytes go before the picture is scaled
     if (!whole) return failed();
     const TextureSides shown = flags == 0 ? Turned(whole->size, orientation) : raw;
-    const TextureSides sides = Turned(PlanTextureSides(shown.width, shown.height, limit), orientation);
+    const TextureSides sides = Turned(fit(shown.width, shown.height), orientation);
     return keep(shown, Resample(std::move(*whole), format, sides));
 }
 
-ScaledPicture LoadScaledPixmap(ShowState& state, const std::string& path, float quality) {
-    DecodedPicture decoded = DecodeScaledPicture(path, TextureSizeLimit(state, quality));
-    for (const DecodeLine& line : decoded.lines) {
-        if (line.kind == DecodeLine::Kind::Log)
-            logString(state, line.text);
-        else
-            platform::Print(line.text);
-    }
-    return {std::move(decoded.pixels), decoded.rawWidth, decoded.rawHeight};
-}
-
-FreeImagePicture LoadScaledFreeImage(ShowState& state, const std::string& path, float quality) {
-    const std::shared_ptr<platform::TPixmap> buffer = LoadScaledPixmap(state, path, quality).pixmap;
-    if (!buffer) return nullptr;
-    FreeImagePicture picture(FreeImage_Allocate(buffer->width, buffer->height, 32));
-    if (!picture) return nullptr;
-    for (int y = 0; y < buffer->height; ++y) {
-        const std::uint8_t* in = buffer->PixelPtr(0, y);
-        BYTE* out = FreeImage_GetScanLine(picture.get(), buffer->height - 1 - y);
-        for (int x = 0; x < buffer->width; ++x, in += 4, out += 4) {
-            out[FI_RGBA_RED] = in[0];
-            out[FI_RGBA_GREEN] = in[1];
-            out[FI_RGBA_BLUE] = in[2];
-            out[FI_RGBA_ALPHA] = in[3];
-        }
-    }
-    return picture;
-}
-
-}  // namespace korvelle
+}  // namespace platform

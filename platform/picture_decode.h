@@ -1,42 +1,51 @@
 #pragma once
-// A picture file decoded and scaled for a texture, as a value: no show state is read or
-// written, nothing is logged, so a decode may run on any thread. The caller reports the
-// lines and keeps the raw size (LoadScaledPixmap does both for the show's own thread).
+// A picture file decoded to fit a texture, as a value: nothing is logged and nothing
+// outside the call is written, so a decode may run on any thread. The caller gives the
+// rule for the texture's sides and turns the outcome into its own messages.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/pixmap.h"
 
-namespace korvelle {
+namespace platform {
 
-// A line the show writes for a decode: to the log (with the memory count in front), or
-// to standard output only, as the image library's own messages go.
-struct DecodeLine {
-    enum class Kind { Log, Console };
-    Kind kind = Kind::Log;
-    std::string text;
-    bool operator==(const DecodeLine&) const = default;
+struct TextureSides {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    bool operator==(const TextureSides&) const = default;
 };
 
-struct DecodedPicture {
-    // RGBA8888, rows top-down, at the planned texture sides; Null when there is no picture.
-    std::shared_ptr<platform::TPixmap> pixels;
-    // The picture's own size, turned the way it is shown; 0 x 0 when it was never known.
-    std::int32_t rawWidth = 0;
-    std::int32_t rawHeight = 0;
-    // In the order they arose.
-    std::vector<DecodeLine> lines;
+// The sides a picture of width x height (as it is shown) is brought to.
+using FitSides = std::function<TextureSides(std::int32_t width, std::int32_t height)>;
+
+struct FittedPicture {
+    enum class Outcome {
+        Fitted,      // decoded; `pixels` Null only when the sides fit gave cannot be made
+        TooLarge,    // the header claims more pixels than a buffer holds
+        Unreadable,  // no picture of the four formats, or one that failed to decode
+    };
+    Outcome outcome = Outcome::Unreadable;
+    // RGBA8888, rows top-down, at the fitted sides.
+    std::shared_ptr<TPixmap> pixels;
+    // Fitted: the picture's own size, turned the way it is shown. TooLarge: the size the
+    // header claims, as stored.
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    // The image library's messages, in the order they came, as "FreeImage: " + message.
+    std::vector<std::string> messages;
 };
 
-// The file decoded by its contents and resampled to the sides PlanTextureSides gives for
-// `limit` (TextureSizeLimit's figure). Only JPEG, PNG, GIF and BMP content is decoded,
-// whatever the name; the file's start is read first, and content of another kind, or a
-// header claiming more than a pixel buffer holds, goes no further. Safe to call from several threads at once: each
-// decode has its own decoder objects, and the image library's messages are gathered per
-// thread.
-DecodedPicture DecodeScaledPicture(const std::string& path, float limit);
+// The file decoded by its contents and resampled to the sides `fit` gives for the
+// picture's size. Only JPEG, PNG, GIF and BMP content is decoded, whatever the name; the
+// file's start is read first, and content of another kind, or a header claiming more than
+// a pixel buffer holds, goes no further. A JPEG is decoded at the smallest scale that
+// still covers the sides, its rows resampled as they come, so no picture of the file's
+// own size is ever made. Safe to call from several threads at once: each decode has its
+// own decoder objects, and the image library's messages are gathered per thread.
+FittedPicture DecodePictureToFit(const std::string& path, const FitSides& fit);
 
-}  // namespace korvelle
+}  // namespace platform

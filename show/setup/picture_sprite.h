@@ -13,10 +13,8 @@
 #include "platform/pixmap.h"
 #include "prismatek/core/entity.h"
 #include "prismatek/meshes/sprite.h"
-#include "show/setup/picture_decode.h"
+#include "show/setup/picture_load.h"
 #include "show/setup/scaled_picture.h"
-
-struct FIBITMAP;
 
 namespace korvelle {
 
@@ -28,39 +26,6 @@ struct PictureSprite {
     std::int32_t vramSize = 0;
     explicit operator bool() const { return sprite != nullptr; }
 };
-
-struct FreeImageUnload {
-    void operator()(FIBITMAP* picture) const;
-};
-using FreeImagePicture = std::unique_ptr<FIBITMAP, FreeImageUnload>;
-
-// The largest texture side for a quality: 64 doubled trunc(quality) times, or
-// textureQuality times for a negative quality (or not a number).
-float TextureSizeLimit(const ShowState& state, float quality);
-
-struct TextureSides {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    bool operator==(const TextureSides&) const = default;
-};
-// The sides a picture of width x height is brought to under the limit: a side that is
-// not a power of two sends both up to powers of two, halved together (never below 1)
-// while either exceeds the limit; power-of-two sides over the limit shrink to a longer
-// side of the limit, aspect kept; others stay.
-TextureSides PlanTextureSides(std::int32_t width, std::int32_t height, float limit);
-
-// The smallest power of two not below n; 1 for n of 1 or less.
-std::int32_t Pow2Size(std::int32_t n);
-
-// The picture decoded by its contents and resampled to the planned sides, as an RGBA8888
-// buffer whose rows run top-down; Null for a hidden file (silently), and, with a log line,
-// for a file that is no picture or claims too many pixels. A JPEG is decoded at the
-// smallest scale that still covers the texture, its rows resampled as they come, so no
-// picture of the file's own size is ever made. DecodeScaledPicture's work, its lines
-// reported on the show's thread.
-ScaledPicture LoadScaledPixmap(ShowState& state, const std::string& path, float quality);
-// The same as the image library's 32-bit picture.
-FreeImagePicture LoadScaledFreeImage(ShowState& state, const std::string& path, float quality);
 
 // A full-bright sprite under the parent (Null: the root) showing the picture's buffer as
 // a texture of its own, shaped by the picture's raw size. No sprite, with a log line and

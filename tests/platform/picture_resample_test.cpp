@@ -1,4 +1,4 @@
-#include "show/setup/picture_resample.h"
+#include "platform/picture_resample.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 namespace korvelle_test {
 namespace {
 
-using korvelle::BilinearTaps;
-using korvelle::ChannelOrder;
-using korvelle::PictureResampler;
+using platform::BilinearTaps;
+using platform::ChannelOrder;
+using platform::PictureResampler;
 
 struct Sizes {
     int width, height, targetWidth, targetHeight;
@@ -33,7 +33,7 @@ const std::vector<Sizes> kSizes{{1000, 750, 512, 512}, {300, 200, 512, 256}, {65
 TEST(BilinearTaps, EveryNewPixelWeighsOldPixelsWithinTheSideToATotalOfOne) {
     for (const Sizes& s : kSizes) {
         for (const auto& [from, to] : {std::pair{s.width, s.targetWidth}, std::pair{s.height, s.targetHeight}}) {
-            const korvelle::FilterTaps taps = BilinearTaps(from, to);
+            const platform::FilterTaps taps = BilinearTaps(from, to);
             ASSERT_GE(taps.count, 1);
             for (int i = 0; i < to; ++i) {
                 EXPECT_GE(taps.first[i], 0);

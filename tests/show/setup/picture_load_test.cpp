@@ -1,4 +1,4 @@
-#include "show/setup/picture_decode.h"
+#include "show/setup/picture_load.h"
 
 #include <gtest/gtest.h>
 

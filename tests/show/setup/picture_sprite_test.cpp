@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "picture_road.h"
+#include "platform/freeimage_picture.h"
 #include "prismatek/surfaces/brush.h"
 #include "prismatek/surfaces/surface.h"
 #include "prismatek/surfaces/texture.h"
@@ -220,7 +221,9 @@ TEST_F(PictureDecodeTest, AJpegDecodedSmallerLooksLikeTheWholeOneResampled) {
 TEST_F(PictureDecodeTest, TheLibrarysPictureHoldsTheBuffersPixelsBottomUp) {
     const std::string path = folder.Path("halves.png");
     WriteBytes(path, EncodeRgbaPng(16, 8, [](int, int y) { return y < 4 ? Rgba{250, 0, 0, 99} : Rgba{0, 0, 250, 255}; }));
-    const korvelle::FreeImagePicture picture = korvelle::LoadScaledFreeImage(state, path, -1.0f);
+    const korvelle::ScaledPicture scaled = LoadScaledPixmap(state, path, -1.0f);
+    ASSERT_TRUE(scaled);
+    const platform::FreeImagePicture picture = platform::FreeImageFromPixmap(*scaled.pixmap);
     ASSERT_TRUE(picture);
     EXPECT_EQ(FreeImage_GetBPP(picture.get()), 32u);
     EXPECT_EQ(FreeImage_GetWidth(picture.get()), 16u);
