@@ -1,7 +1,9 @@
 // The layers include one way only: platform <- engine (prismatek/) <- show (show/, with
 // korvelle/ and vramsize/ beside it), and nothing includes show/ but the show itself.
 // Every source file's includes are read and held to that rule. Above the platform, GL is
-// called only in files named *_gl.cpp, and no header brings in the GL headers.
+// called only in files named *_gl.cpp, no header brings in the GL headers, and no file
+// includes the picture libraries or the window and input library: decoding and the
+// system are the platform's.
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,28 @@ std::vector<std::string> Violations(const fs::path& root) {
     return found;
 }
 
+// The headers of the libraries that only the platform uses: the image library, libjpeg,
+// libpng and the window and input library.
+bool PlatformOnlyHeader(const std::string& included) {
+    static const std::regex library(R"(^(FreeImage\.h|jpeglib\.h|jerror\.h|j(config|morecfg)\.h|turbojpeg\.h|png(conf|libconf)?\.h|SDL2?/.*|SDL\w*\.h)$)");
+    return std::regex_match(included, library);
+}
+
+// "file: header" for every platform-only library header included above the platform.
+std::vector<std::string> LibraryIncludesAbovePlatform(const fs::path& root) {
+    static const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
+    std::vector<std::string> found;
+    for (const SourceFile& file : SourceFiles(root)) {
+        if (file.folder == "platform") continue;
+        std::ifstream in(file.path);
+        std::smatch match;
+        for (std::string line; std::getline(in, line);)
+            if (std::regex_search(line, match, include) && PlatformOnlyHeader(match[1]))
+                found.push_back(fs::relative(file.path, root).string() + ": " + match[1].str());
+    }
+    return found;
+}
+
 // What a line says before any comment on it.
 std::string Code(const std::string& line) { return line.substr(0, line.find("//")); }
 
@@ -119,6 +143,22 @@ TEST(LayerRule, IncludesRunFromTheShowToTheEngineToThePlatform) {
         {"platform", "resource_0.inc", true},  // generated beside the file
     };
     for (const Case& c : cases) EXPECT_EQ(Allowed(c.from, c.included), c.allowed) << c.from << " -> " << c.included;
+}
+
+TEST(LayerRule, OnlyThePlatformIncludesThePictureAndSystemLibraries) {
+    struct Case {
+        const char* included;
+        bool platformOnly;
+    };
+    const Case cases[] = {
+        {"FreeImage.h", true},  {"jpeglib.h", true},        {"jerror.h", true},   {"turbojpeg.h", true},
+        {"png.h", true},        {"SDL2/SDL.h", true},       {"SDL.h", true},      {"SDL_scancode.h", true},
+        {"pngconf.h", true},    {"platform/pixmap.h", false}, {"string", false}, {"show/setup/png_files.h", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PlatformOnlyHeader(c.included), c.platformOnly) << c.included;
+    const fs::path root = KORVELLE_SOURCE_ROOT;
+    ASSERT_TRUE(fs::exists(root / "show")) << root;
+    for (const std::string& violation : LibraryIncludesAbovePlatform(root)) ADD_FAILURE() << violation;
 }
 
 TEST(LayerRule, NoSourceFileIncludesAgainstTheDirection) {
