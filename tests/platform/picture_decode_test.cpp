@@ -1,0 +1,76 @@
+#include "platform/picture_decode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/pictures.h"
+#include "support/scratch_folder.h"
+
+namespace korvelle_test {
+namespace {
+
+using platform::DecodePictureToFit;
+using platform::FittedPicture;
+using platform::TextureSides;
+
+Rgba Gradient(int x, int y) { return Rgba{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90, 255}; }
+
+// The caller's rule decides the sides, whatever they are: it is asked with the size the
+// picture shows, on the scaled JPEG road and on the image library's alike.
+TEST(DecodePictureToFit, TheCallersRuleGivesTheSides) {
+    struct Case {
+        const char* name;
+        FREE_IMAGE_FORMAT format;
+    };
+    ScratchFolder folder;
+    for (const Case& c : {Case{"wide.png", FIF_PNG}, Case{"wide.jpg", FIF_JPEG}, Case{"wide.bmp", FIF_BMP}}) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Path(c.name);
+        WriteBytes(path, EncodePicture(c.format, 240, 160, false, Gradient));
+        std::vector<TextureSides> asked;
+        const FittedPicture fitted = DecodePictureToFit(path, [&](std::int32_t width, std::int32_t height) {
+            asked.push_back({width, height});
+            return TextureSides{37, 23};
+        });
+        EXPECT_EQ(fitted.outcome, FittedPicture::Outcome::Fitted);
+        ASSERT_TRUE(fitted.pixels);
+        EXPECT_EQ((TextureSides{fitted.pixels->width, fitted.pixels->height}), (TextureSides{37, 23}));
+        EXPECT_EQ((TextureSides{fitted.width, fitted.height}), (TextureSides{240, 160}));
+        ASSERT_FALSE(asked.empty());
+        for (const TextureSides& size : asked) EXPECT_EQ(size, (TextureSides{240, 160}));
+    }
+}
+
+// What is no picture, or claims more than a buffer holds, comes back as such, with the
+// size claimed for the latter; the library's complaints come back as messages.
+TEST(DecodePictureToFit, RefusalsSayWhy) {
+    ScratchFolder folder;
+    const auto fit = [](std::int32_t width, std::int32_t height) { return TextureSides{width, height}; };
+    const std::string huge = folder.Path("huge.png");
+    WriteBytes(huge, PicturesClaimingHugeSizes().front().bytes);  // 30000 x 30000
+    const FittedPicture tooLarge = DecodePictureToFit(huge, fit);
+    EXPECT_EQ(tooLarge.outcome, FittedPicture::Outcome::TooLarge);
+    EXPECT_EQ((TextureSides{tooLarge.width, tooLarge.height}), (TextureSides{30000, 30000}));
+    EXPECT_FALSE(tooLarge.pixels);
+
+    const std::string text = folder.Path("text.png");
+    WriteBytes(text, Bytes(3000, 'x'));
+    const FittedPicture unreadable = DecodePictureToFit(text, fit);
+    EXPECT_EQ(unreadable.outcome, FittedPicture::Outcome::Unreadable);
+    EXPECT_FALSE(unreadable.pixels);
+    EXPECT_TRUE(unreadable.messages.empty());
+
+    const std::string truncated = folder.Path("truncated.png");
+    Bytes half = EncodePicture(FIF_PNG, 200, 200, false, Gradient);
+    half.resize(half.size() / 2);
+    WriteBytes(truncated, half);
+    const FittedPicture broken = DecodePictureToFit(truncated, fit);
+    EXPECT_EQ(broken.outcome, FittedPicture::Outcome::Unreadable);
+    ASSERT_FALSE(broken.messages.empty());
+    EXPECT_EQ(broken.messages.front().rfind("FreeImage: ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace korvelle_test
