@@ -39,7 +39,7 @@ void PrintLibraryMessage(FREE_IMAGE_FORMAT, const char* message) {
     if (decodeMessages)
         decodeMessages->push_back(std::move(line));
     else
-        Print(line);
+        platform::Print(line);
     if (decodeFailed && text.find("Warning:") == std::string_view::npos) *decodeFailed = true;
 }
 
@@ -95,13 +95,13 @@ constexpr std::size_t kHeaderBytes = 64 * 1024;
 
 // The four formats the show decodes. Whatever else the image library could read is
 // refused: its other decoders allocate sizes no header check has seen.
-FREE_IMAGE_FORMAT LibraryFormat(PictureFormat format) {
+FREE_IMAGE_FORMAT LibraryFormat(platform::PictureFormat format) {
     switch (format) {
-        case PictureFormat::Jpeg: return FIF_JPEG;
-        case PictureFormat::Png: return FIF_PNG;
-        case PictureFormat::Gif: return FIF_GIF;
-        case PictureFormat::Bmp: return FIF_BMP;
-        case PictureFormat::Unknown: break;
+        case platform::PictureFormat::Jpeg: return FIF_JPEG;
+        case platform::PictureFormat::Png: return FIF_PNG;
+        case platform::PictureFormat::Gif: return FIF_GIF;
+        case platform::PictureFormat::Bmp: return FIF_BMP;
+        case platform::PictureFormat::Unknown: break;
     }
     return FIF_UNKNOWN;
 }
@@ -109,22 +109,22 @@ FREE_IMAGE_FORMAT LibraryFormat(PictureFormat format) {
 // A file's header, read from the file's start so that no more of a file than that is
 // read before it is known to be a picture of a size that can be shown.
 struct HeaderRead {
-    PictureHeader header;
+    platform::PictureHeader header;
     std::optional<std::vector<std::uint8_t>> bytes;  // the whole file, when read on the way
 };
 
 std::optional<HeaderRead> ReadHeader(const std::string& path) {
-    std::optional<std::vector<std::uint8_t>> start = ReadFileStart(path, kHeaderBytes);
+    std::optional<std::vector<std::uint8_t>> start = platform::ReadFileStart(path, kHeaderBytes);
     if (!start) return std::nullopt;
-    HeaderRead read{ReadPictureHeader(*start), std::nullopt};
+    HeaderRead read{platform::ReadPictureHeader(*start), std::nullopt};
     if (start->size() < kHeaderBytes) {
         read.bytes = std::move(start);
-    } else if (read.header.format != PictureFormat::Unknown && !read.header.size) {
+    } else if (read.header.format != platform::PictureFormat::Unknown && !read.header.size) {
         // A picture's markers may run on past the start: the frame is looked for in the
         // whole file.
-        read.bytes = ReadFileBytes(path);
+        read.bytes = platform::ReadFileBytes(path);
         if (!read.bytes) return std::nullopt;
-        read.header = ReadPictureHeader(*read.bytes);
+        read.header = platform::ReadPictureHeader(*read.bytes);
     }
     return read;
 }
@@ -138,11 +138,11 @@ struct PictureFile {
 std::optional<PictureFile> OpenPictureFile(const std::string& path, HeaderRead read) {
     std::optional<std::vector<std::uint8_t>> bytes = std::move(read.bytes);
     if (!bytes) {
-        bytes = ReadFileBytes(path);
+        bytes = platform::ReadFileBytes(path);
         // The file may have changed since its start was read: the picture checked must be
         // the picture decoded.
         if (bytes) {
-            const PictureHeader now = ReadPictureHeader(*bytes);
+            const platform::PictureHeader now = platform::ReadPictureHeader(*bytes);
             if (now.format != read.header.format || now.size != read.header.size) return std::nullopt;
         }
     }
@@ -155,7 +155,7 @@ std::optional<PictureFile> OpenPictureFile(const std::string& path, HeaderRead r
 // The load flags that let a JPEG decoder produce the picture at the smallest scale whose
 // sides still cover the planned ones: the decoder divides both sides by the largest of
 // 2, 4 and 8 that keeps the longer side at least the hint. 0 (a full decode) elsewhere.
-int SizeHintFlags(FREE_IMAGE_FORMAT format, const PictureSize& claimed, TextureSides sides) {
+int SizeHintFlags(FREE_IMAGE_FORMAT format, const platform::PictureSize& claimed, TextureSides sides) {
     if (format != FIF_JPEG || claimed.width <= 0 || claimed.height <= 0) return 0;
     const double share = std::max(static_cast<double>(sides.width) / static_cast<double>(claimed.width),
                                   static_cast<double>(sides.height) / static_cast<double>(claimed.height));
@@ -182,14 +182,14 @@ FreeImagePicture ToStandardType(FreeImagePicture picture) {
 FreeImagePicture ToTrueColour(FreeImagePicture picture, FREE_IMAGE_FORMAT format) {
     if (!picture) return picture;
     const unsigned bits = FreeImage_GetBPP(picture.get());
-    if (bits == 32 && !FormatHasAlpha(picture.get(), format))
+    if (bits == 32 && !platform::FormatHasAlpha(picture.get(), format))
         return FreeImagePicture(FreeImage_ConvertTo24Bits(picture.get()));
     if (FreeImage_GetImageType(picture.get()) == FIT_BITMAP && (bits == 24 || bits == 32)) return picture;
     return FreeImagePicture(FreeImage_ConvertTo32Bits(picture.get()));
 }
 
 // The library keeps rows bottom-up, blue first on this machine.
-std::shared_ptr<TPixmap> ResampleLibraryPicture(FIBITMAP* picture, TextureSides sides) {
+std::shared_ptr<platform::TPixmap> ResampleLibraryPicture(FIBITMAP* picture, TextureSides sides) {
     const int width = static_cast<int>(FreeImage_GetWidth(picture));
     const int height = static_cast<int>(FreeImage_GetHeight(picture));
     const int bytes = static_cast<int>(FreeImage_GetBPP(picture) / 8);
@@ -198,9 +198,9 @@ std::shared_ptr<TPixmap> ResampleLibraryPicture(FIBITMAP* picture, TextureSides 
     return resampler.Result();
 }
 
-std::shared_ptr<TPixmap> ResampleBuffer(const TPixmap& buffer, TextureSides sides) {
-    const bool alpha = buffer.format == PixelFormat::RGBA8888;
-    if (!alpha && buffer.format != PixelFormat::RGB888) return nullptr;
+std::shared_ptr<platform::TPixmap> ResampleBuffer(const platform::TPixmap& buffer, TextureSides sides) {
+    const bool alpha = buffer.format == platform::PixelFormat::RGBA8888;
+    if (!alpha && buffer.format != platform::PixelFormat::RGB888) return nullptr;
     PictureResampler resampler(buffer.width, buffer.height, ChannelOrder{alpha ? 4 : 3, false}, sides.width,
                                sides.height);
     for (int y = 0; y < buffer.height; ++y) resampler.AddRow(buffer.PixelPtr(0, y));
@@ -209,7 +209,7 @@ std::shared_ptr<TPixmap> ResampleBuffer(const TPixmap& buffer, TextureSides side
 
 // A JPEG goes straight from libjpeg's rows, decoded at the smallest scale that still
 // covers the texture, into the resampler: no full-size picture, no second pass.
-class JpegToTexture : public JpegRowSink {
+class JpegToTexture : public platform::JpegRowSink {
 public:
     explicit JpegToTexture(TextureSides sides) : sides_(sides) {}
     bool Begin(int width, int height) override {
@@ -217,7 +217,7 @@ public:
         return resampler_->Ready();
     }
     void Row(const std::uint8_t* rgba) override { resampler_->AddRow(rgba); }
-    std::shared_ptr<TPixmap> Result() { return resampler_ ? resampler_->Result() : nullptr; }
+    std::shared_ptr<platform::TPixmap> Result() { return resampler_ ? resampler_->Result() : nullptr; }
 
 private:
     TextureSides sides_;
@@ -226,17 +226,17 @@ private:
 
 // Through libjpeg when the file is a JPEG it decodes cleanly; nothing otherwise, and the
 // library's decoder, with its messages, has the last word.
-std::shared_ptr<TPixmap> DecodeJpegScaled(const PictureFile& file, TextureSides sides) {
+std::shared_ptr<platform::TPixmap> DecodeJpegScaled(const PictureFile& file, TextureSides sides) {
     if (file.format != FIF_JPEG) return nullptr;
     JpegToTexture sink(sides);
-    return DecodeJpegCovering(file.bytes, sides.width, sides.height, sink) ? sink.Result() : nullptr;
+    return platform::DecodeJpegCovering(file.bytes, sides.width, sides.height, sink) ? sink.Result() : nullptr;
 }
 
 // The whole picture as the library decodes it or, for a BMP whose header it does not know
 // (the newer info headers) or whose packing it refuses, as the platform's BMP reader does.
 struct WholePicture {
     FreeImagePicture picture;
-    std::shared_ptr<TPixmap> buffer;
+    std::shared_ptr<platform::TPixmap> buffer;
     TextureSides size;
 };
 
@@ -245,7 +245,7 @@ struct WholePicture {
 // pictures alone (the orientation has been read already).
 FreeImagePicture LibraryDecode(const PictureFile& file, int flags) {
     const bool jpeg = file.format == FIF_JPEG;
-    const std::vector<std::uint8_t> pixelsOnly = jpeg ? WithoutJpegMetadata(file.bytes) : std::vector<std::uint8_t>{};
+    const std::vector<std::uint8_t> pixelsOnly = jpeg ? platform::WithoutJpegMetadata(file.bytes) : std::vector<std::uint8_t>{};
     const std::vector<std::uint8_t>& bytes = jpeg ? pixelsOnly : file.bytes;
     // The library only reads this memory; its interface is not const-correct.
     const FreeImageMemory memory(FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size())));
@@ -261,14 +261,14 @@ std::optional<WholePicture> DecodeWhole(const PictureFile& file, int flags) {
     if (whole.picture) {
         whole.size = {static_cast<std::int32_t>(FreeImage_GetWidth(whole.picture.get())),
                       static_cast<std::int32_t>(FreeImage_GetHeight(whole.picture.get()))};
-    } else if (file.format == FIF_BMP && (whole.buffer = DecodeBmp(file.bytes))) {
+    } else if (file.format == FIF_BMP && (whole.buffer = platform::DecodeBmp(file.bytes))) {
         whole.size = {whole.buffer->width, whole.buffer->height};
     }
     if (whole.size.width <= 0 || whole.size.height <= 0) return std::nullopt;
     return whole;
 }
 
-std::shared_ptr<TPixmap> Resample(WholePicture whole, FREE_IMAGE_FORMAT format, TextureSides sides) {
+std::shared_ptr<platform::TPixmap> Resample(WholePicture whole, FREE_IMAGE_FORMAT format, TextureSides sides) {
     if (whole.buffer) return ResampleBuffer(*whole.buffer, sides);
     const FreeImagePicture picture = ToTrueColour(ToStandardType(std::move(whole.picture)), format);
     return picture ? ResampleLibraryPicture(picture.get(), sides) : nullptr;
@@ -290,9 +290,9 @@ FittedPicture DecodePictureToFit(const std::string& path, const FitSides& fit) {
     };
     std::optional<HeaderRead> read = ReadHeader(path);
     if (!read || !read->header.size) return failed();
-    const PictureSize claimed = *read->header.size;
+    const platform::PictureSize claimed = *read->header.size;
     if (claimed.width <= 0 || claimed.height <= 0) return failed();
-    if (!TPixmap::FitsLimits(claimed.width, claimed.height)) {
+    if (!platform::TPixmap::FitsLimits(claimed.width, claimed.height)) {
         decoded.outcome = FittedPicture::Outcome::TooLarge;
         decoded.width = static_cast<std::int32_t>(claimed.width);
         decoded.height = static_cast<std::int32_t>(claimed.height);
@@ -304,7 +304,7 @@ FittedPicture DecodePictureToFit(const std::string& path, const FitSides& fit) {
     // The picture is planned the way it is shown, decoded and resampled the way it is
     // stored, and turned last, when it is as small as it will be.
     const TextureSides stored{static_cast<std::int32_t>(claimed.width), static_cast<std::int32_t>(claimed.height)};
-    const auto keep = [&](TextureSides raw, std::shared_ptr<TPixmap> buffer) {
+    const auto keep = [&](TextureSides raw, std::shared_ptr<platform::TPixmap> buffer) {
         decoded.outcome = FittedPicture::Outcome::Fitted;
         decoded.width = raw.width;
         decoded.height = raw.height;

@@ -30,12 +30,12 @@ StoredPlace PlaceFor(int orientation, int x, int y, int width, int height) {
 
 bool TurnsSideways(int orientation) { return orientation >= 5 && orientation <= 8; }
 
-std::shared_ptr<TPixmap> TurnUpright(std::shared_ptr<TPixmap> buffer, int orientation) {
-    if (!buffer || orientation < 2 || orientation > 8 || buffer->format != PixelFormat::RGBA8888) return buffer;
+std::shared_ptr<platform::TPixmap> TurnUpright(std::shared_ptr<platform::TPixmap> buffer, int orientation) {
+    if (!buffer || orientation < 2 || orientation > 8 || buffer->format != platform::PixelFormat::RGBA8888) return buffer;
     const int width = buffer->width, height = buffer->height;
     const bool sideways = TurnsSideways(orientation);
-    auto turned = TPixmap::Create(sideways ? height : width, sideways ? width : height,
-                                            PixelFormat::RGBA8888);
+    auto turned = platform::TPixmap::Create(sideways ? height : width, sideways ? width : height,
+                                            platform::PixelFormat::RGBA8888);
     if (!turned) return nullptr;
     for (int y = 0; y < turned->height; ++y) {
         std::uint8_t* out = turned->PixelPtr(0, y);

@@ -15,6 +15,6 @@ bool TurnsSideways(int orientation);
 
 // The RGBA8888 buffer turned as the orientation says: a new buffer, or the same one for
 // 1 and for a value outside 1-8.
-std::shared_ptr<TPixmap> TurnUpright(std::shared_ptr<TPixmap> buffer, int orientation);
+std::shared_ptr<platform::TPixmap> TurnUpright(std::shared_ptr<platform::TPixmap> buffer, int orientation);
 
 }  // namespace platform

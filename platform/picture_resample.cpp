@@ -46,7 +46,7 @@ FilterTaps BilinearTaps(int from, int to) {
 PictureResampler::PictureResampler(int width, int height, ChannelOrder order, int targetWidth, int targetHeight)
     : width_(width), height_(height), order_(order) {
     if (width <= 0 || height <= 0 || (order.bytes != 3 && order.bytes != 4)) return;
-    target_ = TPixmap::Create(targetWidth, targetHeight, PixelFormat::RGBA8888);
+    target_ = platform::TPixmap::Create(targetWidth, targetHeight, platform::PixelFormat::RGBA8888);
     if (!target_) return;
     across_ = BilinearTaps(width, targetWidth);
     down_ = BilinearTaps(height, targetHeight);
@@ -87,7 +87,7 @@ const std::uint8_t* PictureResampler::ToRgba(const std::uint8_t* row) {
     return staged_.data();
 }
 
-std::shared_ptr<TPixmap> PictureResampler::Result() {
+std::shared_ptr<platform::TPixmap> PictureResampler::Result() {
     return target_ && rowsOut_ == target_->height ? target_ : nullptr;
 }
 

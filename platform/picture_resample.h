@@ -40,7 +40,7 @@ public:
     // Whether rows can make a buffer: the sides were sound and the buffer was made.
     bool Ready() const { return target_ != nullptr; }
     // The buffer, once every row has come; Null before.
-    std::shared_ptr<TPixmap> Result();
+    std::shared_ptr<platform::TPixmap> Result();
 
 private:
     // Four floats R, G, B, A: the filters work on whole pixels.
@@ -52,7 +52,7 @@ private:
 
     int width_, height_;
     ChannelOrder order_;
-    std::shared_ptr<TPixmap> target_;
+    std::shared_ptr<platform::TPixmap> target_;
     FilterTaps across_, down_;
     std::vector<Pixel> acrossWeights_;  // across_.weights, each in all four lanes
     std::vector<std::uint8_t> staged_;  // the row in hand as RGBA bytes, when it came otherwise

@@ -1,4 +1,4 @@
-// Picture sprites: the second half of picture_sprite.h.
+// Picture sprites, as picture_sprite.h declares them.
 
 #include "show/setup/picture_sprite.h"
 
