@@ -228,7 +228,7 @@ protected:
         middle->isChild = bottom->isChild = 1;
         show.positionMode = 1;
         for (auto& e : on) e->NewDestination(1);
-        host.base.clock.Set(5000);
+        host.clock.Set(5000);
     }
 };
 

@@ -194,7 +194,7 @@ TEST_F(FlatsTest, APlaceNearAnotherPictureIsDrawnAgainFromTheStart) {
 TEST_F(FlatsTest, SixHundredPicturesFillTheLatticeAndTheRestShareAPlace) {
     // 600 pictures on 16:9: 9 x 9 x 7 = 567 places, fewer than the pictures.
     auto on = ShowPictures(600);
-    host.base.SeedRandom(42);
+    host.SeedRandom(42);
     for (auto& e : on) e->NewDestination(1);
     std::set<std::tuple<float, float, float>> places;
     for (auto& e : on) {
@@ -209,7 +209,7 @@ TEST_F(FlatsTest, SixHundredPicturesFillTheLatticeAndTheRestShareAPlace) {
 
 TEST_F(FlatsTest, WithEveryPlaceTakenAPictureDrawsOnceAndSharesThatPlace) {
     auto on = ShowPictures(600);  // 567 places
-    host.base.SeedRandom(42);
+    host.SeedRandom(42);
     for (auto& e : on) e->NewDestination(1);
     // A picture that shares its place: every place stays taken while it draws.
     auto sharing = std::find_if(on.begin(), on.end(), [&](const auto& e) {
@@ -393,10 +393,7 @@ struct PlacedSet {
 
     PlacedSet(int n, std::uint32_t seed) {
         host.SeedRandom(seed);
-        show.CameraPivot = TPivot::CreatePivot(nullptr);
-        show.Camera = prismatek::TCamera::CreateCamera(show.CameraPivot);
-        show.CameraPivot->PositionEntity(0, 0, 10, 0);
-        show.ActiveImageSet = std::make_shared<TImageSet>();
+        BuildShowScene(show);
         show.tween = 1.0f;
         show.lastLoadedRawWidth = 4;
         show.lastLoadedRawHeight = 4;

@@ -42,7 +42,7 @@ TEST_F(LoopTest, TheOverlayLinesReadTheShowAsItStands) {
     show.reservedVram = 3 << 20;
     show.VRAMScope = std::int64_t{5} << 30;
     show.totalLoadedSize = (11 << 20) / 2;
-    host.base.managedBytes = 20 * 1024 + 1000;
+    host.managedBytes = 20 * 1024 + 1000;
     LoopMemory memory;
     memory.fpsText = "62";
     FrameFigures frame;
@@ -94,7 +94,7 @@ class NegativeClockTest : public LoopTest, public ::testing::WithParamInterface<
 protected:
     void SetUp() override {
         LoopTest::SetUp();
-        host.base.clock.Set(GetParam());
+        host.clock.Set(GetParam());
         show.lastFrame = platform::TimeAfter(Now(), -16);
         show.flyByTime = platform::TimeAfter(Now(), 1000000);
     }
