@@ -7,6 +7,7 @@
 #include "show/choreography/camera_paths.h"
 #include "show/choreography/choreography_fixture.h"
 #include "show/choreography/formations.h"
+#include "support/case_names.h"
 
 namespace korvelle_test {
 namespace {
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormationCase{"CrossedWallsOfNineFirstWallCorner", 17, 9, 3, {0}, {{-5, 5}}, {1, 1, 0}, {0, 0, 0}},
         FormationCase{"CrossedWallsOfNineOddOneOut", 17, 9, 8, {1}, {{-5, 5}}, {0.1f, 3, -1}, {0, 90, 0}},
         FormationCase{"CrossedWallsOfOne", 17, 1, 0, {4}, {{-5, 5}}, {0.4f, 0, 0}, {0, 90, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByCaseName());
 
 TEST_F(ChoreographyTest, LeavingPlacesEveryPictureBesideTheCameraAndRidesWithIt) {
     auto on = ShowPictures(3);
@@ -467,7 +468,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WholeSetCase{"CubeTrackFromCube", 1920, 1080, 100, 14, 16},
                       WholeSetCase{"CubeWithOneCellToSpare", 1920, 1080, 149, 14, 16},
                       WholeSetCase{"CornerCubeWithOneCellToSpare", 1920, 1080, 146, 13, 15}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByCaseName());
 
 }  // namespace
 }  // namespace korvelle_test

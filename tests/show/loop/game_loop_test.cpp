@@ -4,6 +4,7 @@
 
 #include "loop_fixture.h"
 #include "show/setup/programme.h"
+#include "support/case_names.h"
 
 namespace korvelle_test {
 namespace {
@@ -95,7 +96,7 @@ TEST_P(EndKeyTest, EndsTheLoopOnceItsFrameHasRunToTheEnd) {
 INSTANTIATE_TEST_SUITE_P(Keys, EndKeyTest,
                          ::testing::Values(EndKeyCase{"Escape", platform::key::Escape},
                                            EndKeyCase{"End", platform::key::End}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ByCaseName());
 
 TEST_F(LoopTest, RunsAcrossTheClockWrapWithEvenFramesAndDeadlinesThatStillFall) {
     host.clock.Set(std::numeric_limits<std::int32_t>::max() - 40);

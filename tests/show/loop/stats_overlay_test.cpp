@@ -6,6 +6,7 @@
 
 #include "loop_fixture.h"
 #include "prismatek/commands/prismatek.h"
+#include "support/case_names.h"
 
 namespace korvelle_test {
 namespace {
@@ -116,7 +117,8 @@ TEST_P(NegativeClockTest, TheKeyLeftOfOneEndsThePointerPeriodItOpened) {
 
 INSTANTIATE_TEST_SUITE_P(ClockStarts, NegativeClockTest,
                          ::testing::Values(-1000000000, std::numeric_limits<std::int32_t>::min() + 5, -17,
-                                           std::numeric_limits<std::int32_t>::max() - 40));
+                                           std::numeric_limits<std::int32_t>::max() - 40),
+                         ByValue());
 
 }  // namespace
 }  // namespace korvelle_test
