@@ -1,5 +1,7 @@
 #include "show/host.h"
 
+#include <algorithm>
+
 #include "platform/keycodes.h"
 #include "platform/memory.h"
 #include "platform/system.h"
@@ -21,6 +23,16 @@ void ScriptedHost::Present(platform::PresentMode mode) {
     if (onPresent) onPresent();
     if (toDisplay && platform::DisplayIsOpen()) platform::Present(mode);
     clock.Advance(frameMilliSecs);
+}
+
+int ScriptedHost::Rand(int lo, int hi) {
+    ++asks;
+    if (recordAsks) asked.emplace_back(lo, hi);
+    if (draws.empty()) return random.Rand(lo, hi);
+    const int value = draws.front();
+    draws.pop_front();
+    if (value < std::min(lo, hi) || value > std::max(lo, hi)) misfits.push_back(asks);
+    return value;
 }
 
 }  // namespace korvelle

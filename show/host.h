@@ -6,9 +6,12 @@
 
 #include <cstdint>
 #include <ctime>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -71,7 +74,10 @@ private:
 // A host a test drives. Each presented frame moves the clock on by frameMilliSecs, so a
 // loop that waits for time to pass ends. onPresent sees each frame before it is shown (a
 // GL test reads its pixels there); with toDisplay set the frame is then also shown on the
-// open display.
+// open display. Random numbers come from `draws` while it holds any, then from the seeded
+// generator. The asks are counted; with recordAsks set (off, so a long run keeps no log)
+// their bounds are kept in `asked`, and the asks (counted from 1) that a scripted number
+// did not fit are kept in `misfits` for the test to check.
 class ScriptedHost final : public ShowHost {
 public:
     std::int32_t MilliSecs() override { return clock.MilliSecs(); }
@@ -80,13 +86,18 @@ public:
     void Present(platform::PresentMode mode) override;
     std::int64_t ManagedBytes() override { return managedBytes; }
     void SeedRandom(std::uint32_t seed) override { random.Seed(seed); }
-    int Rand(int lo, int hi) override { return random.Rand(lo, hi); }
+    int Rand(int lo, int hi) override;
     TVramQuery& VideoMemory() override { return vram; }
     std::int32_t RefreshMilliSecs() override { return refreshMilliSecs; }
 
     platform::ScriptedClock clock;
     platform::ScriptedInput input;
     platform::TRandom random{1};
+    std::deque<int> draws;
+    int asks = 0;
+    bool recordAsks = false;
+    std::vector<std::pair<int, int>> asked;
+    std::vector<int> misfits;
     FakeVramQuery vram;
     std::time_t wallClock = 0;
     std::int64_t managedBytes = 0;

@@ -12,6 +12,7 @@
 
 #include "prismatek/commands/prismatek.h"
 #include "prismatek/core/render_fixture.h"
+#include "support/case_names.h"
 
 namespace korvelle_test {
 namespace {
@@ -255,8 +256,7 @@ const ExceptionCase kCases[] = {
 
 TEST_P(CommandExceptions, BehaveAsListed) { GetParam().check(); }
 
-INSTANTIATE_TEST_SUITE_P(Commands, CommandExceptions, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, CommandExceptions, ::testing::ValuesIn(kCases), ByCaseName());
 
 }  // namespace
 }  // namespace korvelle_test

@@ -10,6 +10,7 @@
 #include "prismatek/core/jitter.h"
 #include "prismatek/core/pivot.h"
 #include "render_fixture.h"
+#include "support/case_names.h"
 
 namespace korvelle_test {
 namespace {
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"2", "1", "0o", "0t", "-1", "-2"}},
         ListCase{"blended of order 0 passes a nearer blended one of positive order",
                  {{"p", 1, 4}, {"t", 0, 100}},
-                 {"t", "p"}}));
+                 {"t", "p"}}),
+    ByCaseName());
 
 // ---- One camera's view --------------------------------------------------------------------
 

@@ -8,7 +8,7 @@
 
 #include "show/setup/background.h"
 #include "show/setup/image_set.h"
-#include "support/show_sets.h"
+#include "support/show_scene.h"
 
 namespace korvelle_test {
 namespace {
@@ -17,13 +17,13 @@ using korvelle::AdvanceBG;
 using korvelle::TBGElement;
 using korvelle::TImageSet;
 
-class BackgroundSwitchTest : public ShowSetsTest {
+class BackgroundSwitchTest : public ShowSceneTest {
 protected:
     std::shared_ptr<TImageSet> set = std::make_shared<TImageSet>();
     std::shared_ptr<TImageSet> tools = std::make_shared<TImageSet>();
 
     void SetUp() override {
-        ShowSetsTest::SetUp();
+        ShowSceneTest::SetUp();
         show.ActiveImageSet = set;
         show.ToolSet = tools;
     }

@@ -2,6 +2,7 @@
 
 #include "show/choreography/camera_paths.h"
 #include "show/choreography/choreography_fixture.h"
+#include "support/case_names.h"
 
 namespace korvelle_test {
 namespace {
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {10, {kOut60, kOut60, kOut60, 0, 585, 0}},
                   {11, {kOut60, kOut60, kOut60, 0, 585, 0}}}},
         PathCase{"CubeCornersOfTwo", 16, 2, 11, {{1, {-3, -3, -3, kP0, 135, 0}}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByCaseName());
 
 struct TuningCase {
     int mode;

@@ -1,17 +1,13 @@
 #pragma once
-// A show without a display: the scene objects the show's start makes, a set on show with
-// picture elements, and a host whose random numbers the test scripts. Every draw the show
-// asks for is recorded with its bounds, so a test checks the order of the draws too.
+// The show's scene without a display (support/show_scene.h) with picture elements and
+// backgrounds made in memory and put on show.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "prismatek/core/global.h"
@@ -19,68 +15,21 @@
 #include "prismatek/surfaces/surface.h"
 #include "prismatek/surfaces/texture.h"
 #include "show/choreography/element.h"
-#include "show/host.h"
 #include "show/setup/background.h"
 #include "show/setup/image_set.h"
 #include "show/state.h"
-#include "support/engine_test.h"
-#include "support/show_sets.h"
+#include "support/show_scene.h"
 
 namespace korvelle_test {
 
 using namespace korvelle;
 
-// The scripted host, with random numbers taken from `draws` while it holds any (a value
-// outside the asked bounds fails the test) and from a seeded generator after.
-class DrawHost final : public ShowHost {
-public:
-    std::int32_t MilliSecs() override { return base.MilliSecs(); }
-    std::time_t WallClock() override { return base.WallClock(); }
-    platform::TInput& Input() override { return base.Input(); }
-    void Present(platform::PresentMode mode) override { base.Present(mode); }
-    std::int64_t ManagedBytes() override { return base.ManagedBytes(); }
-    void SeedRandom(std::uint32_t seed) override { base.SeedRandom(seed); }
-    TVramQuery& VideoMemory() override { return base.VideoMemory(); }
-    int Rand(int lo, int hi) override {
-        asked.emplace_back(lo, hi);
-        if (draws.empty()) return base.Rand(lo, hi);
-        const int value = draws.front();
-        draws.pop_front();
-        EXPECT_GE(value, std::min(lo, hi)) << "draw " << asked.size();
-        EXPECT_LE(value, std::max(lo, hi)) << "draw " << asked.size();
-        return value;
-    }
-
-    ScriptedHost base;
-    std::deque<int> draws;
-    std::vector<std::pair<int, int>> asked;
-};
-
 struct Place {
     float x, y, z;
 };
 
-class ChoreographyTest : public EngineTest {
+class ChoreographyTest : public ShowSceneTest {
 protected:
-    DrawHost host;
-    ShowState show{host};
-
-    void SetUp() override {
-        EngineTest::SetUp();
-        show.TextPivot = TPivot::CreatePivot(nullptr);
-        show.TextPivot->PositionEntity(0, 1, 0, 0);
-        show.CameraPivot = TPivot::CreatePivot(nullptr);
-        show.Camera = prismatek::TCamera::CreateCamera(show.CameraPivot);
-        show.CameraPivot->PositionEntity(0, 0, 10, 0);
-        show.CentralPivot = TPivot::CreatePivot(nullptr);
-        show.HUDCamera = prismatek::TCamera::CreateCamera(nullptr);
-        show.HUDCamera->PositionEntity(1000, 1000, 1000, 0);
-        show.CameraRelativePivot = TPivot::CreatePivot(show.HUDCamera);
-        show.ActiveImageSet = std::make_shared<TImageSet>();
-        show.ToolSet = std::make_shared<TImageSet>();
-        show.tween = 1.0f;
-    }
-
     std::shared_ptr<TElement> MakeElement(const std::string& name, int width = 8, int height = 8) {
         auto element = std::make_shared<TElement>(show);
         // As if the picture had just been decoded at these sides.

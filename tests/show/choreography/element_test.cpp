@@ -6,6 +6,7 @@
 #include "show/choreography/choreography_fixture.h"
 #include "prismatek/surfaces/brush.h"
 #include "show/choreography/flyby.h"
+#include "support/case_names.h"
 
 namespace korvelle_test {
 namespace {
@@ -210,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrivalCase{"CircleStays", 0, 0, 0, 0, 1, 0, {0, 0}, 0, 0, 0},
                       ArrivalCase{"LeavingPictureHides", 0, 0, 0, 1, 100, 0, {0, 0}, 0, 1, 0},
                       ArrivalCase{"TouchedChildOfALeavingSetHides", 1, 1, 0, 1, 4, 0, {0, 0}, 0, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByCaseName());
 
 // A touched picture with a chain of two children below it.
 class TouchTest : public ElementTest {
@@ -228,7 +229,7 @@ protected:
         middle->isChild = bottom->isChild = 1;
         show.positionMode = 1;
         for (auto& e : on) e->NewDestination(1);
-        host.base.clock.Set(5000);
+        host.clock.Set(5000);
     }
 };
 
@@ -408,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TurnCase{"TurnedEveryWay", {-35, 120, 70}, {25, 200, -40}},
                       TurnCase{"LevelCameraPictureLyingFlat", {0, 0, 0}, {90, 90, 0}},
                       TurnCase{"RolledCameraPictureLyingFlat", {0, 30, 90}, {-90, 180, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByCaseName());
 
 // A picture heading for a place that hangs on the camera rides with the camera between
 // its steps, as the pictures waiting to enter and the leaving ones do.

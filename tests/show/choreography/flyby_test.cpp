@@ -16,12 +16,12 @@ protected:
         second = MakeElement("tool2");
         show.ToolSet->sprites.AddLast(first);
         show.ToolSet->sprites.AddLast(second);
-        host.base.clock.Set(1000);
+        host.clock.Set(1000);
     }
 
     // One frame of `ms` milliseconds for the flying picture, as the frame loop runs it.
     void Frame(int ms) {
-        host.base.clock.Advance(ms);
+        host.clock.Advance(ms);
         show.tween = std::min(1.0f, static_cast<float>(ms) / 60.0f);
         if (show.ActiveFlyBy) show.ActiveFlyBy->Update(0);
     }
@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(FlyByTest, TheNextFlyByIsDueTwoToFourMinutesAheadAcrossTheClocksWrap) {
-    host.base.clock.Set(std::numeric_limits<std::int32_t>::max() - 1000);
+    host.clock.Set(std::numeric_limits<std::int32_t>::max() - 1000);
     host.draws = {240};
     ResetFlyByTime(show);
     EXPECT_EQ(host.asked, (std::vector<std::pair<int, int>>{{120, 240}}));

@@ -7,6 +7,7 @@
 #include "show/choreography/camera_paths.h"
 #include "show/choreography/choreography_fixture.h"
 #include "show/choreography/formations.h"
+#include "support/case_names.h"
 
 namespace korvelle_test {
 namespace {
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormationCase{"CrossedWallsOfNineFirstWallCorner", 17, 9, 3, {0}, {{-5, 5}}, {1, 1, 0}, {0, 0, 0}},
         FormationCase{"CrossedWallsOfNineOddOneOut", 17, 9, 8, {1}, {{-5, 5}}, {0.1f, 3, -1}, {0, 90, 0}},
         FormationCase{"CrossedWallsOfOne", 17, 1, 0, {4}, {{-5, 5}}, {0.4f, 0, 0}, {0, 90, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByCaseName());
 
 TEST_F(ChoreographyTest, LeavingPlacesEveryPictureBesideTheCameraAndRidesWithIt) {
     auto on = ShowPictures(3);
@@ -194,7 +195,7 @@ TEST_F(FlatsTest, APlaceNearAnotherPictureIsDrawnAgainFromTheStart) {
 TEST_F(FlatsTest, SixHundredPicturesFillTheLatticeAndTheRestShareAPlace) {
     // 600 pictures on 16:9: 9 x 9 x 7 = 567 places, fewer than the pictures.
     auto on = ShowPictures(600);
-    host.base.SeedRandom(42);
+    host.SeedRandom(42);
     for (auto& e : on) e->NewDestination(1);
     std::set<std::tuple<float, float, float>> places;
     for (auto& e : on) {
@@ -209,7 +210,7 @@ TEST_F(FlatsTest, SixHundredPicturesFillTheLatticeAndTheRestShareAPlace) {
 
 TEST_F(FlatsTest, WithEveryPlaceTakenAPictureDrawsOnceAndSharesThatPlace) {
     auto on = ShowPictures(600);  // 567 places
-    host.base.SeedRandom(42);
+    host.SeedRandom(42);
     for (auto& e : on) e->NewDestination(1);
     // A picture that shares its place: every place stays taken while it draws.
     auto sharing = std::find_if(on.begin(), on.end(), [&](const auto& e) {
@@ -393,10 +394,7 @@ struct PlacedSet {
 
     PlacedSet(int n, std::uint32_t seed) {
         host.SeedRandom(seed);
-        show.CameraPivot = TPivot::CreatePivot(nullptr);
-        show.Camera = prismatek::TCamera::CreateCamera(show.CameraPivot);
-        show.CameraPivot->PositionEntity(0, 0, 10, 0);
-        show.ActiveImageSet = std::make_shared<TImageSet>();
+        BuildShowScene(show);
         show.tween = 1.0f;
         auto pixmap = platform::TPixmap::Create(4, 4, platform::PixelFormat::RGBA8888);
         pixmap->Clear(0xFFFFFFFF);
@@ -468,7 +466,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WholeSetCase{"CubeTrackFromCube", 1920, 1080, 100, 14, 16},
                       WholeSetCase{"CubeWithOneCellToSpare", 1920, 1080, 149, 14, 16},
                       WholeSetCase{"CornerCubeWithOneCellToSpare", 1920, 1080, 146, 13, 15}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByCaseName());
 
 }  // namespace
 }  // namespace korvelle_test

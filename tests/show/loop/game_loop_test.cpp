@@ -4,6 +4,7 @@
 
 #include "loop_fixture.h"
 #include "show/setup/programme.h"
+#include "support/case_names.h"
 
 namespace korvelle_test {
 namespace {
@@ -87,7 +88,7 @@ TEST_P(EndKeyTest, EndsTheLoopOnceItsFrameHasRunToTheEnd) {
     ShowPictures(3);
     const int frames = driver.Play({Tap(3, GetParam().key), Tap(3, '2')}, 50);
     EXPECT_EQ(frames, 3);
-    EXPECT_EQ(host.base.presents, 3);
+    EXPECT_EQ(host.presents, 3);
     EXPECT_EQ(show.positionMode, 2);  // the keys of the last frame still acted
     EXPECT_EQ(show.GameRun, 0);
 }
@@ -95,10 +96,10 @@ TEST_P(EndKeyTest, EndsTheLoopOnceItsFrameHasRunToTheEnd) {
 INSTANTIATE_TEST_SUITE_P(Keys, EndKeyTest,
                          ::testing::Values(EndKeyCase{"Escape", platform::key::Escape},
                                            EndKeyCase{"End", platform::key::End}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ByCaseName());
 
 TEST_F(LoopTest, RunsAcrossTheClockWrapWithEvenFramesAndDeadlinesThatStillFall) {
-    host.base.clock.Set(std::numeric_limits<std::int32_t>::max() - 40);
+    host.clock.Set(std::numeric_limits<std::int32_t>::max() - 40);
     show.lastFrame = platform::TimeAfter(Now(), -16);
     show.flyByTime = platform::TimeAfter(Now(), 60);  // falls after the wrap
     auto tool = MakeElement("tool");
@@ -113,7 +114,7 @@ TEST_F(LoopTest, RunsAcrossTheClockWrapWithEvenFramesAndDeadlinesThatStillFall) 
     EXPECT_EQ(tweens, std::vector<float>(8, static_cast<float>(16 / 60.0)));
     EXPECT_EQ(show.ActiveImageSet->timeLeft, 100000 - 8 * 16);
     EXPECT_EQ(flyingFrom, std::vector<int>{5});
-    EXPECT_FALSE(host.base.input.PointerVisible());  // the loading's pointer period ended across the wrap too
+    EXPECT_FALSE(host.input.PointerVisible());  // the loading's pointer period ended across the wrap too
 }
 
 TEST_F(LoopTest, WithNoSetOnShowTheFrameRunsWithoutItsSetSteps) {

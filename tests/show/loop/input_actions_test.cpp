@@ -7,6 +7,7 @@
 #include "prismatek/commands/prismatek.h"
 #include "prismatek/core/global.h"
 #include "show/choreography/camera_paths.h"
+#include "support/case_names.h"
 
 namespace korvelle_test {
 namespace {
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       h.input.PointerMoved(0, 0);
                                       h.input.Click(platform::button::Left);
                                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByCaseName());
 
 TEST_F(LoopTest, HeldButtonSendsAWaitingFlyByAwayAndKeepsALeavingTimedSetAMinute) {
     auto tool = MakeElement("tool");

@@ -17,7 +17,7 @@ class LoopTest : public MenusTest {
 protected:
     static constexpr std::int32_t kNextShape = 2;
 
-    ScriptedShow driver{show, host.base};
+    ScriptedShow driver{show, host};
     std::shared_ptr<TImageSet> next = std::make_shared<TImageSet>();
 
     void SetUp() override {
@@ -31,7 +31,7 @@ protected:
         show.flyByTime = platform::TimeAfter(Now(), 1000000);
     }
 
-    std::int32_t Now() { return host.base.MilliSecs(); }
+    std::int32_t Now() { return host.MilliSecs(); }
     // The pointer period left at the end of each of five frames, with the key left of 1
     // tapped before the second frame and before the fourth.
     std::vector<std::int32_t> PointerPeriodOverTwoTaps() {

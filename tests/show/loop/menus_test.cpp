@@ -77,10 +77,10 @@ TEST_F(MenusTest, ScrollingBringsAPictureToTheMiddleWithinTheLimits) {
 TEST_F(MenusTest, OpenMenuClosesItselfWhenItsTimeoutIsReached) {
     auto menu = AddMenu({1.0f});
     menu->OpenMenu();
-    host.base.clock.Advance(59999);
+    host.clock.Advance(59999);
     menu->Update();
     EXPECT_EQ(menu->open, 1);
-    host.base.clock.Advance(1);
+    host.clock.Advance(1);
     menu->Update();
     EXPECT_EQ(menu->open, 0);
     EXPECT_EQ(menu->timeout, 0);

@@ -46,7 +46,7 @@ TEST_F(OSDButtonsTest, FullFadeTakesTwentyCappedFramesOfTheLoopClock) {
     button->state = 1;
     int frames = 0;
     for (std::int32_t last = host.MilliSecs(); button->alpha < 0.99f && frames < 100; ++frames) {
-        host.base.clock.Advance(75);  // frames longer than 60 ms count as 60
+        host.clock.Advance(75);  // frames longer than 60 ms count as 60
         const std::int32_t now = host.MilliSecs();
         show.tween = std::min(1.0f, static_cast<float>(now - last) / 60.0f);
         last = now;
@@ -107,7 +107,7 @@ TEST_F(OSDButtonsTest, ButtonStatesFollowTheMenus) {
     EXPECT_EQ(GetOSDButtonState(show, kHideMenusButton), 0);
     EXPECT_EQ(show.hideMenusTime, 0);
 
-    host.base.clock.Advance(1000);
+    host.clock.Advance(1000);
     FindButton(kShowMenusButton).Activate();
     EXPECT_EQ(show.hideMenusTime, host.MilliSecs() + 120000);
     EXPECT_EQ(GetOSDButtonState(show, kShowMenusButton), 0);
@@ -123,7 +123,7 @@ TEST_F(OSDButtonsTest, ButtonStatesFollowTheMenus) {
     EXPECT_EQ(GetOSDButtonState(show, kCloseMenuButton), 0);
     EXPECT_EQ(GetOSDButtonState(show, kHideMenusButton), 1);
 
-    host.base.clock.Advance(5);
+    host.clock.Advance(5);
     FindButton(kHideMenusButton).Activate();
     EXPECT_EQ(show.hideMenusTime, host.MilliSecs());
     EXPECT_EQ(show.Sparks.Count(), 3u * 16u + 16u);  // each press and the opening burst

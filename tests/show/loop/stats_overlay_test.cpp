@@ -6,6 +6,7 @@
 
 #include "loop_fixture.h"
 #include "prismatek/commands/prismatek.h"
+#include "support/case_names.h"
 
 namespace korvelle_test {
 namespace {
@@ -42,7 +43,7 @@ TEST_F(LoopTest, TheOverlayLinesReadTheShowAsItStands) {
     show.reservedVram = 3 << 20;
     show.VRAMScope = std::int64_t{5} << 30;
     show.totalLoadedSize = (11 << 20) / 2;
-    host.base.managedBytes = 20 * 1024 + 1000;
+    host.managedBytes = 20 * 1024 + 1000;
     LoopMemory memory;
     memory.fpsText = "62";
     FrameFigures frame;
@@ -94,7 +95,7 @@ class NegativeClockTest : public LoopTest, public ::testing::WithParamInterface<
 protected:
     void SetUp() override {
         LoopTest::SetUp();
-        host.base.clock.Set(GetParam());
+        host.clock.Set(GetParam());
         show.lastFrame = platform::TimeAfter(Now(), -16);
         show.flyByTime = platform::TimeAfter(Now(), 1000000);
     }
@@ -116,7 +117,8 @@ TEST_P(NegativeClockTest, TheKeyLeftOfOneEndsThePointerPeriodItOpened) {
 
 INSTANTIATE_TEST_SUITE_P(ClockStarts, NegativeClockTest,
                          ::testing::Values(-1000000000, std::numeric_limits<std::int32_t>::min() + 5, -17,
-                                           std::numeric_limits<std::int32_t>::max() - 40));
+                                           std::numeric_limits<std::int32_t>::max() - 40),
+                         ByValue());
 
 }  // namespace
 }  // namespace korvelle_test

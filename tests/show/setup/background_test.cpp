@@ -9,7 +9,7 @@
 
 #include "korvelle/sharedfunctions.h"
 #include "show/setup/image_set.h"
-#include "support/show_sets.h"
+#include "support/show_scene.h"
 
 namespace korvelle_test {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 using korvelle::TBGElement;
 using korvelle::TImageSet;
 
-class BackgroundTest : public ShowSetsTest {
+class BackgroundTest : public ShowSceneTest {
 protected:
     std::shared_ptr<TBGElement::OwnerList> owner = std::make_shared<TBGElement::OwnerList>();
 

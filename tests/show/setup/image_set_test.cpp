@@ -15,7 +15,7 @@
 #include "support/pictures.h"
 #include "support/scratch_folder.h"
 #include "support/set_file.h"
-#include "support/show_sets.h"
+#include "support/show_scene.h"
 
 namespace korvelle_test {
 namespace {
@@ -28,17 +28,9 @@ using korvelle::TPicturePool;
 
 constexpr std::int64_t kMiB = 1024 * 1024;
 
-class ImageSetTest : public ShowSetsTest {
+class ImageSetTest : public ShowSceneTest {
 protected:
     std::shared_ptr<TImageSet> set = std::make_shared<TImageSet>();
-
-    void SetUp() override {
-        ShowSetsTest::SetUp();
-        show.TextPivot = prismatek::TPivot::CreatePivot(nullptr);
-        show.HUDCamera = prismatek::TCamera::CreateCamera(nullptr);
-        show.CameraRelativePivot = prismatek::TPivot::CreatePivot(show.HUDCamera);
-        show.ToolSet = std::make_shared<TImageSet>();
-    }
 
     // Pools already in the pool cache, as loaded folders leave them: three pictures in
     // each picture pool, two backgrounds in each background pool.
@@ -64,7 +56,7 @@ protected:
             const std::vector<std::shared_ptr<TBGElement>> bgs(pool->backgrounds->begin(), pool->backgrounds->end());
             for (const auto& element : bgs) element->Free();
         }
-        ShowSetsTest::TearDown();
+        ShowSceneTest::TearDown();
     }
 
     std::shared_ptr<TElement> Element(std::int64_t bytes) {

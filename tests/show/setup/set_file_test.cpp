@@ -10,6 +10,7 @@
 #include "korvelle/sharedfunctions.h"
 #include "platform/files.h"
 #include "show/setup/settings.h"
+#include "support/case_names.h"
 #include "support/scratch_folder.h"
 #include "support/set_file.h"
 
@@ -69,10 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
         SetFileCase{"seconds are truncated", {"", "", "", "2.5", "", " 7x"}, {""}, {""}, {}, 2000, {""}, 7},
         SetFileCase{"a display time beyond 32 bits of ms is held", {"", "", "", "3000000", "", ""},
                     {""}, {""}, {}, kMaxMs, {""}, 0},
-        SetFileCase{"and a negative one too", {"", "", "", "-3000000", "", ""}, {""}, {""}, {}, kMinMs, {""}, 0},
+        SetFileCase{"a negative display time beyond 32 bits of ms is held", {"", "", "", "-3000000", "", ""},
+                    {""}, {""}, {}, kMinMs, {""}, 0},
         SetFileCase{"lines after the sixth are ignored", {"a", "b", "1", "1", "c", "0", "ignored", "9"},
                     {"a"}, {"b"}, {1}, 1000, {"c"}, 0}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    ByCaseName());
 
 TEST(SetFile, NameIsTheFileNameWithoutFolderAndExtension) {
     ScratchFolder folder;

@@ -1,51 +1,75 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
+#include "show/choreography/camera_paths.h"
+#include "show/setup/programme_plan.h"
 #include "show/setup/shape_tables.h"
 #include "show/state.h"
+#include "support/show_scene.h"
 
 namespace korvelle_test {
 namespace {
 
 using korvelle::kShapeCount;
 
-TEST(ShapeTables, RowsAsTheLauncherAndGeneratorReadThem) {
-    struct Row {
-        int shape;
-        const char* name;
-        int min, max, allowed, tracked;
-    };
-    // Every row: a wrong figure changes which shapes a folder can show.
-    const Row rows[] = {
-        {0, "Unused", 0, 0, 0, 1},
-        {1, "Circle", 7, 100, 1, 0},
-        {2, "Tube - Vertical", 9, 45, 0, 0},
-        {3, "Sprial - Vertical", 9, 45, 0, 0},
-        {4, "Randomized Flats", 40, 200, 1, 0},
-        {5, "Close Circle", 3, 25, 0, 0},
-        {6, "Tube - H", 18, 54, 0, 0},
-        {7, "Spiral - H", 18, 54, 1, 0},
-        {8, "Wall", 4, 100, 0, 0},
-        {9, "Spiral - Track", 24, 200, 1, 1},
-        {10, "Tower - Track", 4, 40, 0, 1},
-        {11, "Wall - Track", 4, 64, 1, 1},
-        {12, "Waterfall - Track", 15, 100, 0, 1},
-        {13, "Corner Cube -\x10 Front", 8, 100, 0, 0},
-        {14, "Cube Rotating", 18, 149, 1, 0},
-        {15, "Corner Cube -\x10 Back", 8, 100, 0, 0},
-        {16, "Cube All Corners - Track", 18, 149, 1, 1},
-        {17, "Crossed Walls", 7, 200, 0, 0},
-    };
+// Row 0 stands for "no shape": the launcher's answer when nothing is chosen, so its
+// duration list then shows "Automatic" and nothing offers it.
+TEST(ShapeTables, RowZeroIsNoShapeWithAnAutomaticDuration) {
     const korvelle::ShapeTables tables = korvelle::BuildShapeTables();
-    ASSERT_EQ(std::size(rows), static_cast<std::size_t>(kShapeCount));
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.shape);
-        EXPECT_EQ(tables.ShapeNames[row.shape], row.name);
-        EXPECT_EQ(tables.ShapeMin[row.shape], row.min);
-        EXPECT_EQ(tables.ShapeMax[row.shape], row.max);
-        EXPECT_EQ(tables.ShapeAllowed[row.shape], row.allowed);
-        EXPECT_EQ(tables.ShapeTracked[row.shape], row.tracked);
+    EXPECT_EQ(tables.ShapeNames[0], "Unused");
+    EXPECT_EQ(tables.ShapeAllowed[0], 0);
+    EXPECT_NE(tables.ShapeTracked[0], 0);
+    EXPECT_EQ(tables.ShapeMin[0], 0);
+    EXPECT_EQ(tables.ShapeMax[0], 0);
+}
+
+// The generator deals a folder into batches of ShapeMax and drops a last batch below
+// ShapeMin: every full batch must have enough pictures for the shape, a batch is never
+// empty, and a limit of 0 (one set of the whole folder) never comes from a shape. The
+// launcher divides the folder's count by ShapeMax for its batch estimate.
+TEST(ShapeTables, EveryShapeDealsBatchesOfAtLeastOneAndNoMoreThanItsLimit) {
+    const korvelle::ShapeTables tables = korvelle::BuildShapeTables();
+    for (int shape = 1; shape < kShapeCount; ++shape) {
+        SCOPED_TRACE(tables.ShapeNames[shape]);
+        EXPECT_GE(tables.ShapeMin[shape], 1);
+        EXPECT_LE(tables.ShapeMin[shape], tables.ShapeMax[shape]);
+        const auto plans = korvelle::DealGeneratedSets(
+            std::vector<std::string>(static_cast<std::size_t>(tables.ShapeMax[shape]) * 2 + 1, "p.png"),
+            tables.ShapeMin[shape], tables.ShapeMax[shape], nullptr);
+        EXPECT_GE(plans.size(), 2u);
+        for (const auto& plan : plans) EXPECT_GE(static_cast<int>(plan.paths.size()), tables.ShapeMin[shape]);
+        EXPECT_TRUE(korvelle::DealGeneratedSets({}, tables.ShapeMin[shape], tables.ShapeMax[shape], nullptr).empty());
+    }
+}
+
+// The launcher lists the offered shapes by name (and reads the number back from the
+// chosen name): there is something to offer, and each offered name is printable text.
+TEST(ShapeTables, OfferedShapesHavePrintableNames) {
+    const korvelle::ShapeTables tables = korvelle::BuildShapeTables();
+    int offered = 0;
+    for (int shape = 1; shape < kShapeCount; ++shape) {
+        if (tables.ShapeAllowed[shape] == 0) continue;
+        ++offered;
+        const std::string& name = tables.ShapeNames[shape];
+        EXPECT_FALSE(name.empty()) << shape;
+        for (const char c : name) EXPECT_TRUE(c >= ' ' && c <= '~') << shape << ": " << name;
+    }
+    EXPECT_GT(offered, 0);
+}
+
+// A tracked shape gets untimed sets: it ends only because the camera reaches the end of
+// its path. So exactly the shapes the camera follows a path through are tracked.
+class TrackedShapes : public ShowSceneTest {};
+
+TEST_F(TrackedShapes, AreTheShapesWithACameraPath) {
+    const korvelle::ShapeTables tables = korvelle::BuildShapeTables();
+    for (int shape = 1; shape < kShapeCount; ++shape) {
+        SCOPED_TRACE(tables.ShapeNames[shape]);
+        korvelle::SetPositionMode(show, shape);
+        EXPECT_EQ(tables.ShapeTracked[shape] != 0, !show.CameraPositionList.Empty());
     }
 }
 

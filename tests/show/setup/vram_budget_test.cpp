@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "show/setup/vram_budget.h"
+#include "support/case_names.h"
 #include "support/show_test.h"
 
 namespace korvelle_test {
@@ -39,12 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         BudgetCase{"no display answers", 0, {}, 0, 134217728, {"Manualy Set VRAM Size: 134217728"}},
         BudgetCase{"a negative figure is no figure", -5, {-1}, 0, 134217728,
                    {"Ignored Config VRAM Size: -5", "Manualy Set VRAM Size: 134217728"}}),
-    [](const ::testing::TestParamInfo<BudgetCase>& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    ByCaseName());
 
 }  // namespace
 }  // namespace korvelle_test
