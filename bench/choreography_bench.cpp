@@ -57,11 +57,11 @@ void BM_UpdateMovingElements(benchmark::State& state) {
     BenchShow b(static_cast<int>(state.range(0)));
     for (auto& element : b.elements) {
         element->destination->PositionEntity(0, 0, 1.0e6f, 0);
-        element->UpdateStepValues(1, 0);
+        element->UpdateStepValues(kResetStep, 0);
         element->AllowNewDestination = 0;
     }
     for (auto _ : state)
-        for (auto& element : b.elements) element->Update(0);
+        for (auto& element : b.elements) element->Update(kGlideToPlace);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_UpdateMovingElements)->Arg(1000)->Unit(benchmark::kMicrosecond);

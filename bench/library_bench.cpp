@@ -78,7 +78,7 @@ struct LauncherShow {
 void BM_CountPictures(benchmark::State& state) {
     const std::string folder = korvelle_bench::LibraryFolder(static_cast<int>(state.range(0)));
     platform::RealClock clock;
-    for (auto _ : state) benchmark::DoNotOptimize(CountPicturesInFolder(clock, folder, 1, 0, 0));
+    for (auto _ : state) benchmark::DoNotOptimize(CountPicturesInFolder(clock, folder, kWithSubFolders, kTopFolderDepth, kNewDeadline));
 }
 
 template <bool kWalking>
@@ -133,7 +133,7 @@ void BM_SetGenerationWalking(benchmark::State& state) {
             set->name = plan.prefix + std::to_string(show.SetList.Count() + 1);
             show.SetList.AddLast(set);
         }
-        AdvanceSet(show, 1);
+        AdvanceSet(show, kFirstSet);
         state.PauseTiming();
         launched.reset();
         state.ResumeTiming();

@@ -99,7 +99,7 @@ public:
     // The formation `mode`, every picture snapped to its place and the rig eased onto it.
     void Arrange(int mode) {
         SetPositionMode(show, mode);
-        for (const auto& element : show.ActiveImageSet->sprites) element->Update(1);
+        for (const auto& element : show.ActiveImageSet->sprites) element->Update(kSnapToPlace);
         for (int i = 0; i < kSettleFrames; ++i) RunFrame(show, memory);
     }
 

@@ -191,7 +191,7 @@ private:
     // A set is on show from the first frame after its load; each round of the set list
     // ends a sample.
     void NoteSetChange() {
-        if (show_.phase != 0 || show_.ActiveImageSet.get() == onShow_) return;
+        if (show_.phase != korvelle::kSetOnShow || show_.ActiveImageSet.get() == onShow_) return;
         onShow_ = show_.ActiveImageSet.get();
         if (loads_ == 0) roundLength_ = options_.launcher ? 1 : std::max<std::size_t>(show_.SetList.Count(), 1);
         longestWait_ = std::max(longestWait_, shown_ - lastLoadAt_);

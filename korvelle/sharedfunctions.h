@@ -65,6 +65,10 @@ bool ScanPictureFolder(PictureScan& scan, const std::string& folder, std::int32_
 // its walk, the count so far comes back negated: at least that many pictures are there.
 std::int32_t CountPicturesInFolder(platform::TClock& clock, const std::string& folder, std::int32_t recurse,
                                    std::int32_t depth, std::int32_t deadline);
+inline constexpr std::int32_t kTopFolderOnly = 0;
+inline constexpr std::int32_t kWithSubFolders = 1;
+inline constexpr std::int32_t kTopFolderDepth = 0;
+inline constexpr std::int32_t kNewDeadline = 0;  // a deadline of its own from now
 
 // ---- Picture links ----------------------------------------------------------------
 // A picture folder's "links.kvr" pairs a parent picture with a child picture, by file

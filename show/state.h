@@ -34,6 +34,12 @@ class TSpark;
 class TMenu;
 class TOSDItem;
 
+// `phase`: what the set on show is doing.
+inline constexpr std::int32_t kSetOnShow = 0;
+inline constexpr std::int32_t kSetLeaving = 1;
+// `positionMode` while a set leaves; the formations are numbered 1 to 17.
+inline constexpr std::int32_t kLeavingPositionMode = 100;
+
 struct ShowState : ShapeTables {
     explicit ShowState(ShowHost& showHost) : ShapeTables(BuildShapeTables()), host(showHost) {}
     ShowState(const ShowState&) = delete;
@@ -99,7 +105,7 @@ struct ShowState : ShapeTables {
     // ---- Choreography (choreography/) -----------------------------------------------------
     std::shared_ptr<TElement> ActiveElement;  // the touched picture
     std::shared_ptr<TElement> ActiveFlyBy;
-    std::int32_t positionMode = 0;  // the formation, 1 to 17; 100 while a set leaves
+    std::int32_t positionMode = 0;  // the formation, 1 to 17; kLeavingPositionMode while a set leaves
     std::int32_t cameraMode = 0;
     std::int32_t imagesClear = 0;
     std::int32_t flyByTime = 0;
@@ -119,7 +125,7 @@ struct ShowState : ShapeTables {
     std::uint64_t positionIndexGeneration = 0;
 
     // ---- Frame loop, menus and buttons (loop/) --------------------------------------------
-    std::int32_t phase = 0;  // 0 a set on show, 1 a set leaving
+    std::int32_t phase = 0;  // kSetOnShow or kSetLeaving
     float tween = 0;         // this frame's share of a 60 ms step, at most 1
     std::int32_t lastFrame = 0;
     std::int32_t mouseHideTime = 0;

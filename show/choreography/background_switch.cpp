@@ -14,8 +14,8 @@ namespace {
 
 std::shared_ptr<TBGElement> BackgroundOfChoice(const ShowState& show) {
     const TImageSet* set = nullptr;
-    if (show.phase == 0) set = show.ActiveImageSet.get();
-    else if (show.phase == 1) set = show.ToolSet.get();
+    if (show.phase == kSetOnShow) set = show.ActiveImageSet.get();
+    else if (show.phase == kSetLeaving) set = show.ToolSet.get();
     return set ? set->backgrounds.First() : nullptr;
 }
 

@@ -186,9 +186,9 @@ void SetPositionMode(ShowState& show, int mode) {
     show.cameraMode = mode;
     show.positionMode = mode;
     if (show.ActiveImageSet) show.ActiveImageSet->timeLeft = show.ActiveImageSet->viewDuration;
-    if (show.ActiveElement && mode == 100) show.ActiveElement->MakeInActive(nullptr);
+    if (show.ActiveElement && mode == kLeavingPositionMode) show.ActiveElement->MakeInActive(nullptr);
     // Before the rig moves: randomized flats tilt by the side the rig is on now.
-    if (show.phase == 0) PlaceEveryPicture(show);
+    if (show.phase == kSetOnShow) PlaceEveryPicture(show);
     ClearCameraPath(show);
     ResetTuning(show);
     Tuning tuning{};

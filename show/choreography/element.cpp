@@ -92,7 +92,7 @@ void TElement::ArriveOrWait(float distance) {
         changeTime = static_cast<std::int32_t>(static_cast<float>(changeTime) - show_.tween * 60.0f);
         if (changeTime <= 0) {
             changeTime = 0;
-            NewDestination(1);
+            NewDestination(kResetStep);
         }
     } else if (distance < kArrivalDistance) {
         atDestination = 1;
@@ -104,10 +104,10 @@ void TElement::ApplyArrivalRules() {
     ShowState& s = show_;
     if (isChild == 1 && isActive == 0) {
         sprite->HideEntity();  // a released child vanishes once back on its parent
-    } else if (specialState >= 1 && specialState <= 99) {
+    } else if (specialState >= kFlyByEntering && specialState <= kFlyByStageLimit) {
         specialState += 1;  // the fly-by's wait at each stage
         changeTime = 3000;
-    } else if (s.phase == 0) {
+    } else if (s.phase == kSetOnShow) {
         const int n = ShowCount(s);
         switch (s.positionMode) {
         case 4:
@@ -124,7 +124,7 @@ void TElement::ApplyArrivalRules() {
         default:
             break;  // stays until the formation changes
         }
-    } else if (s.phase == 1) {
+    } else if (s.phase == kSetLeaving) {
         sprite->HideEntity();
     }
 }
@@ -170,7 +170,7 @@ int TElement::MakeActive(const std::shared_ptr<TElement>& parent) {
     destination->RotateEntity(0, 0, 0, 0);
     sprite->EntityOrder(-(ChildCount() + 2));
     AttachKeepingTurn(*sprite, nullptr);
-    UpdateStepValues(1, 0);
+    UpdateStepValues(kResetStep, 0);
     s.deactivatePictureTime = platform::TimeAfter(s.host.MilliSecs(), kTouchMilliSecs);
     if (s.TextPivot) {
         s.TextPivot->EntityParent(sprite, 1);
@@ -211,7 +211,7 @@ int TElement::MakeInActive(const std::shared_ptr<TElement>& asker) {
         if (isChild == 1)
             destination->PositionEntity(0, 0, 0.01f, 0);  // back onto the parent's face
         else
-            NewDestination(1);
+            NewDestination(kResetStep);
     }
     ResetFlyByTime(s);
     return 0;

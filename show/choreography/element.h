@@ -29,10 +29,26 @@ namespace korvelle {
 
 struct ShowState;
 
+// Update's and HideMenus' `snap`: kSnapToPlace puts the picture on its destination at once.
+inline constexpr int kGlideToPlace = 0;
+inline constexpr int kSnapToPlace = 1;
+// NewDestination's and UpdateStepValues' `reset`: kResetStep first brings the picture's and
+// the destination's angles back into one turn.
+inline constexpr int kKeepAngles = 0;
+inline constexpr int kResetStep = 1;
+
+// Fly-by stages of `specialState`: a fly-by counts up one stage at each arrival, the stages
+// kept below kFlyByStageLimit.
+inline constexpr std::int32_t kNotFlyBy = 0;
+inline constexpr std::int32_t kFlyByEntering = 1;
+inline constexpr std::int32_t kFlyByLeaving = 2;
+inline constexpr std::int32_t kFlyByFinished = 3;
+inline constexpr std::int32_t kFlyByStageLimit = 99;
+
 class TElement : public std::enable_shared_from_this<TElement> {
 public:
     explicit TElement(ShowState& show) : show_(show) {}
-    virtual ~TElement() = default;
+    ~TElement() = default;
     TElement(const TElement&) = delete;
     TElement& operator=(const TElement&) = delete;
 
@@ -40,7 +56,7 @@ public:
     std::shared_ptr<prismatek::TPivot> destination;
     std::int32_t changeTime = 0;      // ms left of the wait; 0 = no wait runs
     std::int32_t atDestination = 0;   // 1 once arrived
-    std::int32_t specialState = 0;    // fly-by stage: 0 none, 1 entering, 2 leaving, 3 finished
+    std::int32_t specialState = 0;    // fly-by stage: kNotFlyBy, kFlyByEntering, ...
     float pitchStart = 0, yawStart = 0, rollStart = 0;  // local angles where the step began
     float lastMoveSpeed = 0;          // speed of the last moving frame
     float stepDistance = 0;           // distance to the destination where the step began
@@ -54,22 +70,22 @@ public:
 
     // Makes the sprite from the decoded picture: 1 on success, 0 (and a log line) when no
     // sprite could be made; the element then has neither sprite nor destination.
-    virtual int init(const ScaledPicture& picture, const std::string& name);
-    virtual int Update(int snap);
+    int init(const ScaledPicture& picture, const std::string& name);
+    int Update(int snap);
     // Places the destination by the formation of `positionMode` or by the fly-by stage
     // (formations.cpp).
-    virtual int NewDestination(int reset);
+    int NewDestination(int reset);
     // Starts a new step toward the destination; a ceiling of 0 means 1.0.
-    virtual int UpdateStepValues(int reset, float newMaxSpeed);
-    virtual int ChildCount();
+    int UpdateStepValues(int reset, float newMaxSpeed);
+    int ChildCount();
     // `parent`: the element this one is raised beside; Null for the touched picture itself.
-    virtual int MakeActive(const std::shared_ptr<TElement>& parent);
+    int MakeActive(const std::shared_ptr<TElement>& parent);
     // `asker`: the element passing the release down its chain; Null from outside.
-    virtual int MakeInActive(const std::shared_ptr<TElement>& asker);
-    virtual int MakeActiveFlyBy();  // flyby.cpp
+    int MakeInActive(const std::shared_ptr<TElement>& asker);
+    int MakeActiveFlyBy();  // flyby.cpp
     // 0-based place among the pictures of the set on show; -1 when not among them.
-    virtual int GetPosition();
-    virtual int Free();
+    int GetPosition();
+    int Free();
 
     ShowState& show() const { return show_; }
 

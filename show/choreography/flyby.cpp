@@ -36,8 +36,8 @@ int TElement::MakeActiveFlyBy() {
         }
         queue.AddLast(shared_from_this());
     }
-    specialState = 1;
-    NewDestination(1);
+    specialState = kFlyByEntering;
+    NewDestination(kResetStep);
     return 0;
 }
 

@@ -370,7 +370,7 @@ void Formation::Cube(int faces) {
 void PlaceFlyByStage(ShowState& show, TElement& element) {
     auto& d = *element.destination;
     switch (element.specialState) {
-    case 1:  // in from beside the camera, turning to face it 1.8 in front
+    case kFlyByEntering:  // in from beside the camera, turning to face it 1.8 in front
         d.EntityParent(show.Camera, 1);
         d.PositionEntity(0, 0, 1.8f, 0);
         d.RotateEntity(0, 0, 0, 0);
@@ -378,12 +378,12 @@ void PlaceFlyByStage(ShowState& show, TElement& element) {
         element.sprite->PositionEntity(-4, -1, -1.8f, 0);
         element.sprite->RotateEntity(0, 90, 0, 0);
         break;
-    case 2:  // off to the right and up, edge-on again
+    case kFlyByLeaving:  // off to the right and up, edge-on again
         d.EntityParent(show.Camera, 1);
         d.PositionEntity(4, 1, 0, 0);
         d.RotateEntity(0, -90, 0, 0);
         break;
-    case 3:
+    case kFlyByFinished:
         show.ActiveFlyBy = nullptr;
         ResetFlyByTime(show);
         element.sprite->HideEntity();
@@ -397,7 +397,7 @@ int PlaceDestination(TElement& element, int reset, TakenPlaces& taken) {
     if (!element.sprite || !element.destination) return 0;
     ShowState& s = element.show();
     element.sprite->ShowEntity();
-    if (element.specialState == 0) {
+    if (element.specialState == kNotFlyBy) {
         AttachKeepingTurn(*element.sprite, nullptr);
         element.destination->EntityParent(nullptr, 1);
         Formation(s, element, taken).Place(s.positionMode);
@@ -426,7 +426,7 @@ void PlaceEveryPicture(ShowState& show) {
     for (const auto& element : *list) {
         if (!element) continue;
         taken.Remove(*element);
-        PlaceDestination(*element, 1, taken);
+        PlaceDestination(*element, kResetStep, taken);
         taken.Add(*element);
     }
 }

@@ -17,7 +17,7 @@ struct ShowState;
 class TSpark : public std::enable_shared_from_this<TSpark> {
 public:
     explicit TSpark(ShowState& show) : show_(show) {}
-    virtual ~TSpark() = default;
+    ~TSpark() = default;
     TSpark(const TSpark&) = delete;
     TSpark& operator=(const TSpark&) = delete;
 
@@ -27,12 +27,12 @@ public:
 
     // Makes the sprite (a copy of `source`, or of the template in a random colour when it
     // is Null) at the world point, draws its speed, alpha and heading, and updates it once.
-    virtual int init(float x, float y, float z, const std::shared_ptr<prismatek::TSprite>& source, float scale,
-                     float speedFactor);
+    int init(float x, float y, float z, const std::shared_ptr<prismatek::TSprite>& source, float scale,
+             float speedFactor);
     // Fades, slows and moves the spark once; one faded out joins DeadSparks.
-    virtual int Update();
+    int Update();
     // Frees the sprite and takes the spark out of Sparks.
-    virtual int Free();
+    int Free();
 
 private:
     ShowState& show_;

@@ -61,7 +61,7 @@ void UpdateBackgrounds(ShowState& show, FrameFigures& frame) {
 void MovePictures(ShowState& show, FrameFigures& frame) {
     if (!show.ActiveImageSet) return;
     for (const auto& element : show.ActiveImageSet->sprites) {
-        element->Update(0);
+        element->Update(kGlideToPlace);
         frame.frameVram += element->vramsize;
         if (element->atDestination != 0 && element != show.ActiveElement) ++frame.inPosition;
     }
@@ -83,10 +83,10 @@ bool ButtonsFadedOut(ShowState& show) {
 // The leaving set is done when every picture is out, the backgrounds have settled on the
 // transition background, and no fly-by, spark or button is still on screen.
 void AdvanceSetWhenDone(ShowState& show, const FrameFigures& frame) {
-    if (!show.ActiveImageSet || show.phase != 1) return;
+    if (!show.ActiveImageSet || show.phase != kSetLeaving) return;
     if (static_cast<std::size_t>(frame.inPosition) != show.ActiveImageSet->sprites.Count()) return;
     if (!frame.settled || show.ActiveFlyBy || !show.Sparks.Empty() || !ButtonsFadedOut(show)) return;
-    AdvanceSet(show, 0);
+    AdvanceSet(show, kNextSet);
 }
 
 // F is read every frame so its presses never pile up; it starts no second fly-by while
@@ -94,7 +94,7 @@ void AdvanceSetWhenDone(ShowState& show, const FrameFigures& frame) {
 void StartFlyByWhenDue(ShowState& show) {
     const bool keyed = show.host.Input().KeyHit(platform::key::F) > 0;
     if (show.ActiveFlyBy) return;
-    const bool due = show.phase == 0 && platform::TimeDiff(show.host.MilliSecs(), show.flyByTime) >= 0 &&
+    const bool due = show.phase == kSetOnShow && platform::TimeDiff(show.host.MilliSecs(), show.flyByTime) >= 0 &&
                      !show.ActiveElement;
     if (keyed || due) StartFlyBy(show);
 }
@@ -103,7 +103,7 @@ void MoveFlyBy(ShowState& show, FrameFigures& frame) {
     if (!show.ActiveFlyBy) return;
     const auto flyBy = show.ActiveFlyBy;
     frame.frameVram += flyBy->vramsize;
-    flyBy->Update(0);
+    flyBy->Update(kGlideToPlace);
 }
 
 // One frame of each menu or button of the list, in list order.
@@ -116,7 +116,7 @@ void UpdateEach(const platform::TList<T>& list) {
 
 void HideMenusWhenDue(ShowState& show) {
     if (show.hideMenusTime != 0 && platform::TimeDiff(show.host.MilliSecs(), show.hideMenusTime) > 0) {
-        HideMenus(show, 0);
+        HideMenus(show, kGlideToPlace);
     }
 }
 

@@ -117,7 +117,7 @@ void ClickScene(ShowState& show, const std::shared_ptr<prismatek::TEntity>& pick
 void NextSet(ShowState& show) {
     show.pendingUnload = 0;
     if (show.ActiveElement) ReleaseTouched(show);
-    AdvanceSet(show, 0);
+    AdvanceSet(show, kNextSet);
     if (show.BGActive.Count() < 2) AdvanceBG(show);
 }
 
@@ -151,10 +151,10 @@ void MovePointer(ShowState& show, LoopMemory& memory) {
 
 void SendFlyByAway(ShowState& show) {
     const auto& flyBy = show.ActiveFlyBy;
-    if (!flyBy || (flyBy->specialState != 1 && flyBy->changeTime <= 0)) return;
-    flyBy->specialState = 2;
+    if (!flyBy || (flyBy->specialState != kFlyByEntering && flyBy->changeTime <= 0)) return;
+    flyBy->specialState = kFlyByLeaving;
     flyBy->changeTime = 0;
-    flyBy->NewDestination(1);
+    flyBy->NewDestination(kResetStep);
 }
 
 void HoldButton(ShowState& show) {
@@ -165,7 +165,7 @@ void HoldButton(ShowState& show) {
     ResetFlyByTime(show);
     // Holding the button while a timed set leaves shows at least a minute left.
     const auto& set = show.ActiveImageSet;
-    if (show.phase == 1 && set && set->viewDuration != 0 && set->timeLeft < 60000) set->timeLeft = 60000;
+    if (show.phase == kSetLeaving && set && set->viewDuration != 0 && set->timeLeft < 60000) set->timeLeft = 60000;
 }
 
 void HandleClick(ShowState& show) {
@@ -186,7 +186,7 @@ void HandleKeys(ShowState& show) {
     HandleN(show);
     if (const auto samples = FirstHit(input, kAntiAliasKeys)) prismatek::AntiAlias(*samples);
     if (input.KeyHit('H') > 0) {
-        HideMenus(show, 0);
+        HideMenus(show, kGlideToPlace);
     } else if (input.KeyHit('J') > 0) {
         ShowMenus(show);
     }

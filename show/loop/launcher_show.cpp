@@ -22,7 +22,7 @@ public:
 
     std::int32_t CountPictures(const std::string& folder) override {
         platform::RealClock clock;
-        return CountPicturesInFolder(clock, folder, 1, 0, 0);
+        return CountPicturesInFolder(clock, folder, kWithSubFolders, kTopFolderDepth, kNewDeadline);
     }
 
     bool RunShow(const std::string& folder, std::int32_t shape, std::int32_t seconds) override {

@@ -34,7 +34,7 @@ std::vector<TElement*> Chain(const platform::TList<TElement>& pictures) {
     return chain;
 }
 
-void Restep(TElement& element) { element.UpdateStepValues(1, 0.0f); }
+void Restep(TElement& element) { element.UpdateStepValues(kResetStep, 0.0f); }
 
 }  // namespace
 
@@ -148,7 +148,7 @@ int TMenu::HideMenu(int snap) {
     if (!topElement) return 0;
     MoveTopTo(-kHiddenFactor * show_.screenScaleModX - anchor->EntityX(0), 0, 0);
     if (snap != 0) {
-        for (TElement* element : Chain(pictures)) element->Update(1);
+        for (TElement* element : Chain(pictures)) element->Update(kSnapToPlace);
     }
     Restep(*topElement);
     return 0;
@@ -162,7 +162,7 @@ int TMenu::OwnsEntity(const std::shared_ptr<prismatek::TEntity>& entity) const {
 }
 
 int TMenu::Update() {
-    for (TElement* element : Chain(pictures)) element->Update(0);
+    for (TElement* element : Chain(pictures)) element->Update(kGlideToPlace);
     if (timeout != 0 && open != 0 && platform::TimeDiff(show_.host.MilliSecs(), timeout) >= 0) CloseMenu();
     return 0;
 }
@@ -254,8 +254,8 @@ bool MenuTakesClick(ShowState& show, const std::shared_ptr<prismatek::TEntity>& 
 
 int ShowMenus(ShowState& show) {
     show.hideMenusTime = ClockAfter(show.host.MilliSecs(), kShowHideMilliSecs);
-    SetOSDButtonState(show, kShowMenusButton, 0);
-    SetOSDButtonState(show, kHideMenusButton, 1);
+    SetOSDButtonState(show, kShowMenusButton, kButtonOff);
+    SetOSDButtonState(show, kHideMenusButton, kButtonOn);
     for (const auto& menu : show.MenuList) {
         if (menu) menu->CloseMenu();
     }
@@ -264,8 +264,8 @@ int ShowMenus(ShowState& show) {
 
 int HideMenus(ShowState& show, int snap) {
     show.hideMenusTime = 0;
-    SetOSDButtonState(show, kShowMenusButton, 1);
-    SetOSDButtonState(show, kHideMenusButton, 0);
+    SetOSDButtonState(show, kShowMenusButton, kButtonOn);
+    SetOSDButtonState(show, kHideMenusButton, kButtonOff);
     for (const auto& menu : show.MenuList) {
         if (menu) menu->HideMenu(snap);
     }

@@ -14,7 +14,6 @@ namespace {
 constexpr float kButtonHalfSide = 0.125f;
 constexpr float kFadeStep = 0.05f;
 constexpr float kMaxAlpha = 0.99f;
-constexpr std::int32_t kLeavingPositionMode = 100;
 
 TOSDItem* FindButton(const ShowState& show, std::int32_t id) {
     for (const auto& button : show.OSDList) {
@@ -148,7 +147,7 @@ int UpdateCloseButton(ShowState& show) {
     const std::int32_t open = AnyMenuOpen(show) ? 1 : 0;
     SetOSDButtonState(show, kCloseMenuButton, open);
     const bool hideOn = open == 0 && GetOSDButtonState(show, kShowMenusButton) == 0;
-    SetOSDButtonState(show, kHideMenusButton, hideOn ? 1 : 0);
+    SetOSDButtonState(show, kHideMenusButton, hideOn ? kButtonOn : kButtonOff);
     return 0;
 }
 

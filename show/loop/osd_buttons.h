@@ -49,6 +49,8 @@ private:
 std::int32_t GetOSDButtonState(const ShowState& show, std::int32_t id);
 float GetOSDButtonAlpha(const ShowState& show, std::int32_t id);
 int SetOSDButtonState(ShowState& show, std::int32_t id, std::int32_t state);
+inline constexpr std::int32_t kButtonOff = 0;
+inline constexpr std::int32_t kButtonOn = 1;
 // Button 5 on while some menu is open; button 6 on when none is and button 3 is off.
 int UpdateCloseButton(ShowState& show);
 // A click that picked this overlay entity: the first button whose sprite it is acts.

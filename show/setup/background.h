@@ -26,7 +26,7 @@ public:
     using OwnerList = platform::TList<TBGElement>;
 
     explicit TBGElement(ShowState& show) : show_(show) {}
-    virtual ~TBGElement() = default;
+    ~TBGElement() = default;
     TBGElement(const TBGElement&) = delete;
     TBGElement& operator=(const TBGElement&) = delete;
 
@@ -39,12 +39,12 @@ public:
 
     // Makes the sprite under the scene camera and joins the owner list: 1 made, 0 (and a
     // log line) when no sprite could be made.
-    virtual int Init(const ScaledPicture& picture, const std::shared_ptr<OwnerList>& owner);
+    int Init(const ScaledPicture& picture, const std::shared_ptr<OwnerList>& owner);
     // One frame: 0 when it asked for the next background or left BGActive, else 1.
-    virtual int Update();
-    virtual int MakeActive();
-    virtual int MakeInActive();
-    virtual int Free();
+    int Update();
+    int MakeActive();
+    int MakeInActive();
+    int Free();
 
     ShowState& show() const { return show_; }
 

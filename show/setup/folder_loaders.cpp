@@ -58,7 +58,7 @@ std::function<void()> LoadingScreen(FolderLoad& load, const std::string& path, c
     ShowState& state = load.state;
     const float fraction = static_cast<float>(static_cast<double>(state.lastLoadedSize) / folderTotal);
     if (!text)
-        return [&state, fraction] { DrawProgressBar(state, fraction, 1, 1, 1); };
+        return [&state, fraction] { DrawProgressBar(state, fraction, kClearFrame, kRenderScene, 1); };
     return [&state, title = load.title + path, file = "File: (" + std::to_string(load.count() + 1) + ") " + name,
             fraction] {
         platform::Cls();
@@ -67,7 +67,7 @@ std::function<void()> LoadingScreen(FolderLoad& load, const std::string& path, c
         prismatek::TFlint2D::Text(x, y, title);
         prismatek::TFlint2D::Text(x, y + 15, file);
         prismatek::TFlint2D::Text(x, y + 30, "Escape: Interupt Loading");
-        DrawProgressBar(state, fraction, 0, 0, 1);
+        DrawProgressBar(state, fraction, kKeepFrame, kBarOnly, 1);
     };
 }
 

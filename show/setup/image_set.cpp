@@ -93,7 +93,7 @@ void TImageSet::Init(ShowState& show, const std::string& path, platform::TList<T
     randomize = file->randomize;
 
     if (!setList) {
-        LoadPools(show, 1);
+        LoadPools(show, kDetachPools);
         OwnBackgrounds();
         if (randomize != 0) {
             const auto rand = [&show](int lo, int hi) { return show.host.Rand(lo, hi); };
@@ -102,7 +102,7 @@ void TImageSet::Init(ShowState& show, const std::string& path, platform::TList<T
         }
         return;
     }
-    if (show.loadOnDemand == 0) LoadPools(show, 0);
+    if (show.loadOnDemand == 0) LoadPools(show, kSharePools);
     if (auto self = weak_from_this().lock()) setList->AddLast(self);
 }
 
@@ -133,7 +133,7 @@ void TImageSet::LoadPictureEntries(ShowState& show, std::int32_t detachPools) {
             continue;
         }
         const float fraction = progress / static_cast<float>(entries.size());
-        run.Step([&show, fraction] { DrawProgressBar(show, fraction, 1, 0, 1.0f); });
+        run.Step([&show, fraction] { DrawProgressBar(show, fraction, kClearFrame, kBarOnly, 1.0f); });
         const auto pixmap = ahead.Take(file++);
         if (pixmap) {
             auto element = std::make_shared<TElement>(show);
@@ -216,7 +216,7 @@ void TImageSet::PrepPictures(ShowState& show) {
     vramsize = 0;
     if (imagesLoaded == 0) {
         ReleaseShownSets(show, PictureEntryCount());
-        LoadPools(show, 0);
+        LoadPools(show, kSharePools);
     }
     if (randomize != 0) {
         if (!pictures.Empty()) MoveAll(pictures, sprites);
@@ -272,7 +272,7 @@ void TImageSet::AdmitPictures(ShowState& show, std::int64_t freeBudget) {
             element->sprite->PositionEntity(0, 0, 0, 0);
             element->sprite->RotateEntity(0, 0, 0, 0);
         }
-        element->UpdateStepValues(1, 0.0f);
+        element->UpdateStepValues(kResetStep, 0.0f);
     }
     RemoveListFromList(&pictures, &sprites);
     vramsize += sum;
@@ -297,7 +297,7 @@ void TImageSet::LoadSet(ShowState& show) {
     if (show.ActiveImageSet) show.ActiveImageSet->HideContents();
     show.ActiveImageSet = weak_from_this().lock();
     NoteSetShown(show, *this);
-    show.phase = 1;
+    show.phase = kSetLeaving;
     if (!ShapesQue.Empty()) {
         StepShapes.Clear();
         AddListToList(&ShapesQue, &StepShapes);
@@ -311,7 +311,7 @@ void TImageSet::LoadSet(ShowState& show) {
     if (show.Camera) show.Camera->RotateEntity(0, 0, 0, 0);
     PrepPictures(show);
     AdvanceShape(show);
-    show.phase = 0;
+    show.phase = kSetOnShow;
     AdvanceBG(show);
     ResetFlyByTime(show);
     logString(show, " - Set Load Complete");
@@ -343,7 +343,7 @@ void TImageSet::AdvanceShape(ShowState& show) {
 }
 
 void TImageSet::AdvanceTime(ShowState& show, std::int32_t elapsedMs) {
-    if (viewDuration == 0 || show.phase != 0) return;
+    if (viewDuration == 0 || show.phase != kSetOnShow) return;
     // In 64 bits: a set waiting on a touched picture keeps counting below 0 for as long
     // as the wait lasts, and must not wrap round to a full display time.
     const std::int64_t left = std::int64_t{timeLeft} - elapsedMs;

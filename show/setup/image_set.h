@@ -24,6 +24,11 @@ class TBGElement;
 class TPicturePool;
 class intobject;
 
+// LoadPools' `detachPools`: kDetachPools leaves the pools to this set alone (a set loaded
+// outside the programme); kSharePools keeps them in the cache for every set.
+inline constexpr std::int32_t kSharePools = 0;
+inline constexpr std::int32_t kDetachPools = 1;
+
 class TImageSet : public std::enable_shared_from_this<TImageSet> {
 public:
     std::string name;

@@ -30,7 +30,6 @@ namespace {
 constexpr float kHideButtonStepPerColumn = 0.25f;
 constexpr float kMenuGridStepX = 0.25f;
 constexpr std::int32_t kProgressBarFadeMilliSecs = 700;
-constexpr std::int32_t kLeavingMode = 100;
 constexpr std::int32_t kLeaveStepMilliSecs = 150;
 
 bool EscapePressed(ShowState& state) { return state.host.Input().KeyHit(platform::key::Escape) > 0; }
@@ -55,7 +54,7 @@ void InitPreview(ShowState& state) {
     state.SetList = {};
     std::make_shared<TImageSet>()->Init(state, "preview.set", &state.SetList);
     logString(state, "Preparing Run...");
-    AdvanceSet(state, 1);
+    AdvanceSet(state, kFirstSet);
 }
 
 std::shared_ptr<TOSDItem> AddButton(ShowState& state, const std::string& picture, std::int32_t number) {
@@ -101,13 +100,13 @@ void InitFullShow(ShowState& state) {
     state.MenuList = LoadMenus(state, "Menus");
     const int columns = ArrangeMenus(state);
     if (hideButton) hideButton->sprite->MoveEntity(kHideButtonStepPerColumn * static_cast<float>(columns), 0, 0);
-    HideMenus(state, 1);
+    HideMenus(state, kSnapToPlace);
 
     logString(state, "Loading Sets...");
     LoadSets(state);
     logString(state, "Preparing Run...");
     state.ActiveImageSet = state.ToolSet;
-    AdvanceSet(state, 0);
+    AdvanceSet(state, kNextSet);
 }
 
 bool InSetList(const ShowState& state, const std::string& name) {
@@ -191,7 +190,7 @@ void InitSetsFromPath(ShowState& state, const std::string& folder, std::int32_t 
                                          [&] { return EscapePressed(state); });
     for (const auto& plan : plans) state.SetList.AddLast(GeneratedSet(state, plan, shape, seconds));
     logString(state, "Generated " + std::to_string(state.SetList.Count()) + " sets");
-    AdvanceSet(state, 1);
+    AdvanceSet(state, kFirstSet);
     LogTotals(state, started, "+ Init From Set Loading Time: ");
 }
 
@@ -226,8 +225,8 @@ void UnloadSet(ShowState& state) {
         set->AdvanceShape(state);
         return;
     }
-    state.phase = 1;
-    state.positionMode = kLeavingMode;
+    state.phase = kSetLeaving;
+    state.positionMode = kLeavingPositionMode;
     for (const auto& element : set->sprites) {
         if (!element) continue;
         if (state.imagesClear != 0) {
@@ -247,10 +246,10 @@ void AdvanceSet(ShowState& state, std::int32_t first) {
         if (const auto next = SetAfter(state.SetList, onShow.get(), state.ToolSet.get(), first != 0))
             next->LoadSet(state);
     if (state.loadingBarVisible != 0) {
-        FadeProgressBar(state, 1, kProgressBarFadeMilliSecs);
+        FadeProgressBar(state, kFadeOut, kProgressBarFadeMilliSecs);
         state.loadingBarVisible = 0;
     }
-    SetOSDButtonState(state, kShowMenusButton, 1);
+    SetOSDButtonState(state, kShowMenusButton, kButtonOn);
 }
 
 }  // namespace korvelle

@@ -38,6 +38,8 @@ void UnloadSet(ShowState& state);
 // first 1: the first set of SetList; 0: a named next set of the set on show, or else the
 // set after it in SetList.
 void AdvanceSet(ShowState& state, std::int32_t first);
+inline constexpr std::int32_t kNextSet = 0;
+inline constexpr std::int32_t kFirstSet = 1;
 
 // The video memory the tools set may keep: a quarter of the budget less what is reserved,
 // in 64 bits, so a budget of 8 GiB and more still gives its true cap.

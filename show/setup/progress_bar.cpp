@@ -41,7 +41,7 @@ ProgressBarLayout LayoutProgressBar(int displayWidth, int displayHeight, int bar
 void DrawProgressBar(ShowState& state, float progress, int clear, int render, float alpha) {
     if (state.loadingBarVisible == 0) {
         state.loadingBarVisible = 1;
-        FadeProgressBar(state, 0, kFadeInMilliSecs);
+        FadeProgressBar(state, kFadeIn, kFadeInMilliSecs);
     }
     if (clear) platform::Cls();
     if (render) prismatek::RenderWorld();
@@ -67,7 +67,7 @@ void FadeProgressBar(ShowState& state, int direction, int duration) {
     for (;;) {
         const std::int32_t elapsed = platform::TimeDiff(state.host.MilliSecs(), start);
         if (elapsed >= length) break;
-        DrawProgressBar(state, static_cast<float>(direction), 1, 1, FadeAlpha(direction, elapsed, duration));
+        DrawProgressBar(state, static_cast<float>(direction), kClearFrame, kRenderScene, FadeAlpha(direction, elapsed, duration));
     }
     platform::SetAlpha(1);
 }

@@ -32,10 +32,16 @@ ProgressBarLayout LayoutProgressBar(int displayWidth, int displayHeight, int bar
 // clears the frame first and render draws the scene under the bar. The first call of a
 // run fades the empty bar in before it draws.
 void DrawProgressBar(ShowState& state, float progress, int clear, int render, float alpha);
+inline constexpr int kKeepFrame = 0;
+inline constexpr int kClearFrame = 1;
+inline constexpr int kBarOnly = 0;
+inline constexpr int kRenderScene = 1;
 
 // Direction 0 fades the empty bar in over duration ms; 1 fades the full bar out over
 // duration ms and then draws 100 ms of it fully transparent.
 void FadeProgressBar(ShowState& state, int direction, int duration);
+inline constexpr int kFadeIn = 0;
+inline constexpr int kFadeOut = 1;
 
 // The pace of the loading run in progress, kept in the show's state.
 struct LoadingPace {
