@@ -24,8 +24,8 @@
 
 #include "korvelle/pixmapbrush.h"
 #include "prismatek/prismatek.h"
-#include "show/setup/picture_sprite.h"
-#include "show/state.h"
+#include "show/pictures/picture_sprite.h"
+#include "show/base/state.h"
 
 namespace {
 

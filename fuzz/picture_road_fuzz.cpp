@@ -9,8 +9,8 @@
 
 #include "platform/picture_header.h"
 #include "platform/pixmap_decoders.h"
-#include "show/setup/picture_orientation.h"
-#include "show/setup/picture_resample.h"
+#include "show/pictures/picture_orientation.h"
+#include "show/pictures/picture_resample.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "show/host.h"
+#include "show/base/host.h"
 
 #include "platform/keycodes.h"
 #include "platform/memory.h"

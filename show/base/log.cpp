@@ -1,10 +1,10 @@
-#include "show/setup/log.h"
+#include "show/base/log.h"
 
 #include <cstdio>
 
 #include "platform/clock.h"
 #include "platform/system.h"
-#include "show/state.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 

@@ -1,4 +1,4 @@
-#include "show/setup/progress_bar.h"
+#include "show/base/progress_bar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "platform/display.h"
 #include "platform/draw2d.h"
 #include "prismatek/commands/prismatek.h"
-#include "show/state.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 

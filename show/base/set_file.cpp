@@ -1,4 +1,4 @@
-#include "show/setup/set_file.h"
+#include "show/base/set_file.h"
 
 #include <algorithm>
 #include <limits>
@@ -6,7 +6,7 @@
 #include "korvelle/sharedfunctions.h"
 #include "platform/files.h"
 #include "platform/stream.h"
-#include "show/setup/settings.h"
+#include "show/base/settings.h"
 
 namespace korvelle {
 

@@ -1,4 +1,4 @@
-#include "show/setup/settings.h"
+#include "show/base/settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "korvelle/sharedfunctions.h"
 #include "platform/files.h"
 #include "platform/stream.h"
-#include "show/state.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 

@@ -1,4 +1,4 @@
-#include "show/setup/shape_tables.h"
+#include "show/base/shape_tables.h"
 
 namespace korvelle {
 

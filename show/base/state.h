@@ -19,10 +19,10 @@
 #include "prismatek/core/camera.h"
 #include "prismatek/core/pivot.h"
 #include "prismatek/meshes/sprite.h"
-#include "show/host.h"
-#include "show/stand_ins.h"
-#include "show/setup/progress_bar.h"
-#include "show/setup/shape_tables.h"
+#include "show/base/host.h"
+#include "show/base/stand_ins.h"
+#include "show/base/progress_bar.h"
+#include "show/base/shape_tables.h"
 
 namespace korvelle {
 

@@ -1,12 +1,12 @@
-#include "show/setup/background.h"
+#include "show/choreography/background.h"
 
 #include "korvelle/sharedfunctions.h"
 #include "prismatek/surfaces/brush.h"
 #include "show/choreography/background_switch.h"
 #include "show/choreography/element.h"
-#include "show/setup/log.h"
-#include "show/setup/picture_sprite.h"
-#include "show/state.h"
+#include "show/base/log.h"
+#include "show/pictures/picture_sprite.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 

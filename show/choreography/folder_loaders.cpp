@@ -1,4 +1,4 @@
-#include "show/setup/folder_loaders.h"
+#include "show/choreography/folder_loaders.h"
 
 #include <functional>
 #include <set>
@@ -11,13 +11,13 @@
 #include "platform/pixmap.h"
 #include "prismatek/core/flint2d.h"
 #include "show/choreography/element.h"
-#include "show/setup/background.h"
-#include "show/setup/decode_ahead.h"
-#include "show/setup/log.h"
-#include "show/setup/picture_pool.h"
-#include "show/setup/picture_sprite.h"
-#include "show/setup/progress_bar.h"
-#include "show/state.h"
+#include "show/choreography/background.h"
+#include "show/pictures/decode_ahead.h"
+#include "show/base/log.h"
+#include "show/choreography/picture_pool.h"
+#include "show/pictures/picture_sprite.h"
+#include "show/base/progress_bar.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 

@@ -1,4 +1,4 @@
-#include "show/setup/image_set.h"
+#include "show/choreography/image_set.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,16 +13,16 @@
 #include "show/choreography/camera_paths.h"
 #include "show/choreography/element.h"
 #include "show/choreography/flyby.h"
-#include "show/setup/background.h"
-#include "show/setup/decode_ahead.h"
-#include "show/setup/log.h"
-#include "show/setup/picture_sprite.h"
-#include "show/setup/picture_pool.h"
-#include "show/setup/programme.h"
-#include "show/setup/programme_release.h"
-#include "show/setup/progress_bar.h"
-#include "show/setup/set_file.h"
-#include "show/state.h"
+#include "show/choreography/background.h"
+#include "show/pictures/decode_ahead.h"
+#include "show/base/log.h"
+#include "show/pictures/picture_sprite.h"
+#include "show/choreography/picture_pool.h"
+#include "show/programme/programme.h"
+#include "show/choreography/programme_release.h"
+#include "show/base/progress_bar.h"
+#include "show/base/set_file.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 

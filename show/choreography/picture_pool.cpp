@@ -1,11 +1,11 @@
-#include "show/setup/picture_pool.h"
+#include "show/choreography/picture_pool.h"
 
 #include "show/choreography/element.h"
-#include "show/setup/background.h"
-#include "show/setup/folder_loaders.h"
-#include "show/setup/image_set.h"
-#include "show/setup/log.h"
-#include "show/state.h"
+#include "show/choreography/background.h"
+#include "show/choreography/folder_loaders.h"
+#include "show/choreography/image_set.h"
+#include "show/base/log.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 

@@ -1,11 +1,11 @@
-#include "show/setup/programme_release.h"
+#include "show/choreography/programme_release.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "show/setup/image_set.h"
-#include "show/state.h"
+#include "show/choreography/image_set.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 

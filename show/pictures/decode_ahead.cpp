@@ -1,9 +1,9 @@
-#include "show/setup/decode_ahead.h"
+#include "show/pictures/decode_ahead.h"
 
 #include "platform/system.h"
-#include "show/setup/log.h"
-#include "show/setup/picture_sprite.h"
-#include "show/state.h"
+#include "show/base/log.h"
+#include "show/pictures/picture_sprite.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "platform/pixmap.h"
-#include "show/setup/picture_decode.h"
+#include "show/pictures/picture_decode.h"
 
 namespace korvelle {
 

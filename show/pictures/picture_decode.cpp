@@ -18,12 +18,12 @@
 #include "platform/pixmap_decoders.h"
 #include "platform/system.h"
 #include "prismatek/surfaces/texture.h"
-#include "show/setup/log.h"
-#include "show/setup/picture_decode.h"
-#include "show/setup/picture_orientation.h"
-#include "show/setup/picture_resample.h"
-#include "show/setup/picture_sprite.h"
-#include "show/state.h"
+#include "show/base/log.h"
+#include "show/pictures/picture_decode.h"
+#include "show/pictures/picture_orientation.h"
+#include "show/pictures/picture_resample.h"
+#include "show/pictures/picture_sprite.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 namespace {

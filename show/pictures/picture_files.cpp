@@ -1,9 +1,9 @@
-#include "show/setup/picture_files.h"
+#include "show/pictures/picture_files.h"
 
 #include <functional>
 
 #include "korvelle/sharedfunctions.h"
-#include "show/state.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 namespace {

@@ -1,4 +1,4 @@
-#include "show/setup/picture_orientation.h"
+#include "show/pictures/picture_orientation.h"
 
 #include <cstdint>
 #include <cstring>

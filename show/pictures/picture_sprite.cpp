@@ -1,6 +1,6 @@
 // Picture sprites: the second half of picture_sprite.h.
 
-#include "show/setup/picture_sprite.h"
+#include "show/pictures/picture_sprite.h"
 
 #include <algorithm>
 #include <limits>
@@ -8,8 +8,8 @@
 #include "korvelle/pixmapbrush.h"
 #include "prismatek/surfaces/brush.h"
 #include "prismatek/surfaces/surface.h"
-#include "show/setup/log.h"
-#include "show/state.h"
+#include "show/base/log.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 namespace {

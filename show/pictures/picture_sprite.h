@@ -16,7 +16,7 @@
 #include "platform/pixmap.h"
 #include "prismatek/core/entity.h"
 #include "prismatek/meshes/sprite.h"
-#include "show/setup/picture_decode.h"
+#include "show/pictures/picture_decode.h"
 
 struct FIBITMAP;
 

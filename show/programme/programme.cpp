@@ -1,4 +1,4 @@
-#include "show/setup/programme.h"
+#include "show/programme/programme.h"
 
 #include <algorithm>
 #include <limits>
@@ -16,12 +16,12 @@
 #include "show/choreography/element.h"
 #include "show/loop/menus.h"
 #include "show/loop/osd_buttons.h"
-#include "show/setup/image_set.h"
-#include "show/setup/log.h"
-#include "show/setup/picture_files.h"
-#include "show/setup/programme_plan.h"
-#include "show/setup/progress_bar.h"
-#include "show/state.h"
+#include "show/choreography/image_set.h"
+#include "show/base/log.h"
+#include "show/pictures/picture_files.h"
+#include "show/programme/programme_plan.h"
+#include "show/base/progress_bar.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 

@@ -1,4 +1,4 @@
-#include "show/setup/programme_plan.h"
+#include "show/programme/programme_plan.h"
 
 namespace korvelle {
 

@@ -1,4 +1,4 @@
-#include "show/setup/start_end.h"
+#include "show/programme/start_end.h"
 
 #include <algorithm>
 #include <memory>
@@ -14,12 +14,12 @@
 #include "show/choreography/sparks.h"
 #include "show/loop/menus.h"
 #include "show/loop/osd_buttons.h"
-#include "show/setup/image_set.h"
-#include "show/setup/log.h"
-#include "show/setup/picture_pool.h"
-#include "show/setup/settings.h"
-#include "show/setup/vram_budget.h"
-#include "show/state.h"
+#include "show/choreography/image_set.h"
+#include "show/base/log.h"
+#include "show/choreography/picture_pool.h"
+#include "show/base/settings.h"
+#include "show/programme/vram_budget.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 

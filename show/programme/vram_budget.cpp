@@ -1,7 +1,7 @@
-#include "show/setup/vram_budget.h"
+#include "show/programme/vram_budget.h"
 
-#include "show/setup/log.h"
-#include "show/state.h"
+#include "show/base/log.h"
+#include "show/base/state.h"
 #include "vramsize/vramsize.h"
 
 namespace korvelle {

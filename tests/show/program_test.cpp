@@ -6,7 +6,7 @@
 
 #include "platform/keycodes.h"
 #include "platform/system.h"
-#include "show/host.h"
+#include "show/base/host.h"
 #include "show/program.h"
 #include "support/show_test.h"
 

@@ -11,8 +11,8 @@
 #include "platform/pixmap.h"
 #include "prismatek/core/camera.h"
 #include "prismatek/core/pivot.h"
-#include "show/host.h"
-#include "show/state.h"
+#include "show/base/host.h"
+#include "show/base/state.h"
 #include "support/engine_test.h"
 
 namespace korvelle_test {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "show/setup/log.h"
+#include "show/base/log.h"
 #include "support/show_test.h"
 #include "support/scratch_folder.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/draw2d.h"
-#include "show/setup/progress_bar.h"
-#include "show/state.h"
+#include "show/base/progress_bar.h"
+#include "show/base/state.h"
 
 namespace korvelle_test {
 namespace {

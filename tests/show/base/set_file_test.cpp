@@ -1,4 +1,4 @@
-#include "show/setup/set_file.h"
+#include "show/base/set_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "korvelle/sharedfunctions.h"
 #include "platform/files.h"
-#include "show/setup/settings.h"
+#include "show/base/settings.h"
 #include "support/scratch_folder.h"
 #include "support/set_file.h"
 

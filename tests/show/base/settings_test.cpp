@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "show/setup/settings.h"
-#include "show/state.h"
+#include "show/base/settings.h"
+#include "show/base/state.h"
 #include "support/settings_file.h"
 
 namespace korvelle_test {

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "show/setup/shape_tables.h"
-#include "show/state.h"
+#include "show/base/shape_tables.h"
+#include "show/base/state.h"
 
 namespace korvelle_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "show/setup/background.h"
+#include "show/choreography/background.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "korvelle/sharedfunctions.h"
-#include "show/setup/image_set.h"
+#include "show/choreography/image_set.h"
 #include "support/show_sets.h"
 
 namespace korvelle_test {

@@ -12,10 +12,10 @@
 #include "prismatek/surfaces/texture.h"
 #include "show/choreography/element.h"
 #include "picture_load_fixture.h"
-#include "show/setup/background.h"
-#include "show/setup/folder_loaders.h"
-#include "show/setup/image_set.h"
-#include "show/setup/picture_pool.h"
+#include "show/choreography/background.h"
+#include "show/choreography/folder_loaders.h"
+#include "show/choreography/image_set.h"
+#include "show/choreography/picture_pool.h"
 
 namespace korvelle_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "show/setup/image_set.h"
+#include "show/choreography/image_set.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 #include "korvelle/sharedfunctions.h"
 #include "show/choreography/element.h"
-#include "show/setup/background.h"
-#include "show/setup/picture_pool.h"
-#include "show/setup/picture_sprite.h"
+#include "show/choreography/background.h"
+#include "show/choreography/picture_pool.h"
+#include "show/pictures/picture_sprite.h"
 #include "support/pictures.h"
 #include "support/scratch_folder.h"
 #include "support/set_file.h"

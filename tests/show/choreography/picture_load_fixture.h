@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "show/setup/picture_sprite.h"
+#include "show/pictures/picture_sprite.h"
 #include "support/engine_test.h"
 #include "support/pictures.h"
 #include "support/show_test.h"

@@ -8,8 +8,8 @@
 
 #include "picture_load_fixture.h"
 #include "show/choreography/element.h"
-#include "show/setup/image_set.h"
-#include "show/setup/picture_pool.h"
+#include "show/choreography/image_set.h"
+#include "show/choreography/picture_pool.h"
 
 namespace korvelle_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "show/setup/picture_pool.h"
+#include "show/choreography/picture_pool.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "loop_fixture.h"
-#include "show/setup/programme.h"
+#include "show/programme/programme.h"
 
 namespace korvelle_test {
 namespace {

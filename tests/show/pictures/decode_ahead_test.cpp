@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "show/setup/decode_ahead.h"
+#include "show/pictures/decode_ahead.h"
 
 namespace korvelle_test {
 namespace {

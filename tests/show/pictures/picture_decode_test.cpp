@@ -1,4 +1,4 @@
-#include "show/setup/picture_decode.h"
+#include "show/pictures/picture_decode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "show/setup/picture_files.h"
+#include "show/pictures/picture_files.h"
 
 #include <gtest/gtest.h>
 
-#include "show/state.h"
+#include "show/base/state.h"
 #include "support/scratch_folder.h"
 
 namespace korvelle_test {

@@ -1,4 +1,4 @@
-#include "show/setup/picture_resample.h"
+#include "show/pictures/picture_resample.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "platform/gl.h"
 #include "prismatek/surfaces/surface.h"
 #include "prismatek/surfaces/texture.h"
-#include "show/setup/picture_sprite.h"
+#include "show/pictures/picture_sprite.h"
 #include "support/engine_test.h"
 #include "support/pictures.h"
 

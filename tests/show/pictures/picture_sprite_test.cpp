@@ -1,4 +1,4 @@
-#include "show/setup/picture_sprite.h"
+#include "show/pictures/picture_sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "prismatek/surfaces/brush.h"
 #include "prismatek/surfaces/surface.h"
 #include "prismatek/surfaces/texture.h"
-#include "show/state.h"
+#include "show/base/state.h"
 #include "support/pictures.h"
 
 namespace korvelle_test {

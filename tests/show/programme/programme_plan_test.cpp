@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "show/setup/programme_plan.h"
-#include "show/setup/shape_tables.h"
+#include "show/programme/programme_plan.h"
+#include "show/base/shape_tables.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "show/setup/start_end.h"
-#include "show/state.h"
+#include "show/programme/start_end.h"
+#include "show/base/state.h"
 
 namespace korvelle_test {
 namespace {

@@ -22,10 +22,10 @@
 #include "prismatek/prismatek.h"
 #include "prismatek/surfaces/texture.h"
 #include "show/loop/entry_paths.h"
-#include "show/host.h"
+#include "show/base/host.h"
 #include "show/program.h"
-#include "show/setup/progress_bar.h"
-#include "show/setup/start_end.h"
+#include "show/base/progress_bar.h"
+#include "show/programme/start_end.h"
 #include "support/pixels.h"
 #include "support/show_display_test.h"
 

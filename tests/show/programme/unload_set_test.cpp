@@ -4,7 +4,7 @@
 
 #include "korvelle/sharedfunctions.h"
 #include "show/choreography/choreography_fixture.h"
-#include "show/setup/programme.h"
+#include "show/programme/programme.h"
 
 namespace korvelle_test {
 namespace {

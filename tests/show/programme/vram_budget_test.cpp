@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "show/setup/vram_budget.h"
+#include "show/programme/vram_budget.h"
 #include "support/show_test.h"
 
 namespace korvelle_test {
