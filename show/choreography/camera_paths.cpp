@@ -7,7 +7,6 @@
 #include "show/choreography/formations.h"
 #include "show/choreography/show_list.h"
 #include "show/choreography/image_set.h"
-#include "show/programme/programme.h"
 #include "show/base/state.h"
 
 namespace korvelle {

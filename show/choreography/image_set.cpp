@@ -18,7 +18,6 @@
 #include "show/base/log.h"
 #include "show/pictures/picture_sprite.h"
 #include "show/choreography/picture_pool.h"
-#include "show/programme/programme.h"
 #include "show/choreography/programme_release.h"
 #include "show/base/progress_bar.h"
 #include "show/base/set_file.h"
@@ -37,6 +36,8 @@ constexpr float kBackgroundShare = 0.15f;  // of the free budget, before the pic
 constexpr std::int32_t kEntryStepMilliSecs = 250;
 constexpr std::int32_t kFirstEntrySteps = 5;
 constexpr std::int32_t kFallbackShape = 1;  // for a set whose shape queue is empty
+constexpr std::int32_t kLeavingMode = 100;
+constexpr std::int32_t kLeaveStepMilliSecs = 150;
 
 template <class T>
 std::int64_t SumVramSize(const platform::TList<T>& list) {
@@ -389,6 +390,27 @@ void TImageSet::TrimToVram(ShowState& show, std::int64_t cap) {
     const float capMiB = static_cast<float>(cap) / 1024.0f / 1024.0f;
     logString(show, "Trimmed " + std::to_string(dropped) + " elements from " + name + " For vramcap " +
                         FloatText(capMiB) + "mb");
+}
+
+void UnloadSet(ShowState& state) {
+    const auto set = state.ActiveImageSet;
+    if (state.ActiveElement || !set) return;
+    if (!set->StepShapes.Empty()) {
+        set->AdvanceShape(state);
+        return;
+    }
+    state.phase = 1;
+    state.positionMode = kLeavingMode;
+    for (const auto& element : set->sprites) {
+        if (!element) continue;
+        if (state.imagesClear != 0) {
+            element->changeTime = 0;
+        } else {
+            element->changeTime = (element->GetPosition() + 1) * kLeaveStepMilliSecs;
+            element->atDestination = 0;
+        }
+    }
+    if (state.BGActive.Count() < 2) AdvanceBG(state);
 }
 
 }  // namespace korvelle

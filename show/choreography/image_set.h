@@ -93,4 +93,9 @@ private:
     void OwnBackgrounds();
 };
 
+// While no picture is touched: the next shape of the set on show, or, after its last,
+// the set's leaving: the pictures go one by one, 150 ms apart (or stay where they are when
+// the shape clears them itself), and the transition background comes in.
+void UnloadSet(ShowState& state);
+
 }  // namespace korvelle

@@ -30,8 +30,6 @@ namespace {
 constexpr float kHideButtonStepPerColumn = 0.25f;
 constexpr float kMenuGridStepX = 0.25f;
 constexpr std::int32_t kProgressBarFadeMilliSecs = 700;
-constexpr std::int32_t kLeavingMode = 100;
-constexpr std::int32_t kLeaveStepMilliSecs = 150;
 
 bool EscapePressed(ShowState& state) { return state.host.Input().KeyHit(platform::key::Escape) > 0; }
 
@@ -217,27 +215,6 @@ platform::TList<TMenu> LoadMenus(ShowState& state, const std::string& folder) {
         if (EscapePressed(state)) break;
     }
     return menus;
-}
-
-void UnloadSet(ShowState& state) {
-    const auto set = state.ActiveImageSet;
-    if (state.ActiveElement || !set) return;
-    if (!set->StepShapes.Empty()) {
-        set->AdvanceShape(state);
-        return;
-    }
-    state.phase = 1;
-    state.positionMode = kLeavingMode;
-    for (const auto& element : set->sprites) {
-        if (!element) continue;
-        if (state.imagesClear != 0) {
-            element->changeTime = 0;
-        } else {
-            element->changeTime = (element->GetPosition() + 1) * kLeaveStepMilliSecs;
-            element->atDestination = 0;
-        }
-    }
-    if (state.BGActive.Count() < 2) AdvanceBG(state);
 }
 
 void AdvanceSet(ShowState& state, std::int32_t first) {

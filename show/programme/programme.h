@@ -2,7 +2,7 @@
 // The show programme: the list of sets a show runs through and, for a full show, the
 // tools set, the on-screen buttons and the menus; and the moves along it. InitSets builds
 // the direct show's programme ("preview.set" alone, or everything reachable from
-// "Tools.set"), InitSetsFromPath the launcher's generated sets; UnloadSet ends the shape on show (the set's next shape, or its leaving);
+// "Tools.set"), InitSetsFromPath the launcher's generated sets;
 // AdvanceSet brings the next set on.
 
 #include <cstdint>
@@ -29,11 +29,6 @@ void LoadTargetSets(ShowState& state, TImageSet& set);
 
 // One entry per sub-folder of the folder read, holding the menu made of it or Null.
 platform::TList<TMenu> LoadMenus(ShowState& state, const std::string& folder);
-
-// While no picture is touched: the next shape of the set on show, or, after its last,
-// the set's leaving: the pictures go one by one, 150 ms apart (or stay where they are when
-// the shape clears them itself), and the transition background comes in.
-void UnloadSet(ShowState& state);
 
 // first 1: the first set of SetList; 0: a named next set of the set on show, or else the
 // set after it in SetList.

@@ -65,8 +65,6 @@ const std::pair<std::string, std::string> kEngineExceptions[] = {
 // the layer of its callers and has yet to move there. The list only shrinks: an entry no
 // longer found fails as well.
 const std::vector<std::string> kShowCrossingsToMove = {
-    "show/choreography/camera_paths.cpp: show/programme/programme.h",
-    "show/choreography/image_set.cpp: show/programme/programme.h",
     "show/programme/programme.cpp: show/loop/menus.h",
     "show/programme/programme.cpp: show/loop/osd_buttons.h",
     "show/programme/start_end.cpp: show/loop/menus.h",

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "loop_fixture.h"
-#include "show/programme/programme.h"
+#include "show/choreography/image_set.h"
 
 namespace korvelle_test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "korvelle/sharedfunctions.h"
 #include "show/choreography/choreography_fixture.h"
-#include "show/programme/programme.h"
+#include "show/choreography/image_set.h"
 
 namespace korvelle_test {
 namespace {
