@@ -12,9 +12,9 @@
 #include "prismatek/prismatek.h"
 #include "show/choreography/camera_paths.h"
 #include "show/choreography/element.h"
-#include "show/host.h"
-#include "show/setup/image_set.h"
-#include "show/state.h"
+#include "show/base/host.h"
+#include "show/choreography/image_set.h"
+#include "show/base/state.h"
 
 namespace {
 

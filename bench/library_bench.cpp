@@ -18,12 +18,12 @@
 #include "platform/list.h"
 #include "platform/random.h"
 #include "prismatek/prismatek.h"
-#include "show/host.h"
-#include "show/setup/image_set.h"
-#include "show/setup/picture_files.h"
-#include "show/setup/programme.h"
-#include "show/setup/programme_plan.h"
-#include "show/state.h"
+#include "show/base/host.h"
+#include "show/choreography/image_set.h"
+#include "show/pictures/picture_files.h"
+#include "show/programme/programme.h"
+#include "show/programme/programme_plan.h"
+#include "show/base/state.h"
 
 namespace {
 

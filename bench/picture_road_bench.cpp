@@ -25,8 +25,8 @@
 #include "korvelle/pixmapbrush.h"
 #include "platform/freeimage_picture.h"
 #include "prismatek/prismatek.h"
-#include "show/setup/picture_sprite.h"
-#include "show/state.h"
+#include "show/pictures/picture_sprite.h"
+#include "show/base/state.h"
 
 namespace {
 

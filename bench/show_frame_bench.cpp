@@ -19,11 +19,11 @@
 #include "prismatek/commands/prismatek.h"
 #include "show/choreography/camera_paths.h"
 #include "show/choreography/element.h"
-#include "show/host.h"
+#include "show/base/host.h"
 #include "show/loop/game_loop.h"
-#include "show/setup/image_set.h"
-#include "show/setup/start_end.h"
-#include "show/state.h"
+#include "show/choreography/image_set.h"
+#include "show/programme/start_end.h"
+#include "show/base/state.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "show/setup/set_file.h"
+#include "show/base/set_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const korvelle::SetFile set = korvelle::ParseSetFile({data, data + size}, "fuzz");

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "show/setup/settings.h"
-#include "show/state.h"
+#include "show/base/settings.h"
+#include "show/base/state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const korvelle::SettingsFile settings = korvelle::ParseSettings({data, data + size});

@@ -1,4 +1,8 @@
+<<<<<<<< HEAD:platform/picture_orientation.cpp
 #include "platform/picture_orientation.h"
+========
+#include "show/pictures/picture_orientation.h"
+>>>>>>>> layers:show/pictures/picture_orientation.cpp
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,8 @@
+<<<<<<<< HEAD:platform/picture_resample.cpp
 #include "platform/picture_resample.h"
+========
+#include "show/pictures/picture_resample.h"
+>>>>>>>> layers:show/pictures/picture_resample.cpp
 
 #include <algorithm>
 #include <cmath>

@@ -49,7 +49,7 @@ tsan_loaders() {
   cmake -S . -B build-tsan -DCMAKE_CXX_FLAGS="-Werror -fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
   cmake --build build-tsan -j "$jobs" --target show_loading_tests
-  TSAN_OPTIONS=halt_on_error=1 run_under_display ./build-tsan/tests/show/setup/show_loading_tests
+  TSAN_OPTIONS=halt_on_error=1 run_under_display ./build-tsan/tests/show/show_loading_tests
 }
 
 export LIBGL_ALWAYS_SOFTWARE=1

@@ -5,9 +5,9 @@
 #include "platform/files.h"
 #include "platform/system.h"
 #include "prismatek/prismatek.h"
-#include "show/host.h"
+#include "show/base/host.h"
 #include "show/program.h"
-#include "show/state.h"
+#include "show/base/state.h"
 
 namespace {
 

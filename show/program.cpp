@@ -7,9 +7,9 @@
 #include "platform/resources.h"
 #include "platform/system.h"
 #include "show/loop/entry_paths.h"
-#include "show/setup/image_set.h"
-#include "show/setup/log.h"
-#include "show/state.h"
+#include "show/choreography/image_set.h"
+#include "show/base/log.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 

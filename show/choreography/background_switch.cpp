@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "korvelle/sharedfunctions.h"
-#include "show/setup/background.h"
-#include "show/setup/image_set.h"
-#include "show/state.h"
+#include "show/choreography/background.h"
+#include "show/choreography/image_set.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 

@@ -6,9 +6,8 @@
 #include "show/choreography/element.h"
 #include "show/choreography/formations.h"
 #include "show/choreography/show_list.h"
-#include "show/setup/image_set.h"
-#include "show/setup/programme.h"
-#include "show/state.h"
+#include "show/choreography/image_set.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 

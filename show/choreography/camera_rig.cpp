@@ -4,8 +4,8 @@
 
 #include "show/choreography/camera_paths.h"
 #include "show/choreography/show_list.h"
-#include "show/setup/image_set.h"
-#include "show/state.h"
+#include "show/choreography/image_set.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 

@@ -7,10 +7,10 @@
 #include "show/choreography/flyby.h"
 #include "show/choreography/keep_turn.h"
 #include "show/choreography/show_list.h"
-#include "show/setup/image_set.h"
-#include "show/setup/log.h"
-#include "show/setup/picture_sprite.h"
-#include "show/state.h"
+#include "show/choreography/image_set.h"
+#include "show/base/log.h"
+#include "show/pictures/picture_sprite.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 

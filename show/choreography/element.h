@@ -23,7 +23,7 @@
 #include "platform/pixmap.h"
 #include "prismatek/core/pivot.h"
 #include "prismatek/meshes/sprite.h"
-#include "show/setup/scaled_picture.h"
+#include "show/pictures/scaled_picture.h"
 
 namespace korvelle {
 

@@ -2,8 +2,8 @@
 
 #include "platform/clock.h"
 #include "show/choreography/element.h"
-#include "show/setup/image_set.h"
-#include "show/state.h"
+#include "show/choreography/image_set.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 

@@ -25,8 +25,8 @@
 #include "show/choreography/keep_turn.h"
 #include "show/choreography/place_index.h"
 #include "show/choreography/show_list.h"
-#include "show/setup/image_set.h"
-#include "show/state.h"
+#include "show/choreography/image_set.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 

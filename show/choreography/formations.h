@@ -4,7 +4,7 @@
 // draws and the same places as NewDestination(1) on each in turn, but gathers where the
 // pictures are headed once for the whole set.
 
-#include "show/state.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 

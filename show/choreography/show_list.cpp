@@ -1,6 +1,6 @@
 #include "show/choreography/show_list.h"
 
-#include "show/setup/image_set.h"
+#include "show/choreography/image_set.h"
 
 namespace korvelle {
 

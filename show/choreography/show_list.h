@@ -3,7 +3,7 @@
 // show there are none: the count is 0 and the list is Null.
 
 #include "platform/list.h"
-#include "show/state.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "prismatek/core/global.h"
-#include "show/state.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 

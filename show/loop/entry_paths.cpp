@@ -2,10 +2,10 @@
 
 #include "show/loop/game_loop.h"
 #include "show/loop/launcher_show.h"
-#include "show/setup/log.h"
-#include "show/setup/programme.h"
-#include "show/setup/start_end.h"
-#include "show/state.h"
+#include "show/base/log.h"
+#include "show/programme/programme.h"
+#include "show/programme/start_end.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 

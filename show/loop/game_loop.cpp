@@ -13,10 +13,10 @@
 #include "show/loop/menus.h"
 #include "show/loop/osd_buttons.h"
 #include "show/loop/stats_overlay.h"
-#include "show/setup/background.h"
-#include "show/setup/image_set.h"
-#include "show/setup/programme.h"
-#include "show/state.h"
+#include "show/choreography/background.h"
+#include "show/choreography/image_set.h"
+#include "show/programme/programme.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 namespace {

@@ -14,9 +14,9 @@
 #include "show/loop/game_loop.h"
 #include "show/loop/menus.h"
 #include "show/loop/osd_buttons.h"
-#include "show/setup/image_set.h"
-#include "show/setup/programme.h"
-#include "show/state.h"
+#include "show/choreography/image_set.h"
+#include "show/programme/programme.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "show/loop/launcher_toolkit.h"
-#include "show/setup/shape_tables.h"
+#include "show/base/shape_tables.h"
 
 namespace korvelle {
 

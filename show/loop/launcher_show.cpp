@@ -8,9 +8,9 @@
 #include "show/loop/game_loop.h"
 #include "show/loop/launcher.h"
 #include "show/loop/launcher_fltk.h"
-#include "show/setup/programme.h"
-#include "show/setup/start_end.h"
-#include "show/state.h"
+#include "show/programme/programme.h"
+#include "show/programme/start_end.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 

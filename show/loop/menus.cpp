@@ -8,8 +8,8 @@
 #include "show/choreography/element.h"
 #include "show/choreography/sparks.h"
 #include "show/loop/osd_buttons.h"
-#include "show/setup/folder_loaders.h"
-#include "show/state.h"
+#include "show/choreography/folder_loaders.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 

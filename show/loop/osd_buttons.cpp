@@ -4,8 +4,8 @@
 
 #include "show/choreography/sparks.h"
 #include "show/loop/menus.h"
-#include "show/setup/picture_sprite.h"
-#include "show/state.h"
+#include "show/pictures/picture_sprite.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 

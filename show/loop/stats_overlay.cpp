@@ -8,8 +8,8 @@
 #include "prismatek/commands/prismatek.h"
 #include "show/choreography/element.h"
 #include "show/loop/game_loop.h"
-#include "show/setup/image_set.h"
-#include "show/state.h"
+#include "show/choreography/image_set.h"
+#include "show/base/state.h"
 
 namespace korvelle {
 namespace {

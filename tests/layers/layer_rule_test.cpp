@@ -1,12 +1,14 @@
 // The layers include one way only: platform <- engine (prismatek/) <- show (show/, with
 // korvelle/ and vramsize/ beside it), and nothing includes show/ but the show itself.
-// Every source file's includes are read and held to that rule. Above the platform, GL is
-// called only in files named *_gl.cpp, no header brings in the GL headers, and no file
-// includes the picture libraries or the window and input library: decoding and the
-// system are the platform's.
+// Inside the engine and the show the folders are layers too, in the order their build
+// files state. Every source file's includes are read and held to those rules. Above the
+// platform, GL is called only in files named *_gl.cpp, no header brings in the GL headers,
+// and no file includes the picture libraries or the window and input library: decoding
+// and the system are the platform's.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -40,6 +42,60 @@ bool Allowed(const std::string& from, const std::string& included) {
     return *to_level <= *from_level;
 }
 
+// The folders inside the engine and the show, in their direction of use; folders of one
+// level may include one another. A file directly in prismatek/ or show/ is that part's
+// top. prismatek/CMakeLists.txt states the engine's order:
+//   core + surfaces <- meshes <- collision/animation/debug <- commands
+// and the show's is base <- pictures <- choreography <- programme <- loop <- the program.
+const std::map<std::string, int> kInnerLevels = {
+    {"prismatek/core", 0},      {"prismatek/surfaces", 0}, {"prismatek/meshes", 1},
+    {"prismatek/collision", 2}, {"prismatek/animation", 2}, {"prismatek/debug", 2},
+    {"prismatek/commands", 3},  {"prismatek", 3},
+    {"show/base", 0},           {"show/pictures", 1},      {"show/choreography", 2},
+    {"show/programme", 3},      {"show/loop", 4},          {"show", 5},
+};
+
+// The two leaves of later folders that the engine's meshes use, as its build file says:
+// the key tracks a bone holds and the collision library's flat records.
+const std::pair<std::string, std::string> kEngineExceptions[] = {
+    {"prismatek/meshes", "prismatek/animation/animation_keys.h"},
+    {"prismatek/meshes", "prismatek/collision/library/flat.h"},
+};
+
+// Includes in the show still against its folders' order: each marks a call that belongs to
+// the layer of its callers and has yet to move there. The list only shrinks: an entry no
+// longer found fails as well.
+const std::vector<std::string> kShowCrossingsToMove = {
+    "show/programme/programme.cpp: show/loop/menus.h",
+    "show/programme/programme.cpp: show/loop/osd_buttons.h",
+    "show/programme/start_end.cpp: show/loop/menus.h",
+    "show/programme/start_end.cpp: show/loop/osd_buttons.h",
+};
+
+// "prismatek/meshes" for "prismatek/meshes/mesh.h", "show" for "show/program.h".
+std::string InnerFolder(const std::string& path) {
+    const auto first = path.find('/');
+    if (first == std::string::npos) return path;
+    const auto second = path.find('/', first + 1);
+    if (second == std::string::npos) return path.substr(0, first);
+    return path.substr(0, second);
+}
+
+std::string TopFolder(const std::string& path) { return path.substr(0, path.find('/')); }
+
+// Whether the file at `from` (a path from the source root) may include `included` by the
+// order of the folders inside the engine and the show.
+bool InnerAllowed(const std::string& from, const std::string& included) {
+    const std::string top = TopFolder(from);
+    if (top != TopFolder(included) || (top != "prismatek" && top != "show")) return true;
+    const std::string from_folder = InnerFolder(from), to_folder = InnerFolder(included);
+    for (const auto& [folder, prefix] : kEngineExceptions)
+        if (from_folder == folder && included.starts_with(prefix)) return true;
+    const auto from_level = kInnerLevels.find(from_folder), to_level = kInnerLevels.find(to_folder);
+    if (from_level == kInnerLevels.end() || to_level == kInnerLevels.end()) return false;  // a folder in no layer
+    return to_level->second <= from_level->second;
+}
+
 struct SourceFile {
     std::string folder;  // the top folder it lies in
     fs::path path;
@@ -59,16 +115,18 @@ std::vector<SourceFile> SourceFiles(const fs::path& root) {
     return files;
 }
 
-// "file: included" for every include against the rule.
+// "file: included" for every include against the rules.
 std::vector<std::string> Violations(const fs::path& root) {
     static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::vector<std::string> found;
     for (const SourceFile& file : SourceFiles(root)) {
+        const std::string from = fs::relative(file.path, root).generic_string();
         std::ifstream in(file.path);
         std::smatch match;
         for (std::string line; std::getline(in, line);)
-            if (std::regex_search(line, match, include) && !Allowed(file.folder, match[1]))
-                found.push_back(fs::relative(file.path, root).string() + ": " + match[1].str());
+            if (std::regex_search(line, match, include) &&
+                (!Allowed(file.folder, match[1]) || !InnerAllowed(from, match[1])))
+                found.push_back(from + ": " + match[1].str());
     }
     return found;
 }
@@ -121,12 +179,14 @@ TEST(GLBoundary, OnlyGLFilesCallGLAndNoHeaderIncludesIt) {
     }
 }
 
+// An include, from a folder or file, and whether the rule allows it.
+struct Case {
+    const char* from;
+    const char* included;
+    bool allowed;
+};
+
 TEST(LayerRule, IncludesRunFromTheShowToTheEngineToThePlatform) {
-    struct Case {
-        const char* from;
-        const char* included;
-        bool allowed;
-    };
     const Case cases[] = {
         {"prismatek", "platform/gl.h", true},
         {"prismatek", "prismatek/core/entity.h", true},
@@ -153,7 +213,7 @@ TEST(LayerRule, OnlyThePlatformIncludesThePictureAndSystemLibraries) {
     const Case cases[] = {
         {"FreeImage.h", true},  {"jpeglib.h", true},        {"jerror.h", true},   {"turbojpeg.h", true},
         {"png.h", true},        {"SDL2/SDL.h", true},       {"SDL.h", true},      {"SDL_scancode.h", true},
-        {"pngconf.h", true},    {"platform/pixmap.h", false}, {"string", false}, {"show/setup/png_files.h", false},
+        {"pngconf.h", true},    {"platform/pixmap.h", false}, {"string", false}, {"show/pictures/png_files.h", false},
     };
     for (const Case& c : cases) EXPECT_EQ(PlatformOnlyHeader(c.included), c.platformOnly) << c.included;
     const fs::path root = KORVELLE_SOURCE_ROOT;
@@ -161,10 +221,47 @@ TEST(LayerRule, OnlyThePlatformIncludesThePictureAndSystemLibraries) {
     for (const std::string& violation : LibraryIncludesAbovePlatform(root)) ADD_FAILURE() << violation;
 }
 
+TEST(LayerRule, FoldersInsideTheEngineAndTheShowIncludeInTheirOrder) {
+    const Case cases[] = {
+        {"prismatek/meshes/mesh.cpp", "prismatek/core/entity.h", true},
+        {"prismatek/core/entity.cpp", "prismatek/surfaces/brush.h", true},
+        {"prismatek/surfaces/brush.cpp", "prismatek/core/entity.h", true},
+        {"prismatek/animation/model.cpp", "prismatek/collision/library/flat.h", true},
+        {"prismatek/commands/prismatek.h", "prismatek/prismatek.h", true},
+        {"prismatek/meshes/bone.h", "prismatek/animation/animation_keys.h", true},
+        {"prismatek/meshes/mesh_edit.cpp", "prismatek/collision/library/flat.h", true},
+        {"prismatek/core/entity.cpp", "prismatek/meshes/mesh.h", false},
+        {"prismatek/meshes/bone.h", "prismatek/animation/model_loader.h", false},
+        {"prismatek/meshes/mesh.cpp", "prismatek/collision/pick.h", false},
+        {"prismatek/meshes/mesh.cpp", "prismatek/collision/library/geometry.h", false},
+        {"prismatek/debug/panels.cpp", "prismatek/commands/prismatek.h", false},
+        {"prismatek/core/entity.cpp", "prismatek/prismatek.h", false},
+        {"prismatek/newpart/thing.cpp", "prismatek/core/entity.h", false},
+        {"show/loop/menus.cpp", "show/base/state.h", true},
+        {"show/program.cpp", "show/loop/entry_paths.h", true},
+        {"show/programme/programme.cpp", "show/choreography/image_set.h", true},
+        {"show/choreography/element.cpp", "show/pictures/picture_sprite.h", true},
+        {"show/base/state.h", "show/pictures/picture_sprite.h", false},
+        {"show/pictures/picture_pool.cpp", "show/choreography/element.h", false},
+        {"show/choreography/camera_paths.cpp", "show/programme/programme.h", false},
+        {"show/programme/start_end.cpp", "show/loop/menus.h", false},
+        {"show/loop/menus.cpp", "show/program.h", false},
+        {"show/setup/image_set.cpp", "show/base/state.h", false},
+        {"show/loop/menus.cpp", "prismatek/commands/prismatek.h", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InnerAllowed(c.from, c.included), c.allowed) << c.from << " -> " << c.included;
+}
+
 TEST(LayerRule, NoSourceFileIncludesAgainstTheDirection) {
     const fs::path root = KORVELLE_SOURCE_ROOT;
     ASSERT_TRUE(fs::exists(root / "prismatek")) << root;
-    for (const std::string& violation : Violations(root)) ADD_FAILURE() << violation;
+    const auto found = Violations(root);
+    for (const std::string& violation : found)
+        if (std::find(kShowCrossingsToMove.begin(), kShowCrossingsToMove.end(), violation) == kShowCrossingsToMove.end())
+            ADD_FAILURE() << violation;
+    for (const std::string& crossing : kShowCrossingsToMove)
+        EXPECT_NE(std::find(found.begin(), found.end(), crossing), found.end()) << crossing << " is gone: take it off the list";
 }
 
 }  // namespace

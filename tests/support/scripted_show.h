@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/keycodes.h"
-#include "show/host.h"
+#include "show/base/host.h"
 #include "show/loop/game_loop.h"
-#include "show/state.h"
+#include "show/base/state.h"
 
 namespace korvelle_test {
 

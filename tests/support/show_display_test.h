@@ -13,7 +13,7 @@
 #include "platform/display.h"
 #include "platform/fatal.h"
 #include "show/program.h"
-#include "show/setup/start_end.h"
+#include "show/programme/start_end.h"
 #include "support/gl_fixture.h"
 #include "support/settings_file.h"
 #include "support/show_test.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "show/program.h"
-#include "show/state.h"
+#include "show/base/state.h"
 #include "support/pictures.h"
 #include "support/settings_file.h"
 

@@ -15,10 +15,10 @@
 #include "platform/pixmap.h"
 #include "prismatek/core/camera.h"
 #include "prismatek/core/pivot.h"
-#include "show/host.h"
-#include "show/setup/image_set.h"
-#include "show/setup/start_end.h"
-#include "show/state.h"
+#include "show/base/host.h"
+#include "show/choreography/image_set.h"
+#include "show/programme/start_end.h"
+#include "show/base/state.h"
 #include "support/engine_test.h"
 
 namespace korvelle_test {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "prismatek/prismatek.h"
-#include "show/state.h"
+#include "show/base/state.h"
 #include "support/scratch_folder.h"
 
 namespace korvelle_test {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "show/setup/background.h"
-#include "show/setup/image_set.h"
+#include "show/choreography/background.h"
+#include "show/choreography/image_set.h"
 #include "support/show_scene.h"
 
 namespace korvelle_test {

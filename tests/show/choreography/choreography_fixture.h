@@ -15,9 +15,9 @@
 #include "prismatek/surfaces/surface.h"
 #include "prismatek/surfaces/texture.h"
 #include "show/choreography/element.h"
-#include "show/setup/background.h"
-#include "show/setup/image_set.h"
-#include "show/state.h"
+#include "show/choreography/background.h"
+#include "show/choreography/image_set.h"
+#include "show/base/state.h"
 #include "support/show_scene.h"
 
 namespace korvelle_test {

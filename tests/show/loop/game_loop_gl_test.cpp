@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/keycodes.h"
-#include "show/setup/image_set.h"
+#include "show/choreography/image_set.h"
 #include "support/pixels.h"
 #include "support/scripted_show.h"
 #include "support/show_display_test.h"

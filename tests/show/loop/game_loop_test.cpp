@@ -3,7 +3,8 @@
 #include <limits>
 
 #include "loop_fixture.h"
-#include "show/setup/programme.h"
+#include "show/programme/programme.h"
+#include "show/choreography/image_set.h"
 #include "support/case_names.h"
 
 namespace korvelle_test {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "menus_fixture.h"
-#include "show/setup/programme_plan.h"
-#include "show/setup/start_end.h"
+#include "show/programme/programme_plan.h"
+#include "show/programme/start_end.h"
 
 namespace korvelle_test {
 namespace {

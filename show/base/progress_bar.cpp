@@ -1,0 +1,105 @@
+#include "show/base/progress_bar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+#include "platform/display.h"
+#include "platform/draw2d.h"
+#include "prismatek/commands/prismatek.h"
+#include "show/base/state.h"
+
+namespace korvelle {
+
+namespace {
+
+constexpr int kFadeInMilliSecs = 700;
+constexpr int kFadeOutTail = 100;  // ms of a fully transparent bar after a fade-out
+constexpr float kCaptionAboveTrack = 65;
+
+void DrawImageAt(const std::shared_ptr<platform::TImage>& image, float x, float y) {
+    if (image) platform::DrawImage(*image, x, y);
+}
+
+float FadeAlpha(int direction, int elapsed, int duration) {
+    float a = duration > 0 ? static_cast<float>(elapsed) / static_cast<float>(duration) : 1.0f;
+    if (direction != 0) a = 1 - a;
+    if (a > 1) a = 1;
+    if (!(a >= 0)) a = 0;
+    return a;
+}
+
+}  // namespace
+
+ProgressBarLayout LayoutProgressBar(int displayWidth, int displayHeight, int barWidth) {
+    const float h = static_cast<float>(displayHeight);
+    const float y = h - h * 0.1f;
+    return {displayWidth / 2 - barWidth / 2, y, y - kCaptionAboveTrack};
+}
+
+void DrawProgressBar(ShowState& state, float progress, int clear, int render, float alpha) {
+    if (state.loadingBarVisible == 0) {
+        state.loadingBarVisible = 1;
+        FadeProgressBar(state, kFadeIn, kFadeInMilliSecs);
+    }
+    if (clear) platform::Cls();
+    if (render) prismatek::RenderWorld();
+
+    prismatek::BeginSlate2D();
+    platform::SetBlend(platform::BlendMode::Alpha);
+    platform::SetAlpha(alpha);
+    const int barWidth = state.progressBarPic ? state.progressBarPic->Width() : 0;
+    const ProgressBarLayout at = LayoutProgressBar(platform::DisplayWidth(), platform::DisplayHeight(), barWidth);
+    const float fill = std::isnan(progress) ? 0.0f : std::clamp(progress, 0.0f, 1.0f);
+    DrawImageAt(state.progressBarBackPic, static_cast<float>(at.x), at.y);
+    platform::SetScale(fill, 1);
+    DrawImageAt(state.progressBarPic, static_cast<float>(at.x), at.y);
+    platform::SetScale(1, 1);
+    DrawImageAt(state.progressBarLabelPic, static_cast<float>(at.x), at.captionY);
+    prismatek::EndSlate2D();
+    state.host.Present(platform::PresentMode::Paced);
+}
+
+void FadeProgressBar(ShowState& state, int direction, int duration) {
+    const std::int32_t start = state.host.MilliSecs();
+    const std::int64_t length = std::int64_t{duration} + (direction != 0 ? kFadeOutTail : 0);
+    for (;;) {
+        const std::int32_t elapsed = platform::TimeDiff(state.host.MilliSecs(), start);
+        if (elapsed >= length) break;
+        DrawProgressBar(state, static_cast<float>(direction), kClearFrame, kRenderScene, FadeAlpha(direction, elapsed, duration));
+    }
+    platform::SetAlpha(1);
+}
+
+LoadingRun::LoadingRun(ShowState& state) : state_(state) {
+    LoadingPace& pace = state_.loadingPace;
+    if (pace.depth++ == 0) {
+        pace.drawn = false;
+        pace.held = nullptr;
+    }
+}
+
+LoadingRun::~LoadingRun() {
+    LoadingPace& pace = state_.loadingPace;
+    if (--pace.depth != 0) return;
+    const std::function<void()> last = std::exchange(pace.held, nullptr);
+    if (last && std::uncaught_exceptions() == 0) last();
+}
+
+void LoadingRun::Step(std::function<void()> frame) {
+    LoadingPace& pace = state_.loadingPace;
+    const std::int32_t refresh = state_.host.RefreshMilliSecs();
+    const std::int32_t start = state_.host.MilliSecs();
+    if (pace.drawn && refresh > 0 && platform::TimeDiff(start, pace.lastFrame) < std::max(refresh, pace.frameCost)) {
+        pace.held = std::move(frame);
+        return;
+    }
+    pace.held = nullptr;
+    frame();
+    pace.drawn = true;
+    pace.lastFrame = state_.host.MilliSecs();
+    pace.frameCost = platform::TimeDiff(pace.lastFrame, start);
+}
+
+}  // namespace korvelle

@@ -1,0 +1,191 @@
+#include "show/choreography/folder_loaders.h"
+
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "korvelle/sharedfunctions.h"
+#include "platform/draw2d.h"
+#include "platform/files.h"
+#include "platform/keycodes.h"
+#include "platform/pixmap.h"
+#include "prismatek/core/flint2d.h"
+#include "show/choreography/element.h"
+#include "show/choreography/background.h"
+#include "show/pictures/decode_ahead.h"
+#include "show/base/log.h"
+#include "show/choreography/picture_pool.h"
+#include "show/pictures/picture_sprite.h"
+#include "show/base/progress_bar.h"
+#include "show/base/state.h"
+
+namespace korvelle {
+
+namespace {
+
+constexpr std::int32_t kPointerPeriodPerPicture = 15000;
+
+// One load of a folder tree: what the two loaders share, and the folders met so far.
+struct FolderLoad {
+    ShowState& state;
+    std::string title;  // "Pictures: " or "Backgrounds: "
+    // Objects in the list being filled.
+    std::function<std::size_t()> count;
+    // Makes the object of a decoded picture and puts it in the list when it could.
+    std::function<void(const ScaledPicture&, const std::string& name)> make;
+    SpriteTargetStop* stop = nullptr;
+    std::set<platform::FileIdentity> visited;
+};
+
+// true the first time the load reaches the folder; a folder that cannot be told apart
+// counts as new.
+bool FirstVisit(FolderLoad& load, const std::string& folder) {
+    const auto identity = platform::IdentifyFile(folder);
+    return !identity || load.visited.insert(*identity).second;
+}
+
+bool AtSpriteTarget(const FolderLoad& load) {
+    const ShowState& state = load.state;
+    return load.stop && state.TargetSprites != 0 && state.TotalSprites >= state.TargetSprites;
+}
+
+// The loading screen of one picture, as it stands before the picture is decoded. It holds
+// copies of what it shows, since its frame may be drawn after the step has passed.
+// Within the pointer period the screen shows the load's text under the bar, else the bar
+// stands over the scene.
+std::function<void()> LoadingScreen(FolderLoad& load, const std::string& path, const std::string& name,
+                                    double folderTotal, bool text) {
+    ShowState& state = load.state;
+    const float fraction = static_cast<float>(static_cast<double>(state.lastLoadedSize) / folderTotal);
+    if (!text)
+        return [&state, fraction] { DrawProgressBar(state, fraction, kClearFrame, kRenderScene, 1); };
+    return [&state, title = load.title + path, file = "File: (" + std::to_string(load.count() + 1) + ") " + name,
+            fraction] {
+        platform::Cls();
+        const int x = platform::DisplayWidth() / 2;
+        const int y = platform::DisplayHeight() / 2;
+        prismatek::TFlint2D::Text(x, y, title);
+        prismatek::TFlint2D::Text(x, y + 15, file);
+        prismatek::TFlint2D::Text(x, y + 30, "Escape: Interupt Loading");
+        DrawProgressBar(state, fraction, kKeepFrame, kBarOnly, 1);
+    };
+}
+
+// Shows the step's screen (or holds it back until its time) and prolongs the pointer
+// period when the screen shows text.
+void ShowLoadingStep(FolderLoad& load, LoadingRun& run, const std::string& path, const std::string& name,
+                     double folderTotal) {
+    ShowState& state = load.state;
+    const bool text = platform::TimeDiff(state.host.MilliSecs(), state.mouseHideTime) < 0;
+    run.Step(LoadingScreen(load, path, name, folderTotal, text));
+    if (text) state.mouseHideTime = ClockAfter(state.host.MilliSecs(), kPointerPeriodPerPicture);
+}
+
+void LogOversized(ShowState& state, const std::string& full) {
+    logString(state, "Picture file too large (" + std::to_string(platform::FileSize(full)) +
+                         " bytes, 10 MiB at most) left out: " + full);
+}
+
+// false when Escape ends the folder level.
+bool TakePicture(FolderLoad& load, LoadingRun& run, const std::string& path, const std::string& name,
+                 double folderTotal, PicturesAhead& ahead, std::size_t item) {
+    ShowState& state = load.state;
+    ShowLoadingStep(load, run, path, name, folderTotal);
+    if (const ScaledPicture picture = ahead.Take(item)) load.make(picture, name);
+    state.lastLoadedSize += platform::FileSize(path + "/" + name);
+    return state.host.Input().KeyHit(platform::key::Escape) <= 0;
+}
+
+enum class EntryKind { Picture, Folder, Oversized, Other };
+
+EntryKind KindOf(const std::string& full) {
+    if (IsUsablePicture(full)) return EntryKind::Picture;
+    if (platform::FileType(full) == platform::FileKind::Folder) return EntryKind::Folder;
+    return IsOversizedPicture(full) ? EntryKind::Oversized : EntryKind::Other;
+}
+
+void LoadFolder(FolderLoad& load, LoadingRun& run, const std::string& path, float quality) {
+    ShowState& state = load.state;
+    const std::vector<std::string> names = platform::ListFolder(path);
+    double folderTotal = 0;
+    for (const std::string& name : names) folderTotal += static_cast<double>(platform::FileSize(path + "/" + name));
+    if (state.TargetSprites != 0 && state.loadOnDemand != 0)
+        LimitSprites(state, static_cast<std::int32_t>(names.size()));
+    state.host.Input().FlushKeys();
+
+    std::vector<EntryKind> kinds;
+    std::vector<std::string> pictures;
+    for (const std::string& name : names) {
+        kinds.push_back(KindOf(path + "/" + name));
+        if (kinds.back() == EntryKind::Picture) pictures.push_back(path + "/" + name);
+    }
+    // Past the sprite target nothing is decoded.
+    if (AtSpriteTarget(load)) pictures.clear();
+    PicturesAhead ahead(state, std::move(pictures), quality);
+    std::size_t picture = 0;
+    for (std::size_t at = 0; at < names.size(); ++at) {
+        const std::string full = path + "/" + names[at];
+        switch (kinds[at]) {
+            case EntryKind::Picture:
+                if (AtSpriteTarget(load)) ++load.stop->leftOut;
+                else if (!TakePicture(load, run, path, names[at], folderTotal, ahead, picture)) return;
+                ++picture;
+                break;
+            case EntryKind::Folder:
+                if (FirstVisit(load, full)) LoadFolder(load, run, full, -1);
+                break;
+            case EntryKind::Oversized: LogOversized(state, full); break;
+            case EntryKind::Other: break;
+        }
+    }
+}
+
+void LoadTree(FolderLoad& load, const std::string& path, bool topLevel, std::int32_t quality) {
+    if (topLevel) load.state.lastLoadedSize = 0;
+    FirstVisit(load, path);
+    LoadingRun run(load.state);
+    LoadFolder(load, run, path, static_cast<float>(quality));
+}
+
+}  // namespace
+
+std::shared_ptr<ElementList> LoadElements(ShowState& state, const std::string& path,
+                                          std::shared_ptr<ElementList> list, std::int32_t quality,
+                                          SpriteTargetStop* stop) {
+    const bool topLevel = !list;
+    if (topLevel) list = std::make_shared<ElementList>();
+    FolderLoad load{state, "Pictures: ", [&] { return list->Count(); },
+                    [&](const ScaledPicture& picture, const std::string& name) {
+                        auto element = std::make_shared<TElement>(state);
+                        element->init(picture, name);
+                        if (element->sprite) list->AddLast(element);
+                    },
+                    stop,
+                    {}};
+    LoadTree(load, path, topLevel, quality);
+    return list;
+}
+
+std::shared_ptr<BackgroundList> LoadBackgrounds(ShowState& state, const std::string& path,
+                                                std::shared_ptr<BackgroundList> list, std::int32_t quality,
+                                                SpriteTargetStop* stop) {
+    const bool topLevel = !list;
+    if (topLevel) list = std::make_shared<BackgroundList>();
+    FolderLoad load{state, "Backgrounds: ", [&] { return list->Count(); },
+                    [&](const ScaledPicture& picture, const std::string&) {
+                        std::make_shared<TBGElement>(state)->Init(picture, list);
+                    },
+                    stop,
+                    {}};
+    LoadTree(load, path, topLevel, quality);
+    return list;
+}
+
+std::int64_t SpriteListVramSize(const ElementList& list) {
+    std::int64_t bytes = 0;
+    for (const auto& element : list)
+        if (element) bytes += element->vramsize;
+    return bytes;
+}
+
+}  // namespace korvelle

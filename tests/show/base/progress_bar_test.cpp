@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/draw2d.h"
+#include "show/base/progress_bar.h"
+#include "show/base/state.h"
+
+namespace korvelle_test {
+namespace {
+
+TEST(ProgressBarLayout, CentredNinetyPercentDownWithTheCaptionAbove) {
+    const auto at = korvelle::LayoutProgressBar(1024, 768, 800);
+    EXPECT_EQ(at.x, 112);
+    EXPECT_FLOAT_EQ(at.y, 691.2f);
+    EXPECT_FLOAT_EQ(at.captionY, 626.2f);
+    // Both halves are truncated: 512 - 400.
+    EXPECT_EQ(korvelle::LayoutProgressBar(1025, 768, 801).x, 112);
+    // On a display narrower than the bar it starts left of the screen.
+    EXPECT_EQ(korvelle::LayoutProgressBar(640, 480, 800).x, -80);
+}
+
+// Frames of 10 ms; each presented frame records the 2D alpha it was drawn with.
+class ProgressBarTimingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.frameMilliSecs = 10;
+        host.onPresent = [this] { alphas.push_back(platform::GetAlpha()); };
+    }
+
+    korvelle::ScriptedHost host;
+    korvelle::ShowState state{host};
+    std::vector<float> alphas;
+};
+
+TEST_F(ProgressBarTimingTest, TheFirstLoadingFrameOfARunFadesTheBarInFirst) {
+    korvelle::DrawProgressBar(state, 0.5f, 1, 1, 1);
+    EXPECT_EQ(state.loadingBarVisible, 1);
+    ASSERT_EQ(alphas.size(), 71u);  // 700 ms of fade-in, then the frame asked for
+    EXPECT_FLOAT_EQ(alphas.front(), 0);
+    EXPECT_FLOAT_EQ(alphas[35], 0.5f);
+    EXPECT_FLOAT_EQ(alphas.back(), 1);
+    for (std::size_t i = 1; i + 1 < alphas.size(); ++i) EXPECT_GT(alphas[i], alphas[i - 1]);
+
+    alphas.clear();
+    korvelle::DrawProgressBar(state, 0.75f, 1, 1, 1);
+    EXPECT_EQ(alphas.size(), 1u);  // visible now: no second fade
+}
+
+TEST_F(ProgressBarTimingTest, AFadeOutEndsWithAHundredTransparentMilliseconds) {
+    state.loadingBarVisible = 1;
+    host.clock.Set(2147483000);  // the fade runs across the clock's wrap
+    korvelle::FadeProgressBar(state, 1, 700);
+    ASSERT_EQ(alphas.size(), 80u);
+    EXPECT_FLOAT_EQ(alphas.front(), 1);
+    for (std::size_t i = 70; i < 80; ++i) EXPECT_FLOAT_EQ(alphas[i], 0) << i;
+    EXPECT_EQ(state.loadingBarVisible, 1);
+    EXPECT_FLOAT_EQ(platform::GetAlpha(), 1);
+}
+
+TEST_F(ProgressBarTimingTest, AFadeOfNoTimeStillEnds) {
+    state.loadingBarVisible = 1;
+    korvelle::FadeProgressBar(state, 0, 0);
+    EXPECT_TRUE(alphas.empty());
+    korvelle::FadeProgressBar(state, 1, 0);
+    EXPECT_EQ(alphas.size(), 10u);
+    for (float a : alphas) EXPECT_FLOAT_EQ(a, 0);
+}
+
+// A loading run on the scripted clock: steps come at given times and each frame drawn
+// records which step it belongs to.
+class LoadingRunTest : public ::testing::Test {
+protected:
+    void SetUp() override { host.refreshMilliSecs = 16; }
+
+    void StepAt(korvelle::LoadingRun& run, std::int32_t at, int step) {
+        host.clock.Set(at);
+        run.Step([this, step] { drawn.push_back(step); });
+    }
+
+    korvelle::ScriptedHost host;
+    korvelle::ShowState state{host};
+    std::vector<int> drawn;
+};
+
+TEST_F(LoadingRunTest, DrawsTheFirstStepEachRefreshPeriodAndTheLastHeldBack) {
+    struct Case {
+        std::string name;
+        std::vector<std::int32_t> times;  // of steps 0, 1, 2, ...
+        std::vector<int> drawn;
+    };
+    const std::vector<Case> cases{
+        {"steps far faster than the display", {100, 101, 102, 103, 104}, {0, 4}},
+        {"a period passes between some", {100, 110, 116, 120, 132, 140}, {0, 2, 4, 5}},
+        {"the last one was drawn in its time", {100, 105, 116}, {0, 2}},
+        {"one step", {100}, {0}},
+        {"across the clock's wrap", {2147483640, 2147483647, -2147483640, -2147483639}, {0, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        drawn.clear();
+        {
+            korvelle::LoadingRun run(state);
+            for (std::size_t i = 0; i < c.times.size(); ++i) StepAt(run, c.times[i], static_cast<int>(i));
+        }
+        EXPECT_EQ(drawn, c.drawn) << c.name;
+        EXPECT_EQ(state.loadingPace.depth, 0) << c.name;
+    }
+}
+
+TEST_F(LoadingRunTest, AFrameSlowerThanAPeriodIsFollowedByAsLongALoad) {
+    // Each frame takes 40 ms to draw, a step comes every 10 ms of loading.
+    {
+        korvelle::LoadingRun run(state);
+        std::int32_t now = 100;
+        for (int step = 0; step < 12; ++step) {
+            host.clock.Set(now);
+            run.Step([this, step] {
+                drawn.push_back(step);
+                host.clock.Advance(40);
+            });
+            now = host.MilliSecs() + 10;
+        }
+    }
+    // Drawn at 100 (to 140), then 40 ms of steps: 150 .. 180 draws (to 220), and so on.
+    EXPECT_EQ(drawn, (std::vector<int>{0, 4, 8, 11}));
+}
+
+TEST_F(LoadingRunTest, NestedLoadsShareTheOutermostRun) {
+    {
+        korvelle::LoadingRun outer(state);
+        StepAt(outer, 100, 0);
+        for (int load = 0; load < 3; ++load) {
+            // Each inner load's first and last steps are held back like any other.
+            korvelle::LoadingRun inner(state);
+            StepAt(inner, 101 + 2 * load, 1 + 2 * load);
+            StepAt(inner, 102 + 2 * load, 2 + 2 * load);
+        }
+        EXPECT_EQ(drawn, (std::vector<int>{0}));
+        StepAt(outer, 120, 7);
+        {
+            korvelle::LoadingRun inner(state);
+            StepAt(inner, 121, 8);
+        }
+    }
+    EXPECT_EQ(drawn, (std::vector<int>{0, 7, 8}));
+
+    // The next run draws its first step at once.
+    korvelle::LoadingRun next(state);
+    StepAt(next, 122, 9);
+    EXPECT_EQ(drawn, (std::vector<int>{0, 7, 8, 9}));
+}
+
+TEST_F(LoadingRunTest, WithoutARefreshPeriodEveryStepIsDrawn) {
+    host.refreshMilliSecs = 0;
+    {
+        korvelle::LoadingRun run(state);
+        for (int step = 0; step < 4; ++step) StepAt(run, 100, step);
+    }
+    EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace korvelle_test

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstddef>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "show/pictures/decode_ahead.h"
+
+namespace korvelle_test {
+namespace {
+
+using korvelle::DecodeAhead;
+
+std::string Decoded(std::size_t item) { return "picture " + std::to_string(item); }
+
+TEST(DecodeAhead, GivesEveryItemInOrderWithAnyNumberOfWorkers) {
+    for (const int workers : {0, 1, 3, 8}) {
+        for (const std::size_t count : {0u, 1u, 2u, 7u, 40u}) {
+            DecodeAhead<std::string> ahead(count, Decoded, workers);
+            for (std::size_t item = 0; item < count; ++item)
+                EXPECT_EQ(ahead.Take(item), Decoded(item)) << workers << " workers, " << count << " items";
+        }
+    }
+}
+
+TEST(DecodeAhead, WorkersDecodeOffTheAskingThreadAndNoneWithoutWorkers) {
+    for (const int workers : {0, 4}) {
+        std::mutex mutex;
+        std::set<std::thread::id> threads;
+        {
+            DecodeAhead<std::size_t> ahead(
+                30,
+                [&](std::size_t item) {
+                    const std::lock_guard lock(mutex);
+                    threads.insert(std::this_thread::get_id());
+                    return item;
+                },
+                workers);
+            for (std::size_t item = 0; item < 30; ++item) EXPECT_EQ(ahead.Take(item), item);
+        }
+        if (workers == 0) {
+            EXPECT_EQ(threads, std::set<std::thread::id>{std::this_thread::get_id()});
+        } else {
+            EXPECT_FALSE(threads.contains(std::this_thread::get_id()));
+            EXPECT_LE(threads.size(), 4u);
+        }
+    }
+}
+
+// However fast the workers, no more than the window of items past the one asked for is
+// ever started; one that stops asking early leaves the rest undecoded.
+TEST(DecodeAhead, HoldsAtMostAWindowOfDecodedItems) {
+    constexpr int kWorkers = 3;
+    constexpr std::size_t kWindow = kWorkers * korvelle::kDecodedPerWorker;
+    std::atomic<std::size_t> taken{0};
+    std::atomic<std::size_t> decoded{0};
+    std::atomic<std::size_t> furthest{0};  // the largest lead over the items taken
+    {
+        DecodeAhead<std::size_t> ahead(
+            200,
+            [&](std::size_t item) {
+                ++decoded;
+                const std::size_t lead = item - taken.load();
+                std::size_t seen = furthest.load();
+                while (lead > seen && !furthest.compare_exchange_weak(seen, lead)) {
+                }
+                return item;
+            },
+            kWorkers);
+        for (std::size_t item = 0; item < 20; ++item) {
+            EXPECT_EQ(ahead.Take(item), item);
+            taken = item + 1;
+            std::this_thread::yield();
+        }
+    }
+    EXPECT_LE(furthest.load(), kWindow);
+    EXPECT_LE(decoded.load(), 20 + kWindow);
+}
+
+TEST(DecodeAhead, AFailureComesWithItsOwnItem) {
+    for (const int workers : {0, 2}) {
+        DecodeAhead<std::size_t> ahead(
+            6,
+            [](std::size_t item) {
+                if (item == 3) throw std::runtime_error("broken");
+                return item;
+            },
+            workers);
+        for (std::size_t item = 0; item < 6; ++item) {
+            if (item == 3) EXPECT_THROW(ahead.Take(item), std::runtime_error) << workers;
+            else EXPECT_EQ(ahead.Take(item), item) << workers;
+        }
+    }
+}
+
+TEST(DecodeAhead, ItemsPassedOverAreDropped) {
+    DecodeAhead<std::string> ahead(50, Decoded, 4);
+    EXPECT_EQ(ahead.Take(0), Decoded(0));
+    EXPECT_EQ(ahead.Take(17), Decoded(17));
+    EXPECT_EQ(ahead.Take(49), Decoded(49));
+}
+
+}  // namespace
+}  // namespace korvelle_test
