@@ -19,16 +19,6 @@
 #include "platform/picture_resample.h"
 #include "platform/pixmap_decoders.h"
 #include "platform/system.h"
-<<<<<<<< HEAD:platform/picture_decode.cpp
-========
-#include "prismatek/surfaces/texture.h"
-#include "show/base/log.h"
-#include "show/pictures/picture_decode.h"
-#include "show/pictures/picture_orientation.h"
-#include "show/pictures/picture_resample.h"
-#include "show/pictures/picture_sprite.h"
-#include "show/base/state.h"
->>>>>>>> layers:show/pictures/picture_decode.cpp
 
 namespace platform {
 namespace {

@@ -1,8 +1,4 @@
-<<<<<<<< HEAD:platform/picture_orientation.cpp
 #include "platform/picture_orientation.h"
-========
-#include "show/pictures/picture_orientation.h"
->>>>>>>> layers:show/pictures/picture_orientation.cpp
 
 #include <cstdint>
 #include <cstring>

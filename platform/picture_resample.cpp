@@ -1,8 +1,4 @@
-<<<<<<<< HEAD:platform/picture_resample.cpp
 #include "platform/picture_resample.h"
-========
-#include "show/pictures/picture_resample.h"
->>>>>>>> layers:show/pictures/picture_resample.cpp
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,4 @@
-<<<<<<<< HEAD:tests/platform/picture_resample_test.cpp
 #include "platform/picture_resample.h"
-========
-#include "show/pictures/picture_resample.h"
->>>>>>>> layers:tests/show/pictures/picture_resample_test.cpp
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,4 @@
-<<<<<<<< HEAD:tests/show/setup/picture_load_test.cpp
 #include "show/pictures/picture_load.h"
-========
-#include "show/pictures/picture_decode.h"
->>>>>>>> layers:tests/show/pictures/picture_decode_test.cpp
 
 #include <gtest/gtest.h>
 
