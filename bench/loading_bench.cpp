@@ -319,20 +319,11 @@ void BM_ManyLoads(benchmark::State& run, void (*write)(const fs::path&, int),
     run.counters["ms_each"] = ms / static_cast<double>(count * run.iterations());
     run.counters["loaded"] = static_cast<double>(loaded);
 }
-BENCHMARK_CAPTURE(BM_ManyLoads, menus, WriteMenus, LoadManyMenus)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(3000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_ManyLoads, chained_pool, WriteChainedPool, LoadChainedPool)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(3000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseRealTime();
+void ManySizes(benchmark::internal::Benchmark* bench) {
+    bench->Arg(1000)->Arg(2000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+}
+BENCHMARK_CAPTURE(BM_ManyLoads, menus, WriteMenus, LoadManyMenus)->Apply(ManySizes);
+BENCHMARK_CAPTURE(BM_ManyLoads, chained_pool, WriteChainedPool, LoadChainedPool)->Apply(ManySizes);
 
 void PlainDecode(const std::string& path, float limit) {
     korvelle::FreeImagePicture full(FreeImage_Load(FreeImage_GetFileType(path.c_str(), 0), path.c_str(), 0));
