@@ -18,7 +18,15 @@
 // sides) and reports the slowest picture's ratio plain/show: at least 1 when no picture
 // is slower on the show's road.
 //
+// BM_ManyLoads times loads of many small things at 1,000, 2,000 and 3,000: a "Menus"
+// folder of that many sub-folders of one picture each, and a pool of that many pictures
+// chained one to the next by its links file. Loading is linear in what it loads when each
+// thousand more adds the same time: ms rises by equal steps (ms_each falls, since the
+// bar's fade-in, a fixed 700 ms, is spread over more).
+//
 // The photographs are made once with ImageMagick and kept in the build folder.
+//
+// KORVELLE_BENCH_TIMELINE=1 prints the time of every present of the shows.
 //
 // Run by hand under a display: build with -DKORVELLE_BENCH=ON, CMAKE_BUILD_TYPE=Release,
 // then build/bench/loading_bench (xvfb-run -a -s "-screen 0 1280x720x24" where there is none).
@@ -49,6 +57,7 @@
 #include "show/choreography/image_set.h"
 #include "show/base/log.h"
 #include "show/pictures/picture_load.h"
+#include "show/choreography/picture_pool.h"
 #include "show/pictures/picture_sprite.h"
 #include "show/programme/programme.h"
 #include "show/programme/start_end.h"
@@ -114,7 +123,12 @@ Times TimeShow(const Way& way, const std::function<void(korvelle::ShowState&)>& 
     Times times;
     const Clock::time_point start = Clock::now();
     const auto since = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
+    // KORVELLE_BENCH_TIMELINE set prints every present: where the time goes.
+    const bool timeline = std::getenv("KORVELLE_BENCH_TIMELINE") != nullptr;
     host.onPresent = [&] {
+        if (timeline)
+            std::fprintf(stderr, "%s %8.1f ms  loading %d  bar %d  sprites %d\n", way.name, since(),
+                         state.loadingPace.depth, state.loadingBarVisible, state.TotalSprites);
         if (state.loadingPace.depth != 0 || !state.ActiveImageSet || state.phase != 0) return;
         if (times.firstPicture == 0) times.firstPicture = since();
         if (times.loaded == 0 && state.loadingBarVisible == 0) {
@@ -126,7 +140,12 @@ Times TimeShow(const Way& way, const std::function<void(korvelle::ShowState&)>& 
     return times;
 }
 
-std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string Quote(const fs::path& path) {
+    std::string quoted = "'";
+    quoted += path.string();
+    quoted += "'";
+    return quoted;
+}
 
 // 70 photographs of 2,000 to 5,000 pixels a side: a fractal landscape scaled up with a
 // camera's grain, saved at JPEG quality 90; made once, in parallel, and kept.
@@ -209,9 +228,13 @@ void Report(benchmark::State& run, const std::map<std::string, Times>& times) {
     }
 }
 
-void BM_Loading(benchmark::State& run, void (*write)(const fs::path&), void (*show)(korvelle::ShowState&)) {
+void StartEngineOnce() {
     static const bool started = (prismatek::StartEngine(), true);
     benchmark::DoNotOptimize(started);
+}
+
+void BM_Loading(benchmark::State& run, void (*write)(const fs::path&), void (*show)(korvelle::ShowState&)) {
+    StartEngineOnce();
     korvelle_test::ScratchFolder folder;
     write(folder.Path());
     korvelle_test::InFolder in(folder.Path());
@@ -235,6 +258,73 @@ double MilliSecsOf(const std::function<void()>& work) {
     work();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
+
+// Small pictures, each a little over the 2 KiB the show asks of a picture file.
+constexpr int kSmallSide = 64;
+korvelle_test::Rgba SmallPixel(int number, int x, int y) {
+    const auto level = static_cast<std::uint8_t>((x * 5 + y * 3 + number * 7) % 256);
+    return korvelle_test::WithGrain({level, 90, static_cast<std::uint8_t>(255 - level), 255}, x, y, 60);
+}
+
+void WriteMenus(const fs::path& root, int count) {
+    for (int i = 0; i < count; ++i)
+        korvelle_test::WritePictureFolder(root / "Menus" / ("menu " + std::to_string(i)), 1, kSmallSide, kSmallSide,
+                                          SmallPixel);
+}
+
+// Each picture the child of the one before.
+void WriteChainedPool(const fs::path& root, int count) {
+    const fs::path pool = root / "Pictures" / "Chain";
+    korvelle_test::WritePictureFolder(pool, count, kSmallSide, kSmallSide, SmallPixel);
+    std::vector<std::string> links;
+    const auto name = [](int number) { return "picture " + std::to_string(number) + (number % 3 == 2 ? ".jpg" : ".png"); };
+    for (int i = 0; i + 1 < count; ++i) {
+        links.push_back(name(i));
+        links.push_back(name(i + 1));
+    }
+    korvelle_test::WriteTextFile(pool / "links.kvr", links);
+}
+
+// Each answers the things it loaded.
+std::size_t LoadManyMenus(korvelle::ShowState& state) {
+    const auto menus = korvelle::LoadMenus(state, "Menus");
+    return static_cast<std::size_t>(std::count_if(menus.begin(), menus.end(), [](const auto& menu) { return menu != nullptr; }));
+}
+std::size_t LoadChainedPool(korvelle::ShowState& state) {
+    return korvelle::GetPool(state, "Chain", -1, 0)->ElementCount();
+}
+
+void BM_ManyLoads(benchmark::State& run, void (*write)(const fs::path&, int),
+                  std::size_t (*load)(korvelle::ShowState&)) {
+    StartEngineOnce();
+    const int count = static_cast<int>(run.range(0));
+    korvelle_test::ScratchFolder folder;
+    korvelle_test::WriteShowBase(folder.Path(), {"4", "0", "1280", "720", "60", "1024", "0", "100000", "4096"});
+    write(folder.Path(), count);
+    korvelle_test::InFolder in(folder.Path());
+    double ms = 0;
+    std::size_t loaded = 0;
+    for (auto _ : run) {
+        prismatek::ResetEngine();
+        BenchHost host;
+        korvelle::ShowState state(host);
+        state.ToolSet = std::make_shared<korvelle::TImageSet>();
+        korvelle::OpenLog(state);
+        korvelle::LoadProgressBarImages(state);
+        korvelle::Start3D(state);
+        ms += MilliSecsOf([&] { loaded = load(state); });
+        korvelle::End3D(state);
+        korvelle::CloseLog(state);
+    }
+    run.counters["ms"] = ms / static_cast<double>(run.iterations());
+    run.counters["ms_each"] = ms / static_cast<double>(count * run.iterations());
+    run.counters["loaded"] = static_cast<double>(loaded);
+}
+void ManySizes(benchmark::internal::Benchmark* bench) {
+    bench->Arg(1000)->Arg(2000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+}
+BENCHMARK_CAPTURE(BM_ManyLoads, menus, WriteMenus, LoadManyMenus)->Apply(ManySizes);
+BENCHMARK_CAPTURE(BM_ManyLoads, chained_pool, WriteChainedPool, LoadChainedPool)->Apply(ManySizes);
 
 void PlainDecode(const std::string& path, float limit) {
     platform::FreeImagePicture full(FreeImage_Load(FreeImage_GetFileType(path.c_str(), 0), path.c_str(), 0));

@@ -17,6 +17,9 @@ namespace {
 constexpr int kFadeInMilliSecs = 700;
 constexpr int kFadeOutTail = 100;  // ms of a fully transparent bar after a fade-out
 constexpr float kCaptionAboveTrack = 65;
+// After a loading frame, the time of loading before the next, in multiples of what the
+// frame cost.
+constexpr std::int32_t kLoadingPerDrawing = 4;
 
 void DrawImageAt(const std::shared_ptr<platform::TImage>& image, float x, float y) {
     if (image) platform::DrawImage(*image, x, y);
@@ -30,6 +33,35 @@ float FadeAlpha(int direction, int elapsed, int duration) {
     return a;
 }
 
+void DrawFadeFrame(ShowState& state, int direction, std::int32_t elapsed, int duration) {
+    DrawProgressBar(state, static_cast<float>(direction), kClearFrame, kRenderScene, FadeAlpha(direction, elapsed, duration));
+}
+
+// The first fade-in frame, when a loading step brings the fade: the rest follow between
+// the steps.
+void BeginFadeInBetweenSteps(ShowState& state) {
+    LoadingPace& pace = state.loadingPace;
+    pace.fadingIn = true;
+    pace.fadeInStart = state.host.MilliSecs();
+    DrawFadeFrame(state, 0, 0, kFadeInMilliSecs);
+}
+
+void EndFadeIn(LoadingPace& pace) {
+    pace.fadingIn = false;
+    platform::SetAlpha(1);
+}
+
+// The fade-in frames left when the run ends before the fade does.
+void FinishFadeIn(ShowState& state) {
+    LoadingPace& pace = state.loadingPace;
+    for (;;) {
+        const std::int32_t elapsed = platform::TimeDiff(state.host.MilliSecs(), pace.fadeInStart);
+        if (elapsed >= kFadeInMilliSecs) break;
+        DrawFadeFrame(state, 0, elapsed, kFadeInMilliSecs);
+    }
+    EndFadeIn(pace);
+}
+
 }  // namespace
 
 ProgressBarLayout LayoutProgressBar(int displayWidth, int displayHeight, int barWidth) {
@@ -41,6 +73,11 @@ ProgressBarLayout LayoutProgressBar(int displayWidth, int displayHeight, int bar
 void DrawProgressBar(ShowState& state, float progress, int clear, int render, float alpha) {
     if (state.loadingBarVisible == 0) {
         state.loadingBarVisible = 1;
+        // Where every step is drawn there is no pace to fit the fade's frames into.
+        if (state.loadingPace.stepping && state.host.RefreshMilliSecs() > 0) {
+            BeginFadeInBetweenSteps(state);
+            return;
+        }
         FadeProgressBar(state, kFadeIn, kFadeInMilliSecs);
     }
     if (clear) platform::Cls();
@@ -67,7 +104,7 @@ void FadeProgressBar(ShowState& state, int direction, int duration) {
     for (;;) {
         const std::int32_t elapsed = platform::TimeDiff(state.host.MilliSecs(), start);
         if (elapsed >= length) break;
-        DrawProgressBar(state, static_cast<float>(direction), kClearFrame, kRenderScene, FadeAlpha(direction, elapsed, duration));
+        DrawFadeFrame(state, direction, elapsed, duration);
     }
     platform::SetAlpha(1);
 }
@@ -77,6 +114,7 @@ LoadingRun::LoadingRun(ShowState& state) : state_(state) {
     if (pace.depth++ == 0) {
         pace.drawn = false;
         pace.held = nullptr;
+        pace.fadingIn = false;
     }
 }
 
@@ -84,19 +122,50 @@ LoadingRun::~LoadingRun() {
     LoadingPace& pace = state_.loadingPace;
     if (--pace.depth != 0) return;
     const std::function<void()> last = std::exchange(pace.held, nullptr);
-    if (last && std::uncaught_exceptions() == 0) last();
+    if (std::uncaught_exceptions() != 0) {
+        pace.fadingIn = false;
+        return;
+    }
+    if (pace.fadingIn) FinishFadeIn(state_);
+    if (last) last();
 }
 
 void LoadingRun::Step(std::function<void()> frame) {
     LoadingPace& pace = state_.loadingPace;
     const std::int32_t refresh = state_.host.RefreshMilliSecs();
     const std::int32_t start = state_.host.MilliSecs();
-    if (pace.drawn && refresh > 0 && platform::TimeDiff(start, pace.lastFrame) < std::max(refresh, pace.frameCost)) {
+    const std::int32_t sinceLast = platform::TimeDiff(start, pace.lastFrame);
+    if (pace.fadingIn) {
+        const std::int32_t elapsed = platform::TimeDiff(start, pace.fadeInStart);
+        if (elapsed < kFadeInMilliSecs) {
+            // The fade's own frames keep the display's pace, so it runs as smoothly as alone.
+            pace.held = std::move(frame);
+            if (sinceLast >= std::max(refresh, pace.frameCost))
+                DrawTimed([&] { DrawFadeFrame(state_, 0, elapsed, kFadeInMilliSecs); });
+            return;
+        }
+        EndFadeIn(pace);
+    } else if (pace.drawn && refresh > 0 && sinceLast < std::max(refresh, kLoadingPerDrawing * pace.frameCost)) {
         pace.held = std::move(frame);
         return;
     }
     pace.held = nullptr;
-    frame();
+    DrawTimed(frame);
+    // The frame brought the bar's fade-in: its own figure waits for the fade's end.
+    if (pace.fadingIn) pace.held = std::move(frame);
+}
+
+void LoadingRun::DrawTimed(const std::function<void()>& frame) {
+    LoadingPace& pace = state_.loadingPace;
+    const std::int32_t start = state_.host.MilliSecs();
+    pace.stepping = true;
+    try {
+        frame();
+    } catch (...) {
+        pace.stepping = false;
+        throw;
+    }
+    pace.stepping = false;
     pace.drawn = true;
     pace.lastFrame = state_.host.MilliSecs();
     pace.frameCost = platform::TimeDiff(pace.lastFrame, start);

@@ -7,10 +7,16 @@
 // Loading steps come far faster than the display shows frames, and a frame may render the
 // whole scene: a load draws a step's frame only when a refresh period has passed since the
 // last loading frame, and always its first and last. A frame that took longer than a
-// period to draw (a large scene) is followed by as long a time of loading before the next,
-// so drawing never takes more than about half of a load's time, however much is loaded.
-// Loads nest (a set loads its pools, a menu its folder inside the menus' load); the run of
-// the outermost one counts.
+// period to draw (a large scene, a software renderer) is followed by four times as long a
+// time of loading before the next, so drawing takes at most a fifth of a load's time,
+// however much is loaded. Loads nest (a set loads its pools, a menu its folder inside the
+// menus' load); the run of the outermost one counts.
+//
+// The bar's fade-in, when a loading run's first frame brings it, runs between the run's
+// steps rather than before them: its frames are drawn at the display's pace while the load
+// goes on (what loads stays hidden until the load is over), and a run that ends before the
+// fade does waits it out before its last frame. What is drawn is the same; the load does
+// not stand still for the fade.
 
 #include <cstdint>
 #include <functional>
@@ -50,6 +56,9 @@ struct LoadingPace {
     std::int32_t lastFrame = 0;  // the clock when its last frame was drawn
     std::int32_t frameCost = 0;  // ms that frame took to draw and present
     std::function<void()> held;  // the latest step's frame, when it was held back
+    bool stepping = false;       // a step's frame is being drawn
+    bool fadingIn = false;       // the bar's fade-in runs between the steps
+    std::int32_t fadeInStart = 0;
 };
 
 // One load's share of the loading run: made when the load starts, gone when it ends. The
@@ -66,6 +75,9 @@ public:
     void Step(std::function<void()> frame);
 
 private:
+    // Draws the frame and keeps what it cost.
+    void DrawTimed(const std::function<void()>& frame);
+
     ShowState& state_;
 };
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "korvelle/sharedfunctions.h"
@@ -76,10 +77,14 @@ std::optional<std::size_t> ChooseVictim(const std::vector<PoolFacts>& pools, std
 // children need it to end.
 template <class Element>
 void ApplyLinks(platform::TList<Element>& elements, const TPictureLinkList& links) {
+    // The first element of each name, found in one pass: a pool of thousands of linked
+    // pictures would otherwise search the list twice a link.
+    std::unordered_map<std::string, std::shared_ptr<Element>> byName;
+    for (const auto& element : elements)
+        if (element && element->sprite) byName.try_emplace(element->sprite->EntityName(), element);
     const auto named = [&](const std::string& wanted) -> std::shared_ptr<Element> {
-        for (const auto& element : elements)
-            if (element && element->sprite && element->sprite->EntityName() == wanted) return element;
-        return nullptr;
+        const auto found = byName.find(wanted);
+        return found == byName.end() ? nullptr : found->second;
     };
     const auto leadsTo = [](std::shared_ptr<Element> from, const Element* target) {
         for (; from; from = from->childElement)

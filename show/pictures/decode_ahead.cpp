@@ -13,15 +13,16 @@ int DecodeWorkers(const ShowState& state) {
 
 namespace {
 
-DecodeAhead<DecodedPicture>::Decode DecodeEach(std::vector<std::string> paths, float limit) {
-    return [paths = std::move(paths), limit](std::size_t item) { return DecodeScaledPicture(paths[item], limit); };
+// Takes a copy of the paths: the count of items is read from them in the same call.
+DecodeAhead<DecodedPicture>::Decode DecodeEach(const std::vector<std::string>& paths, float limit) {
+    return [paths, limit](std::size_t item) { return DecodeScaledPicture(paths[item], limit); };
 }
 
 }  // namespace
 
 PicturesAhead::PicturesAhead(ShowState& state, std::vector<std::string> paths, float quality)
     : state_(state),
-      ahead_(paths.size(), DecodeEach(std::move(paths), TextureSizeLimit(state, quality)), DecodeWorkers(state)) {}
+      ahead_(paths.size(), DecodeEach(paths, TextureSizeLimit(state, quality)), DecodeWorkers(state)) {}
 
 ScaledPicture PicturesAhead::Take(std::size_t item) {
     DecodedPicture decoded = ahead_.Take(item);

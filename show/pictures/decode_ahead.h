@@ -69,6 +69,9 @@ public:
     DecodeAhead(const DecodeAhead&) = delete;
     DecodeAhead& operator=(const DecodeAhead&) = delete;
 
+    // The threads decoding ahead; 0 when items are decoded as they are asked for.
+    std::size_t Workers() const { return workers_.size(); }
+
     // The result of the item, waiting for it when a worker has not finished it; what the
     // decode threw is thrown here. Items are taken in rising order; one passed over is
     // dropped.
@@ -136,6 +139,7 @@ class PicturesAhead {
 public:
     PicturesAhead(ShowState& state, std::vector<std::string> paths, float quality);
     ScaledPicture Take(std::size_t item);
+    std::size_t Workers() const { return ahead_.Workers(); }
 
 private:
     ShowState& state_;

@@ -194,6 +194,8 @@ void InitSetsFromPath(ShowState& state, const std::string& folder, std::int32_t 
 }
 
 void LoadSets(ShowState& state) {
+    // The sets' loads are steps of one run: the bar's fade-in goes on across them.
+    const LoadingRun run(state);
     if (state.ToolSet) LoadTargetSets(state, *state.ToolSet);
 }
 

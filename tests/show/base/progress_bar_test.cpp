@@ -108,12 +108,12 @@ TEST_F(LoadingRunTest, DrawsTheFirstStepEachRefreshPeriodAndTheLastHeldBack) {
     }
 }
 
-TEST_F(LoadingRunTest, AFrameSlowerThanAPeriodIsFollowedByAsLongALoad) {
+TEST_F(LoadingRunTest, AFrameSlowerThanAPeriodIsFollowedByFourTimesAsLongALoad) {
     // Each frame takes 40 ms to draw, a step comes every 10 ms of loading.
     {
         korvelle::LoadingRun run(state);
         std::int32_t now = 100;
-        for (int step = 0; step < 12; ++step) {
+        for (int step = 0; step < 20; ++step) {
             host.clock.Set(now);
             run.Step([this, step] {
                 drawn.push_back(step);
@@ -122,8 +122,9 @@ TEST_F(LoadingRunTest, AFrameSlowerThanAPeriodIsFollowedByAsLongALoad) {
             now = host.MilliSecs() + 10;
         }
     }
-    // Drawn at 100 (to 140), then 40 ms of steps: 150 .. 180 draws (to 220), and so on.
-    EXPECT_EQ(drawn, (std::vector<int>{0, 4, 8, 11}));
+    // Drawn at 100 (to 140), then 160 ms of steps: 150 .. 300 draws (to 340), and the
+    // last one held back.
+    EXPECT_EQ(drawn, (std::vector<int>{0, 16, 19}));
 }
 
 TEST_F(LoadingRunTest, NestedLoadsShareTheOutermostRun) {
@@ -158,6 +159,88 @@ TEST_F(LoadingRunTest, WithoutARefreshPeriodEveryStepIsDrawn) {
         for (int step = 0; step < 4; ++step) StepAt(run, 100, step);
     }
     EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2, 3}));
+}
+
+// A load whose first frame brings the bar's fade-in: each step takes loadMilliSecs of
+// loading, each frame presented 10 ms. Every present records its 2D alpha and the step in
+// hand.
+class FadeInBetweenStepsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.refreshMilliSecs = 16;
+        host.frameMilliSecs = 10;
+        host.onPresent = [this] { presents.push_back({platform::GetAlpha(), step, host.MilliSecs()}); };
+    }
+
+    void Load(int steps, std::int32_t loadMilliSecs) {
+        korvelle::LoadingRun run(state);
+        for (step = 0; step < steps; ++step) {
+            run.Step([this, fraction = static_cast<float>(step + 1) / static_cast<float>(steps)] {
+                korvelle::DrawProgressBar(state, fraction, 1, 1, 1);
+            });
+            host.clock.Advance(loadMilliSecs);
+        }
+        step = steps;  // the frames the run's end draws
+    }
+
+    // The presents drawn at alpha 1 from the first one on: the figures after the fade.
+    std::size_t FadeFrames() const {
+        std::size_t fade = 0;
+        while (fade < presents.size() && presents[fade].alpha < 1) ++fade;
+        return fade;
+    }
+
+    struct Present {
+        float alpha;
+        int step;
+        std::int32_t at;
+    };
+    korvelle::ScriptedHost host;
+    korvelle::ShowState state{host};
+    int step = 0;
+    std::vector<Present> presents;
+};
+
+TEST_F(FadeInBetweenStepsTest, TheLoadGoesOnWhileTheBarFadesIn) {
+    host.clock.Set(1000);
+    Load(400, 5);
+    const std::size_t fade = FadeFrames();
+    ASSERT_GT(fade, 1u);
+    ASSERT_LT(fade, presents.size());
+    // The fade rises from transparent over 700 ms at the display's pace...
+    EXPECT_FLOAT_EQ(presents.front().alpha, 0);
+    for (std::size_t i = 1; i < fade; ++i) {
+        EXPECT_GT(presents[i].alpha, presents[i - 1].alpha) << i;
+        EXPECT_GE(presents[i].at - presents[i - 1].at, 16) << i;
+    }
+    EXPECT_GE(presents[fade].at - presents.front().at, 700);
+    // ...while steps are taken: each fade frame comes in a later step than the one before.
+    for (std::size_t i = 1; i < fade; ++i) EXPECT_GT(presents[i].step, presents[i - 1].step) << i;
+    // The figures follow at alpha 1, the last step's drawn at the end.
+    for (std::size_t i = fade; i < presents.size(); ++i) EXPECT_FLOAT_EQ(presents[i].alpha, 1) << i;
+    EXPECT_EQ(presents.back().step, 400);
+    EXPECT_EQ(state.loadingBarVisible, 1);
+    EXPECT_FALSE(state.loadingPace.fadingIn);
+}
+
+TEST_F(FadeInBetweenStepsTest, ALoadShorterThanTheFadeWaitsItOutBeforeItsLastFigure) {
+    host.clock.Set(1000);
+    Load(3, 5);
+    const std::size_t fade = FadeFrames();
+    ASSERT_EQ(fade + 1, presents.size());  // the fade, then the last figure alone
+    for (std::size_t i = 1; i < fade; ++i) EXPECT_GT(presents[i].alpha, presents[i - 1].alpha) << i;
+    EXPECT_GE(presents.back().at - presents.front().at, 700);
+    EXPECT_EQ(presents.back().step, 3);
+    EXPECT_FLOAT_EQ(platform::GetAlpha(), 1);
+}
+
+TEST_F(FadeInBetweenStepsTest, WhereEveryStepIsDrawnTheFadeComesFirstAsAlone) {
+    host.refreshMilliSecs = 0;
+    host.clock.Set(1000);
+    Load(3, 5);
+    ASSERT_EQ(presents.size(), 73u);  // 70 fade frames in the first step, then one a step
+    for (std::size_t i = 0; i < 71; ++i) EXPECT_EQ(presents[i].step, 0) << i;
+    EXPECT_FLOAT_EQ(presents[70].alpha, 1);
 }
 
 }  // namespace

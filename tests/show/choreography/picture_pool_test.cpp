@@ -93,6 +93,18 @@ TEST_F(PoolLinks, APairMakesTheChildAndOnlyExactNamesMatch) {
     EXPECT_EQ(Marks(), "0100");
 }
 
+TEST_F(PoolLinks, ANameTwiceInThePoolStandsForTheFirstElementOfIt) {
+    auto second = std::make_shared<FakeElement>();
+    second->sprite = std::make_shared<FakeSprite>(FakeSprite{"a.jpg"});
+    elements.AddLast(second);
+    Apply("a.jpg\nb.jpg\nc.jpg\na.jpg\n");  // a>b, c>a
+    EXPECT_EQ(Children(), "a.jpg>b.jpg c.jpg>a.jpg ");
+    EXPECT_EQ(byName[2]->childElement, byName[0]);
+    EXPECT_EQ(Marks(), "1100");
+    EXPECT_EQ(second->childElement, nullptr);
+    EXPECT_EQ(second->isChild, 0);
+}
+
 TEST_F(PoolLinks, IncompleteAndSelfLinksAreIgnored) {
     Apply("a.jpg\na.jpg\n\nb.jpg\nc.jpg\n");  // a/a, then ""/b, then c/""
     EXPECT_EQ(Children(), "");

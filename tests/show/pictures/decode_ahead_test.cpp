@@ -9,7 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "show/base/host.h"
 #include "show/pictures/decode_ahead.h"
+#include "show/base/state.h"
 
 namespace korvelle_test {
 namespace {
@@ -54,6 +56,17 @@ TEST(DecodeAhead, WorkersDecodeOffTheAskingThreadAndNoneWithoutWorkers) {
 
 // However fast the workers, no more than the window of items past the one asked for is
 // ever started; one that stops asking early leaves the rest undecoded.
+TEST(PicturesAhead, DecodesOnTheWorkersTheShowAsksFor) {
+    korvelle::ScriptedHost host;
+    korvelle::ShowState state{host};
+    const std::vector<std::string> paths{"a.jpg", "b.jpg", "c.jpg", "d.jpg"};
+    for (const int workers : {0, 2, 3}) {
+        state.decodeWorkers = workers;
+        const korvelle::PicturesAhead ahead(state, paths, -1);
+        EXPECT_EQ(ahead.Workers(), static_cast<std::size_t>(workers));
+    }
+}
+
 TEST(DecodeAhead, HoldsAtMostAWindowOfDecodedItems) {
     constexpr int kWorkers = 3;
     constexpr std::size_t kWindow = kWorkers * korvelle::kDecodedPerWorker;
