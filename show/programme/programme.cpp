@@ -40,12 +40,6 @@ void LogTotals(ShowState& state, std::int32_t started, const std::string& timeLa
     logString(state, timeLabel + std::to_string(seconds) + " secs");
 }
 
-// The tools set emptied: no fly-by pictures, no transition backgrounds, no next sets.
-void EmptyToolSet(ShowState& state) {
-    if (!state.ToolSet) state.ToolSet = std::make_shared<TImageSet>();
-    state.ToolSet->Init(state, "", nullptr);
-}
-
 void InitPreview(ShowState& state) {
     logString(state, "************* Preview Set *************");
     EmptyToolSet(state);
@@ -178,8 +172,12 @@ void InitSets(ShowState& state) {
     LogTotals(state, started, "+ Init Loading Time: ");
 }
 
-void InitSetsFromPath(ShowState& state, const std::string& folder, std::int32_t shape, std::int32_t seconds) {
-    const std::int32_t started = state.host.MilliSecs();
+void EmptyToolSet(ShowState& state) {
+    if (!state.ToolSet) state.ToolSet = std::make_shared<TImageSet>();
+    state.ToolSet->Init(state, "", nullptr);
+}
+
+void GenerateSetsFromPath(ShowState& state, const std::string& folder, std::int32_t shape, std::int32_t seconds) {
     logString(state, "Creating sets from " + folder);
     EmptyToolSet(state);
     const auto found = GetPictureFileList(state, folder, 1, 0, 0);
@@ -189,6 +187,11 @@ void InitSetsFromPath(ShowState& state, const std::string& folder, std::int32_t 
                                          [&] { return EscapePressed(state); });
     for (const auto& plan : plans) state.SetList.AddLast(GeneratedSet(state, plan, shape, seconds));
     logString(state, "Generated " + std::to_string(state.SetList.Count()) + " sets");
+}
+
+void InitSetsFromPath(ShowState& state, const std::string& folder, std::int32_t shape, std::int32_t seconds) {
+    const std::int32_t started = state.host.MilliSecs();
+    GenerateSetsFromPath(state, folder, shape, seconds);
     AdvanceSet(state, kFirstSet);
     LogTotals(state, started, "+ Init From Set Loading Time: ");
 }

@@ -22,6 +22,12 @@ void InitSets(ShowState& state);
 // generated sets of the shape, each shape shown for the seconds given (0: no limit).
 void InitSetsFromPath(ShowState& state, const std::string& folder, std::int32_t shape, std::int32_t seconds);
 
+// The tools set emptied: no fly-by pictures, no transition backgrounds, no next sets.
+void EmptyToolSet(ShowState& state);
+// The launcher's programme without putting it on show: the tools set emptied and the
+// generated sets added to SetList.
+void GenerateSetsFromPath(ShowState& state, const std::string& folder, std::int32_t shape, std::int32_t seconds);
+
 // Reads "Sets/" + name + ".set" for every next-set name of the set that SetList does not
 // hold yet, depth first. A name is tried once per walk, so cycles of names end.
 void LoadSets(ShowState& state);
