@@ -65,12 +65,7 @@ const std::pair<std::string, std::string> kEngineExceptions[] = {
 // Includes in the show still against its folders' order: each marks a call that belongs to
 // the layer of its callers and has yet to move there. The list only shrinks: an entry no
 // longer found fails as well.
-const std::vector<std::string> kShowCrossingsToMove = {
-    "show/programme/programme.cpp: show/loop/menus.h",
-    "show/programme/programme.cpp: show/loop/osd_buttons.h",
-    "show/programme/start_end.cpp: show/loop/menus.h",
-    "show/programme/start_end.cpp: show/loop/osd_buttons.h",
-};
+const std::vector<std::string> kShowCrossingsToMove = {};
 
 // "prismatek/meshes" for "prismatek/meshes/mesh.h", "show" for "show/program.h".
 std::string InnerFolder(const std::string& path) {

@@ -13,6 +13,7 @@
 #include "show/loop/menus.h"
 #include "show/loop/osd_buttons.h"
 #include "show/choreography/image_set.h"
+#include "show/loop/staging.h"
 #include "show/programme/programme.h"
 #include "support/pictures.h"
 #include "support/show_display_test.h"

@@ -25,6 +25,7 @@
 #include "show/base/host.h"
 #include "show/program.h"
 #include "show/base/progress_bar.h"
+#include "show/loop/staging.h"
 #include "show/programme/start_end.h"
 #include "support/pixels.h"
 #include "support/show_display_test.h"
