@@ -21,7 +21,7 @@
 #include "show/base/host.h"
 #include "show/choreography/image_set.h"
 #include "show/pictures/picture_files.h"
-#include "show/programme/programme.h"
+#include "show/loop/staging.h"
 #include "show/programme/programme_plan.h"
 #include "show/base/state.h"
 

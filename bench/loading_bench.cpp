@@ -59,7 +59,7 @@
 #include "show/pictures/picture_load.h"
 #include "show/choreography/picture_pool.h"
 #include "show/pictures/picture_sprite.h"
-#include "show/programme/programme.h"
+#include "show/loop/staging.h"
 #include "show/programme/start_end.h"
 #include "show/base/state.h"
 #include "support/scratch_folder.h"

@@ -22,6 +22,7 @@
 #include "show/base/host.h"
 #include "show/loop/game_loop.h"
 #include "show/choreography/image_set.h"
+#include "show/loop/staging.h"
 #include "show/programme/start_end.h"
 #include "show/base/state.h"
 

@@ -3,7 +3,7 @@
 #include "show/loop/game_loop.h"
 #include "show/loop/launcher_show.h"
 #include "show/base/log.h"
-#include "show/programme/programme.h"
+#include "show/loop/staging.h"
 #include "show/programme/start_end.h"
 #include "show/base/state.h"
 

@@ -15,7 +15,7 @@
 #include "show/loop/stats_overlay.h"
 #include "show/choreography/background.h"
 #include "show/choreography/image_set.h"
-#include "show/programme/programme.h"
+#include "show/loop/staging.h"
 #include "show/base/state.h"
 
 namespace korvelle {

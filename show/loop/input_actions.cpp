@@ -15,7 +15,7 @@
 #include "show/loop/menus.h"
 #include "show/loop/osd_buttons.h"
 #include "show/choreography/image_set.h"
-#include "show/programme/programme.h"
+#include "show/loop/staging.h"
 #include "show/base/state.h"
 
 namespace korvelle {

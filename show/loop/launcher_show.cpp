@@ -8,7 +8,7 @@
 #include "show/loop/game_loop.h"
 #include "show/loop/launcher.h"
 #include "show/loop/launcher_fltk.h"
-#include "show/programme/programme.h"
+#include "show/loop/staging.h"
 #include "show/programme/start_end.h"
 #include "show/base/state.h"
 

@@ -3,20 +3,13 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/display.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
 #include "prismatek/commands/prismatek.h"
 #include "prismatek/core/hardware.h"
-#include "prismatek/surfaces/texture.h"
-#include "show/choreography/sparks.h"
-#include "show/loop/menus.h"
-#include "show/loop/osd_buttons.h"
-#include "show/choreography/image_set.h"
 #include "show/base/log.h"
-#include "show/choreography/picture_pool.h"
 #include "show/base/settings.h"
 #include "show/programme/vram_budget.h"
 #include "show/base/state.h"
@@ -53,14 +46,6 @@ void OpenShowDisplay(ShowState& state, const DisplayChoice& choice) {
         prismatek::Graphics3D(desktop.width, desktop.height, desktop.depth, 1, desktop.rate);
     }
     if (!platform::DisplayIsOpen()) platform::Fatal("Unable to set display mode");
-}
-
-// Frees each member of a list, then empties it.
-template <class T>
-void FreeEach(platform::TList<T>& list) {
-    for (const auto& member : list)
-        if (member) member->Free();
-    list.Clear();
 }
 
 }  // namespace
@@ -131,41 +116,6 @@ void EndGame(ShowState& state) {
           prismatek::TEntityPtr(state.CentralPivot), prismatek::TEntityPtr(state.Camera),
           prismatek::TEntityPtr(state.CameraPivot), prismatek::TEntityPtr(state.TextPivot)})
         prismatek::FreeEntity(entity);
-}
-
-void End3D(ShowState& state) {
-    for (const auto& set : state.SetList)
-        if (set) set->Free(0);
-    state.SetList.Clear();
-    state.BGActive.Clear();
-    for (const auto& waypoint : state.CameraPositionList) prismatek::FreeEntity(waypoint);
-    state.CameraPositionList.Clear();
-    // DeadSparks only names sparks that are still in Sparks: each is freed once, from there.
-    // A spark's Free takes it out of Sparks, so the walk goes over a copy.
-    const std::vector<std::shared_ptr<TSpark>> sparks(state.Sparks.begin(), state.Sparks.end());
-    for (const auto& spark : sparks) spark->Free();
-    state.Sparks.Clear();
-    state.DeadSparks.Clear();
-    prismatek::FreeEntity(state.RawSpark);
-    for (const auto& pool : state.PicturePools)
-        if (pool) pool->Free(state);
-    state.PicturePools.Clear();
-    FreeEach(state.MenuList);
-    FreeEach(state.OSDList);
-    if (state.ToolSet) state.ToolSet->Free(1);
-    state.ToolSet = std::make_shared<TImageSet>();
-    // What the next show reads before it sets them: a second show starts as the first did.
-    state.TotalSprites = 0;
-    state.ActiveImageSet = nullptr;
-    state.ActiveElement = nullptr;
-    state.ActiveFlyBy = nullptr;
-
-    EndGame(state);
-    logString(state, "Manual Cleanup Complete, dumping bulk");
-    prismatek::ClearWorld(1, 1, 1);
-    prismatek::TTexture::tex_list.Clear();
-    platform::CloseDisplay();
-    state.host.Input().ShowPointer();
 }
 
 }  // namespace korvelle

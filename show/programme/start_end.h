@@ -1,8 +1,8 @@
 #pragma once
 // A show's start and end. Start3D reads the settings, sets the video-memory budget, opens
 // the display, works out the screen-shape factors and builds the scene objects
-// (InitGame). End3D frees everything the show made, the scene objects through EndGame,
-// and closes the display, leaving the program-wide lists empty for the next show.
+// (InitGame). EndGame frees the scene objects; the show's end as a whole (End3D) is in
+// show/loop/staging.h, as it frees the menus and buttons as well.
 
 #include <cstdint>
 
@@ -16,7 +16,6 @@ inline constexpr char kSparkPicture[] = "Data/spark.png";
 void Start3D(ShowState& state);
 void InitGame(ShowState& state);
 void EndGame(ShowState& state);
-void End3D(ShowState& state);
 
 // screenScaleMod, screenScaleModX and screenScaleModY for a display of width x height;
 // a display of no size leaves them as they are.

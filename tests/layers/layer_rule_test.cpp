@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -60,16 +59,6 @@ const std::map<std::string, int> kInnerLevels = {
 const std::pair<std::string, std::string> kEngineExceptions[] = {
     {"prismatek/meshes", "prismatek/animation/animation_keys.h"},
     {"prismatek/meshes", "prismatek/collision/library/flat.h"},
-};
-
-// Includes in the show still against its folders' order: each marks a call that belongs to
-// the layer of its callers and has yet to move there. The list only shrinks: an entry no
-// longer found fails as well.
-const std::vector<std::string> kShowCrossingsToMove = {
-    "show/programme/programme.cpp: show/loop/menus.h",
-    "show/programme/programme.cpp: show/loop/osd_buttons.h",
-    "show/programme/start_end.cpp: show/loop/menus.h",
-    "show/programme/start_end.cpp: show/loop/osd_buttons.h",
 };
 
 // "prismatek/meshes" for "prismatek/meshes/mesh.h", "show" for "show/program.h".
@@ -256,12 +245,7 @@ TEST(LayerRule, FoldersInsideTheEngineAndTheShowIncludeInTheirOrder) {
 TEST(LayerRule, NoSourceFileIncludesAgainstTheDirection) {
     const fs::path root = KORVELLE_SOURCE_ROOT;
     ASSERT_TRUE(fs::exists(root / "prismatek")) << root;
-    const auto found = Violations(root);
-    for (const std::string& violation : found)
-        if (std::find(kShowCrossingsToMove.begin(), kShowCrossingsToMove.end(), violation) == kShowCrossingsToMove.end())
-            ADD_FAILURE() << violation;
-    for (const std::string& crossing : kShowCrossingsToMove)
-        EXPECT_NE(std::find(found.begin(), found.end(), crossing), found.end()) << crossing << " is gone: take it off the list";
+    for (const std::string& violation : Violations(root)) ADD_FAILURE() << violation;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/display.h"
 #include "platform/fatal.h"
 #include "show/program.h"
+#include "show/loop/staging.h"
 #include "show/programme/start_end.h"
 #include "support/gl_fixture.h"
 #include "support/settings_file.h"

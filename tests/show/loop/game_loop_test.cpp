@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "loop_fixture.h"
-#include "show/programme/programme.h"
+#include "show/loop/staging.h"
 #include "show/choreography/image_set.h"
 #include "support/case_names.h"
 

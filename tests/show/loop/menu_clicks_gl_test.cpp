@@ -17,7 +17,7 @@
 #include "show/choreography/element.h"
 #include "show/loop/menus.h"
 #include "show/loop/osd_buttons.h"
-#include "show/programme/programme.h"
+#include "show/loop/staging.h"
 #include "support/pictures.h"
 #include "support/pixels.h"
 #include "support/scripted_show.h"
