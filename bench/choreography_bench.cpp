@@ -31,22 +31,22 @@ struct BenchShow {
         prismatek::ResetEngine();
         prismatek::TGlobal::width = wide ? 3840 : 1920;
         prismatek::TGlobal::height = 1080;
-        show.CameraPivot = prismatek::TPivot::CreatePivot(nullptr);
-        show.Camera = prismatek::TCamera::CreateCamera(show.CameraPivot);
-        show.CameraPivot->PositionEntity(0, 0, 10, 0);
-        show.CentralPivot = prismatek::TPivot::CreatePivot(nullptr);
-        show.TextPivot = prismatek::TPivot::CreatePivot(nullptr);
-        show.ActiveImageSet = std::make_shared<TImageSet>();
-        show.tween = 1.0f;
+        show.scene.CameraPivot = prismatek::TPivot::CreatePivot(nullptr);
+        show.scene.Camera = prismatek::TCamera::CreateCamera(show.scene.CameraPivot);
+        show.scene.CameraPivot->PositionEntity(0, 0, 10, 0);
+        show.scene.CentralPivot = prismatek::TPivot::CreatePivot(nullptr);
+        show.scene.TextPivot = prismatek::TPivot::CreatePivot(nullptr);
+        show.sets.ActiveImageSet = std::make_shared<TImageSet>();
+        show.loop.tween = 1.0f;
         auto pixmap = platform::TPixmap::Create(4, 4, platform::PixelFormat::RGBA8888);
         pixmap->Clear(0xFFFFFFFF);
         for (int i = 0; i < n; ++i) {
             auto element = std::make_shared<TElement>(show);
             element->init(pixmap, "picture");
-            show.ActiveImageSet->sprites.AddLast(element);
+            show.sets.ActiveImageSet->sprites.AddLast(element);
             elements.push_back(element);
         }
-        show.ActiveImageSet->displayRadius = static_cast<float>(n) / 3.14159265f;
+        show.sets.ActiveImageSet->displayRadius = static_cast<float>(n) / 3.14159265f;
     }
     ~BenchShow() { prismatek::TGlobal::ClearWorld(1, 1, 1); }
 

@@ -65,12 +65,12 @@ struct LauncherShow {
     ShowState show{host};
     LauncherShow() {
         prismatek::ResetEngine();
-        show.loadOnDemand = 1;
-        show.ToolSet = std::make_shared<TImageSet>();
-        show.VRAMScope = std::int64_t{256} << 20;
+        show.settings.loadOnDemand = 1;
+        show.program.ToolSet = std::make_shared<TImageSet>();
+        show.settings.VRAMScope = std::int64_t{256} << 20;
     }
     ~LauncherShow() {
-        for (const auto& set : show.SetList) set->Free(0);
+        for (const auto& set : show.program.SetList) set->Free(0);
         prismatek::ResetEngine();
     }
 };
@@ -105,7 +105,7 @@ void BM_SetGeneration(benchmark::State& state) {
         state.ResumeTiming();
         InitSetsFromPath(launched->show, folder, kShape, kSeconds);
         state.PauseTiming();
-        state.counters["sets"] = static_cast<double>(launched->show.SetList.Count());
+        state.counters["sets"] = static_cast<double>(launched->show.program.SetList.Count());
         launched.reset();
         state.ResumeTiming();
     }
@@ -130,8 +130,8 @@ void BM_SetGenerationWalking(benchmark::State& state) {
             set->ShapesQue.AddLast(intobject::NewValue(kShape));
             set->viewDuration = kSeconds * 1000;
             set->randomize = 1;
-            set->name = plan.prefix + std::to_string(show.SetList.Count() + 1);
-            show.SetList.AddLast(set);
+            set->name = plan.prefix + std::to_string(show.program.SetList.Count() + 1);
+            show.program.SetList.AddLast(set);
         }
         AdvanceSet(show, kFirstSet);
         state.PauseTiming();

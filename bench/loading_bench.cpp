@@ -118,8 +118,8 @@ Times TimeShow(const Way& way, const std::function<void(korvelle::ShowState&)>& 
     prismatek::ResetEngine();
     BenchHost host;
     host.everyStep = way.everyStep;
-    korvelle::ShowState state(host);
-    state.decodeWorkers = way.workers;
+    korvelle::ShowState show(host);
+    show.road.decodeWorkers = way.workers;
     Times times;
     const Clock::time_point start = Clock::now();
     const auto since = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
@@ -128,15 +128,15 @@ Times TimeShow(const Way& way, const std::function<void(korvelle::ShowState&)>& 
     host.onPresent = [&] {
         if (timeline)
             std::fprintf(stderr, "%s %8.1f ms  loading %d  bar %d  sprites %d\n", way.name, since(),
-                         state.loadingPace.depth, state.loadingBarVisible, state.TotalSprites);
-        if (state.loadingPace.depth != 0 || !state.ActiveImageSet || state.phase != 0) return;
+                         show.progressBar.loadingPace.depth, show.progressBar.loadingBarVisible, show.road.TotalSprites);
+        if (show.progressBar.loadingPace.depth != 0 || !show.sets.ActiveImageSet || show.loop.phase != korvelle::kSetOnShow) return;
         if (times.firstPicture == 0) times.firstPicture = since();
-        if (times.loaded == 0 && state.loadingBarVisible == 0) {
+        if (times.loaded == 0 && show.progressBar.loadingBarVisible == 0) {
             times.loaded = since();
             host.input.TapKey(platform::key::Escape);
         }
     };
-    run(state);
+    run(show);
     return times;
 }
 
@@ -202,19 +202,19 @@ void WriteLauncherShow(const fs::path& root) {
 }
 
 // The program's own run of the direct show.
-void DirectShow(korvelle::ShowState& state) { korvelle::KorvelleMain(state); }
+void DirectShow(korvelle::ShowState& show) { korvelle::KorvelleMain(show); }
 
 // The launcher's run of a show over a folder, after the program's start-up steps.
-void LauncherShow(korvelle::ShowState& state) {
-    state.ToolSet = std::make_shared<korvelle::TImageSet>();
-    korvelle::OpenLog(state);
-    korvelle::LoadProgressBarImages(state);
-    korvelle::Start3D(state);
-    state.loadOnDemand = 1;
-    korvelle::InitSetsFromPath(state, "Album", kLauncherShape, 20);
-    if (state.ActiveImageSet) korvelle::GamePlayLoop(state);
-    korvelle::End3D(state);
-    korvelle::CloseLog(state);
+void LauncherShow(korvelle::ShowState& show) {
+    show.program.ToolSet = std::make_shared<korvelle::TImageSet>();
+    korvelle::OpenLog(show);
+    korvelle::LoadProgressBarImages(show);
+    korvelle::Start3D(show);
+    show.settings.loadOnDemand = 1;
+    korvelle::InitSetsFromPath(show, "Album", kLauncherShape, 20);
+    if (show.sets.ActiveImageSet) korvelle::GamePlayLoop(show);
+    korvelle::End3D(show);
+    korvelle::CloseLog(show);
 }
 
 void Report(benchmark::State& run, const std::map<std::string, Times>& times) {
@@ -286,12 +286,12 @@ void WriteChainedPool(const fs::path& root, int count) {
 }
 
 // Each answers the things it loaded.
-std::size_t LoadManyMenus(korvelle::ShowState& state) {
-    const auto menus = korvelle::LoadMenus(state, "Menus");
+std::size_t LoadManyMenus(korvelle::ShowState& show) {
+    const auto menus = korvelle::LoadMenus(show, "Menus");
     return static_cast<std::size_t>(std::count_if(menus.begin(), menus.end(), [](const auto& menu) { return menu != nullptr; }));
 }
-std::size_t LoadChainedPool(korvelle::ShowState& state) {
-    return korvelle::GetPool(state, "Chain", -1, 0)->ElementCount();
+std::size_t LoadChainedPool(korvelle::ShowState& show) {
+    return korvelle::GetPool(show, "Chain", -1, 0)->ElementCount();
 }
 
 void BM_ManyLoads(benchmark::State& run, void (*write)(const fs::path&, int),
@@ -307,14 +307,14 @@ void BM_ManyLoads(benchmark::State& run, void (*write)(const fs::path&, int),
     for (auto _ : run) {
         prismatek::ResetEngine();
         BenchHost host;
-        korvelle::ShowState state(host);
-        state.ToolSet = std::make_shared<korvelle::TImageSet>();
-        korvelle::OpenLog(state);
-        korvelle::LoadProgressBarImages(state);
-        korvelle::Start3D(state);
-        ms += MilliSecsOf([&] { loaded = load(state); });
-        korvelle::End3D(state);
-        korvelle::CloseLog(state);
+        korvelle::ShowState show(host);
+        show.program.ToolSet = std::make_shared<korvelle::TImageSet>();
+        korvelle::OpenLog(show);
+        korvelle::LoadProgressBarImages(show);
+        korvelle::Start3D(show);
+        ms += MilliSecsOf([&] { loaded = load(show); });
+        korvelle::End3D(show);
+        korvelle::CloseLog(show);
     }
     run.counters["ms"] = ms / static_cast<double>(run.iterations());
     run.counters["ms_each"] = ms / static_cast<double>(count * run.iterations());

@@ -104,8 +104,8 @@ void PlainTexture(const std::string& path) {
     texture->FreeTexture();
 }
 
-std::shared_ptr<platform::TPixmap> ShowTexture(korvelle::ShowState& state, const std::string& path) {
-    auto buffer = korvelle::LoadScaledPixmap(state, path, 4.0f).pixmap;
+std::shared_ptr<platform::TPixmap> ShowTexture(korvelle::ShowState& show, const std::string& path) {
+    auto buffer = korvelle::LoadScaledPixmap(show, path, 4.0f).pixmap;
     auto texture = korvelle::LoadTexturePixmap(buffer, prismatek::TTexture::kColor);
     benchmark::DoNotOptimize(texture);
     texture->FreeTexture();
@@ -121,8 +121,8 @@ BENCHMARK(BM_PlainRoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 void BM_ShowRoad(benchmark::State& run) {
     const std::string& path = Photograph();
     korvelle::ScriptedHost host;
-    korvelle::ShowState state{host};
-    for (auto _ : run) ShowTexture(state, path);
+    korvelle::ShowState show{host};
+    for (auto _ : run) ShowTexture(show, path);
 }
 BENCHMARK(BM_ShowRoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
@@ -134,7 +134,7 @@ double CpuMilliseconds() {
 
 // The heap a loaded picture keeps, whatever holds it, against its texture's bytes: the
 // heap in use grows by this over a few pictures loaded and kept as the show keeps them.
-double HeldPerTextureByte(korvelle::ShowState& state, const std::string& path) {
+double HeldPerTextureByte(korvelle::ShowState& show, const std::string& path) {
     const auto inUse = [] {
         const struct mallinfo2 heap = mallinfo2();
         return static_cast<double>(heap.uordblks + heap.hblkhd);
@@ -144,7 +144,7 @@ double HeldPerTextureByte(korvelle::ShowState& state, const std::string& path) {
     const double before = inUse();
     double textureBytes = 0;
     for (int i = 0; i < kPictures; ++i) {
-        kept.push_back(korvelle::LoadTexturePixmap(korvelle::LoadScaledPixmap(state, path, 4.0f).pixmap,
+        kept.push_back(korvelle::LoadTexturePixmap(korvelle::LoadScaledPixmap(show, path, 4.0f).pixmap,
                                                    prismatek::TTexture::kColor));
         textureBytes += 4.0 * kept.back()->TextureWidth() * kept.back()->TextureHeight();
     }
@@ -157,14 +157,14 @@ double HeldPerTextureByte(korvelle::ShowState& state, const std::string& path) {
 void BM_RoadAgainstPlain(benchmark::State& run) {
     const std::string& path = Photograph(run.range(0) != 0);
     korvelle::ScriptedHost host;
-    korvelle::ShowState state{host};
+    korvelle::ShowState show{host};
     double plain = 0, road = 0;
     std::shared_ptr<platform::TPixmap> buffer;
     for (auto _ : run) {
         const double start = CpuMilliseconds();
         PlainTexture(path);
         const double between = CpuMilliseconds();
-        buffer = ShowTexture(state, path);
+        buffer = ShowTexture(show, path);
         plain += between - start;
         road += CpuMilliseconds() - between;
     }
@@ -173,7 +173,7 @@ void BM_RoadAgainstPlain(benchmark::State& run) {
     run.counters["road_ms"] = road / iterations;
     run.counters["ratio"] = plain / road;
     run.counters["psnr_dB"] = Psnr(*buffer, *PlainPixmap(path));
-    run.counters["held_per_texture_byte"] = HeldPerTextureByte(state, path);
+    run.counters["held_per_texture_byte"] = HeldPerTextureByte(show, path);
 }
 BENCHMARK(BM_RoadAgainstPlain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(3.0);
 

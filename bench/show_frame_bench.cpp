@@ -87,8 +87,8 @@ public:
         SetScreenScaleFactors(show, platform::DisplayWidth(), platform::DisplayHeight());
         InitGame(show);
         AddPictures();
-        show.flyByTime = ClockAfter(host.MilliSecs(), 1 << 30);  // no fly-by interrupts the frames
-        show.lastFrame = ClockAfter(host.MilliSecs(), -kFrameMilliSecs);
+        show.choreography.flyByTime = ClockAfter(host.MilliSecs(), 1 << 30);  // no fly-by interrupts the frames
+        show.loop.lastFrame = ClockAfter(host.MilliSecs(), -kFrameMilliSecs);
         BeginLoop(show, memory);
     }
     ~BenchShow() {
@@ -100,14 +100,14 @@ public:
     // The formation `mode`, every picture snapped to its place and the rig eased onto it.
     void Arrange(int mode) {
         SetPositionMode(show, mode);
-        for (const auto& element : show.ActiveImageSet->sprites) element->Update(kSnapToPlace);
+        for (const auto& element : show.sets.ActiveImageSet->sprites) element->Update(kSnapToPlace);
         for (int i = 0; i < kSettleFrames; ++i) RunFrame(show, memory);
     }
 
 private:
     void AddPictures() {
-        show.ActiveImageSet = std::make_shared<TImageSet>();
-        auto& set = *show.ActiveImageSet;
+        show.sets.ActiveImageSet = std::make_shared<TImageSet>();
+        auto& set = *show.sets.ActiveImageSet;
         std::vector<std::shared_ptr<platform::TPixmap>> patterns;
         for (int p = 0; p < kPatterns; ++p) patterns.push_back(Picture(p));
         for (int i = 0; i < kPictures; ++i) {
@@ -137,7 +137,7 @@ void BM_ShowFrame(benchmark::State& state) {
     }
     b.Arrange(static_cast<int>(state.range(0)));
     for (auto _ : state) RunFrame(b.show, b.memory);
-    state.counters["pictures"] = static_cast<double>(b.show.ActiveImageSet->sprites.Count());
+    state.counters["pictures"] = static_cast<double>(b.show.sets.ActiveImageSet->sprites.Count());
 }
 BENCHMARK(BM_ShowFrame)->ArgName("mode")->Arg(8)->Arg(14)->Arg(4)->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
 

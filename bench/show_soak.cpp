@@ -191,9 +191,9 @@ private:
     // A set is on show from the first frame after its load; each round of the set list
     // ends a sample.
     void NoteSetChange() {
-        if (show_.phase != korvelle::kSetOnShow || show_.ActiveImageSet.get() == onShow_) return;
-        onShow_ = show_.ActiveImageSet.get();
-        if (loads_ == 0) roundLength_ = options_.launcher ? 1 : std::max<std::size_t>(show_.SetList.Count(), 1);
+        if (show_.loop.phase != korvelle::kSetOnShow || show_.sets.ActiveImageSet.get() == onShow_) return;
+        onShow_ = show_.sets.ActiveImageSet.get();
+        if (loads_ == 0) roundLength_ = options_.launcher ? 1 : std::max<std::size_t>(show_.program.SetList.Count(), 1);
         longestWait_ = std::max(longestWait_, shown_ - lastLoadAt_);
         lastLoadAt_ = shown_;
         if (wrapAt_ >= 0) ++loadsAfterWrap_;
@@ -208,12 +208,12 @@ private:
         s.resident = ResidentBytes();
         s.entities = prismatek::TEntity::entity_list.Count();
         s.textures = prismatek::TTexture::tex_list.Count();
-        s.sprites = show_.TotalSprites;
-        s.pools = show_.PicturePools.Count();
+        s.sprites = show_.road.TotalSprites;
+        s.pools = show_.program.PicturePools.Count();
         samples_.push_back(s);
         // From this set on, the next set's pictures no longer fit under the target.
         const std::int32_t largestSet = show_.ShapeMax[static_cast<std::size_t>(options_.shape)];
-        if (options_.launcher && targetReachedAt_ < 0 && s.sprites > show_.TargetSprites - largestSet)
+        if (options_.launcher && targetReachedAt_ < 0 && s.sprites > show_.settings.TargetSprites - largestSet)
             targetReachedAt_ = static_cast<std::int64_t>(samples_.size()) - 1;
         std::fprintf(stderr, "%s %4d  %6.2f h  managed %9lld B  resident %7lld KiB  entities %5zu  textures %4zu\n",
                      options_.launcher ? "set  " : "round", s.round, s.showHours, static_cast<long long>(s.managed), static_cast<long long>(s.resident / 1024),
@@ -238,7 +238,7 @@ private:
     void ThinTheDrawing(bool acted) {
         host_.script.toDisplay = drawing_;
         drawing_ = acted || frames_ % options_.drawEvery == 0;
-        for (const auto& camera : {show_.Camera, show_.HUDCamera}) {
+        for (const auto& camera : {show_.scene.Camera, show_.scene.HUDCamera}) {
             if (!camera) continue;
             if (drawing_) camera->ShowEntity();
             else camera->HideEntity();
@@ -340,7 +340,7 @@ void Soak::ReportFromTheTarget() const {
     const auto kib = [](std::int64_t bytes) { return static_cast<long long>(bytes / 1024); };
     if (targetReachedAt_ < 0 || targetReachedAt_ + 2 >= static_cast<std::int64_t>(samples_.size())) {
         std::fprintf(stderr, "too few sets after the sprite target of %d was reached to judge memory\n",
-                     show_.TargetSprites);
+                     show_.settings.TargetSprites);
         return;
     }
     const auto from = samples_.begin() + targetReachedAt_;
@@ -355,7 +355,7 @@ void Soak::ReportFromTheTarget() const {
     const std::int64_t mostManaged = highest([](const Sample& s) { return s.managed; });
     const std::int64_t mostTextures = highest([](const Sample& s) { return s.textures; });
     std::fprintf(stderr, "sprite target %d reached at set %d (%.2f h); sprites after it at most %lld\n",
-                 show_.TargetSprites, reached.round, reached.showHours, static_cast<long long>(mostSprites));
+                 show_.settings.TargetSprites, reached.round, reached.showHours, static_cast<long long>(mostSprites));
     std::fprintf(stderr, "textures: %zu at the target, at most %lld after it\n", reached.textures,
                  static_cast<long long>(mostTextures));
     std::fprintf(stderr, "managed memory: %lld KiB at the target, last %lld KiB, highest after it %lld KiB\n",
@@ -369,7 +369,7 @@ void Soak::ReportFromTheTarget() const {
     // the whole folder by the end of its first round, and stay there.
     const std::vector<Sample> after(from, samples_.end());
     const std::int64_t lateRise = LateRise(after, [](const Sample& s) { return s.resident; });
-    const bool flat = lateRise <= kLauncherResidentSlack && mostSprites <= show_.TargetSprites;
+    const bool flat = lateRise <= kLauncherResidentSlack && mostSprites <= show_.settings.TargetSprites;
     std::fprintf(stderr, "resident memory flat from the target on: %s (settling %lld KiB, late rise %lld KiB)\n",
                  flat ? "yes" : "NO", kib(mostResident - reached.resident), kib(lateRise));
 }
@@ -395,8 +395,8 @@ void WriteLauncherFolder(const std::string& root) {
 // the time, then starting) is played by the soak.
 int RunShow(const Options& options, korvelle::ShowState& show, const std::string& library) {
     if (options.launcher)
-        show.standIns.ActionLoopUI = [&](korvelle::ShowState& state) {
-            if (!korvelle::RunLauncherShow(state, library, options.shape, options.seconds))
+        show.standIns.ActionLoopUI = [&](korvelle::ShowState& show) {
+            if (!korvelle::RunLauncherShow(show, library, options.shape, options.seconds))
                 std::fprintf(stderr, "the launcher's show made no set of %s\n", library.c_str());
         };
     return korvelle_test::RunProgram(show);

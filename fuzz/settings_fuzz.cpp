@@ -12,10 +12,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const korvelle::SettingsFile settings = korvelle::ParseSettings({data, data + size});
     korvelle::ScriptedHost host;
-    korvelle::ShowState state(host);
-    const korvelle::DisplayChoice choice = korvelle::ApplySettings(state, settings);
-    if (state.textureQuality < 0 || state.textureQuality > 30) std::abort();
+    korvelle::ShowState show(host);
+    const korvelle::DisplayChoice choice = korvelle::ApplySettings(show, settings);
+    if (show.settings.textureQuality < 0 || show.settings.textureQuality > 30) std::abort();
     if (choice.width < 0 || choice.height < 0 || choice.rate < 0) std::abort();
-    if (state.MemAllocLimit <= 0) std::abort();
+    if (show.settings.MemAllocLimit <= 0) std::abort();
     return 0;
 }

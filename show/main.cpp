@@ -17,8 +17,8 @@ int Run(int, char**) {
     if (!folder.empty()) platform::ChangeDir(folder);
     prismatek::StartEngine();
     korvelle::RealHost host;
-    korvelle::ShowState state(host);
-    return korvelle::KorvelleMain(state);
+    korvelle::ShowState show(host);
+    return korvelle::KorvelleMain(show);
 }
 
 }  // namespace

@@ -23,35 +23,35 @@ std::shared_ptr<platform::TImage> LoadResourceImage(const std::string& name) {
 
 }  // namespace
 
-void LoadProgressBarImages(ShowState& state) {
-    state.progressBarPic = LoadResourceImage("Data/ProgressBar.png");
-    state.progressBarBackPic = LoadResourceImage("Data/ProgressBarBack.png");
-    state.progressBarLabelPic = LoadResourceImage("Data/ProgressBarLabel.png");
+void LoadProgressBarImages(ShowState& show) {
+    show.progressBar.progressBarPic = LoadResourceImage("Data/ProgressBar.png");
+    show.progressBar.progressBarBackPic = LoadResourceImage("Data/ProgressBarBack.png");
+    show.progressBar.progressBarLabelPic = LoadResourceImage("Data/ProgressBarLabel.png");
 }
 
-int KorvelleMain(ShowState& state) {
-    if (state.mainStarted) return 0;
-    state.mainStarted = true;
+int KorvelleMain(ShowState& show) {
+    if (show.program.mainStarted) return 0;
+    show.program.mainStarted = true;
 
     // The shape tables and the lists came with the state.
-    state.ToolSet = std::make_shared<TImageSet>();
+    show.program.ToolSet = std::make_shared<TImageSet>();
     platform::SetAppTitle("Korvelle");
-    OpenLog(state);
-    logString(state, kRevisionLine);
-    LoadProgressBarImages(state);
+    OpenLog(show);
+    logString(show, kRevisionLine);
+    LoadProgressBarImages(show);
 
     if (platform::FileType(kSetsFolder) != platform::FileKind::Folder) {
-        ActionLoopUI(state);
+        ActionLoopUI(show);
         return 0;
     }
     // A desktop session that logs out (SIGTERM) or a terminal that closes (SIGHUP) ends
     // the show as Escape does, with its closing lines in the log.
     platform::CatchEndSignals();
-    ActionLoop3D(state);
+    ActionLoop3D(show);
     // Objects go as their last reference does: there is nothing to collect here.
-    logString(state, " - Exited Cleanly");
-    logString(state, MemoryLine(state, "Mem: "));
-    CloseLog(state);
+    logString(show, " - Exited Cleanly");
+    logString(show, MemoryLine(show, "Mem: "));
+    CloseLog(show);
     return 0;
 }
 

@@ -11,9 +11,9 @@ inline constexpr char kRevisionLine[] = "Rev Num: 6";
 inline constexpr char kSetsFolder[] = "Sets";
 
 // Runs once per state: a second call returns 0 at once and does nothing.
-int KorvelleMain(ShowState& state);
+int KorvelleMain(ShowState& show);
 
 // Loads the three progress-bar images from the resources compiled into the program.
-void LoadProgressBarImages(ShowState& state);
+void LoadProgressBarImages(ShowState& show);
 
 }  // namespace korvelle

@@ -48,17 +48,17 @@ std::string EscapeControls(const std::string& text) {
     return out;
 }
 
-void logString(ShowState& state, const std::string& line) {
+void logString(ShowState& show, const std::string& line) {
     // Lines carry file and folder names as they are on disk: a name with a line break or a
     // terminal control in it must not start a line of its own or steer the console.
     const std::string text = EscapeControls(line);
-    platform::Print(Kilobytes(state.host.ManagedBytes()) + "kB ::: " + text);
-    if (!state.LogStream) return;
-    const std::int64_t bytes = state.host.ManagedBytes();
-    const std::time_t now = state.host.WallClock();
-    state.LogStream->WriteLine(LocalDate(now) + " " + LocalTime(now) + " " + Kilobytes(bytes) + "kB ::: " + text);
+    platform::Print(Kilobytes(show.host.ManagedBytes()) + "kB ::: " + text);
+    if (!show.program.LogStream) return;
+    const std::int64_t bytes = show.host.ManagedBytes();
+    const std::time_t now = show.host.WallClock();
+    show.program.LogStream->WriteLine(LocalDate(now) + " " + LocalTime(now) + " " + Kilobytes(bytes) + "kB ::: " + text);
     // Every line is on disk at once: the launcher ends the process without closing the log.
-    state.LogStream->Flush();
+    show.program.LogStream->Flush();
 }
 
 std::string LogFileName(std::time_t when) {
@@ -68,11 +68,11 @@ std::string LogFileName(std::time_t when) {
     return "Logs/" + LocalDate(when) + " " + time + ".txt";
 }
 
-void OpenLog(ShowState& state) { state.LogStream = platform::TFileWriter::Create(LogFileName(state.host.WallClock())); }
+void OpenLog(ShowState& show) { show.program.LogStream = platform::TFileWriter::Create(LogFileName(show.host.WallClock())); }
 
-void CloseLog(ShowState& state) {
-    if (state.LogStream) state.LogStream->Close();
-    state.LogStream = nullptr;
+void CloseLog(ShowState& show) {
+    if (show.program.LogStream) show.program.LogStream->Close();
+    show.program.LogStream = nullptr;
 }
 
 std::string FloatText(float value) {
@@ -86,9 +86,9 @@ std::string MemoryLine(const std::string& prefix, std::int64_t bytesForMegabytes
     return prefix + Kilobytes(bytesForKilobytes) + "kB - " + FloatText(megabytes) + "MB";
 }
 
-std::string MemoryLine(ShowState& state, const std::string& prefix) {
-    const std::int64_t forMegabytes = state.host.ManagedBytes();
-    return MemoryLine(prefix, forMegabytes, state.host.ManagedBytes());
+std::string MemoryLine(ShowState& show, const std::string& prefix) {
+    const std::int64_t forMegabytes = show.host.ManagedBytes();
+    return MemoryLine(prefix, forMegabytes, show.host.ManagedBytes());
 }
 
 }  // namespace korvelle

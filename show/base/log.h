@@ -12,7 +12,7 @@ struct ShowState;
 
 // Control characters in the text are written escaped (EscapeControls), so each call is
 // one line of the log whatever names it holds.
-void logString(ShowState& state, const std::string& text);
+void logString(ShowState& show, const std::string& text);
 
 // The text with each control character (C0, DEL and, in UTF-8, C1) as an escape: "\n",
 // "\r" and "\t" for those three, "\xHH" for each byte of the others. Other text,
@@ -23,8 +23,8 @@ std::string EscapeControls(const std::string& text);
 std::string LogFileName(std::time_t when);
 // Creates (or empties) the log file named for the host's wall clock. Without a "Logs"
 // folder there is no log file, and lines go to standard output only.
-void OpenLog(ShowState& state);
-void CloseLog(ShowState& state);
+void OpenLog(ShowState& show);
+void CloseLog(ShowState& show);
 
 // A float as log lines write it: nine significant digits, trailing zeros kept
 // (16 gives "16.0000000").
@@ -35,6 +35,6 @@ std::string FloatText(float value);
 // count, M's first.
 std::string MemoryLine(const std::string& prefix, std::int64_t bytesForMegabytes, std::int64_t bytesForKilobytes);
 // The same line for the host's count now.
-std::string MemoryLine(ShowState& state, const std::string& prefix);
+std::string MemoryLine(ShowState& show, const std::string& prefix);
 
 }  // namespace korvelle

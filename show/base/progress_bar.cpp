@@ -33,17 +33,17 @@ float FadeAlpha(int direction, int elapsed, int duration) {
     return a;
 }
 
-void DrawFadeFrame(ShowState& state, int direction, std::int32_t elapsed, int duration) {
-    DrawProgressBar(state, static_cast<float>(direction), kClearFrame, kRenderScene, FadeAlpha(direction, elapsed, duration));
+void DrawFadeFrame(ShowState& show, int direction, std::int32_t elapsed, int duration) {
+    DrawProgressBar(show, static_cast<float>(direction), kClearFrame, kRenderScene, FadeAlpha(direction, elapsed, duration));
 }
 
 // The first fade-in frame, when a loading step brings the fade: the rest follow between
 // the steps.
-void BeginFadeInBetweenSteps(ShowState& state) {
-    LoadingPace& pace = state.loadingPace;
+void BeginFadeInBetweenSteps(ShowState& show) {
+    LoadingPace& pace = show.progressBar.loadingPace;
     pace.fadingIn = true;
-    pace.fadeInStart = state.host.MilliSecs();
-    DrawFadeFrame(state, 0, 0, kFadeInMilliSecs);
+    pace.fadeInStart = show.host.MilliSecs();
+    DrawFadeFrame(show, 0, 0, kFadeInMilliSecs);
 }
 
 void EndFadeIn(LoadingPace& pace) {
@@ -52,12 +52,12 @@ void EndFadeIn(LoadingPace& pace) {
 }
 
 // The fade-in frames left when the run ends before the fade does.
-void FinishFadeIn(ShowState& state) {
-    LoadingPace& pace = state.loadingPace;
+void FinishFadeIn(ShowState& show) {
+    LoadingPace& pace = show.progressBar.loadingPace;
     for (;;) {
-        const std::int32_t elapsed = platform::TimeDiff(state.host.MilliSecs(), pace.fadeInStart);
+        const std::int32_t elapsed = platform::TimeDiff(show.host.MilliSecs(), pace.fadeInStart);
         if (elapsed >= kFadeInMilliSecs) break;
-        DrawFadeFrame(state, 0, elapsed, kFadeInMilliSecs);
+        DrawFadeFrame(show, 0, elapsed, kFadeInMilliSecs);
     }
     EndFadeIn(pace);
 }
@@ -70,15 +70,15 @@ ProgressBarLayout LayoutProgressBar(int displayWidth, int displayHeight, int bar
     return {displayWidth / 2 - barWidth / 2, y, y - kCaptionAboveTrack};
 }
 
-void DrawProgressBar(ShowState& state, float progress, int clear, int render, float alpha) {
-    if (state.loadingBarVisible == 0) {
-        state.loadingBarVisible = 1;
+void DrawProgressBar(ShowState& show, float progress, int clear, int render, float alpha) {
+    if (show.progressBar.loadingBarVisible == 0) {
+        show.progressBar.loadingBarVisible = 1;
         // Where every step is drawn there is no pace to fit the fade's frames into.
-        if (state.loadingPace.stepping && state.host.RefreshMilliSecs() > 0) {
-            BeginFadeInBetweenSteps(state);
+        if (show.progressBar.loadingPace.stepping && show.host.RefreshMilliSecs() > 0) {
+            BeginFadeInBetweenSteps(show);
             return;
         }
-        FadeProgressBar(state, kFadeIn, kFadeInMilliSecs);
+        FadeProgressBar(show, kFadeIn, kFadeInMilliSecs);
     }
     if (clear) platform::Cls();
     if (render) prismatek::RenderWorld();
@@ -86,31 +86,31 @@ void DrawProgressBar(ShowState& state, float progress, int clear, int render, fl
     prismatek::BeginSlate2D();
     platform::SetBlend(platform::BlendMode::Alpha);
     platform::SetAlpha(alpha);
-    const int barWidth = state.progressBarPic ? state.progressBarPic->Width() : 0;
+    const int barWidth = show.progressBar.progressBarPic ? show.progressBar.progressBarPic->Width() : 0;
     const ProgressBarLayout at = LayoutProgressBar(platform::DisplayWidth(), platform::DisplayHeight(), barWidth);
     const float fill = std::isnan(progress) ? 0.0f : std::clamp(progress, 0.0f, 1.0f);
-    DrawImageAt(state.progressBarBackPic, static_cast<float>(at.x), at.y);
+    DrawImageAt(show.progressBar.progressBarBackPic, static_cast<float>(at.x), at.y);
     platform::SetScale(fill, 1);
-    DrawImageAt(state.progressBarPic, static_cast<float>(at.x), at.y);
+    DrawImageAt(show.progressBar.progressBarPic, static_cast<float>(at.x), at.y);
     platform::SetScale(1, 1);
-    DrawImageAt(state.progressBarLabelPic, static_cast<float>(at.x), at.captionY);
+    DrawImageAt(show.progressBar.progressBarLabelPic, static_cast<float>(at.x), at.captionY);
     prismatek::EndSlate2D();
-    state.host.Present(platform::PresentMode::Paced);
+    show.host.Present(platform::PresentMode::Paced);
 }
 
-void FadeProgressBar(ShowState& state, int direction, int duration) {
-    const std::int32_t start = state.host.MilliSecs();
+void FadeProgressBar(ShowState& show, int direction, int duration) {
+    const std::int32_t start = show.host.MilliSecs();
     const std::int64_t length = std::int64_t{duration} + (direction != 0 ? kFadeOutTail : 0);
     for (;;) {
-        const std::int32_t elapsed = platform::TimeDiff(state.host.MilliSecs(), start);
+        const std::int32_t elapsed = platform::TimeDiff(show.host.MilliSecs(), start);
         if (elapsed >= length) break;
-        DrawFadeFrame(state, direction, elapsed, duration);
+        DrawFadeFrame(show, direction, elapsed, duration);
     }
     platform::SetAlpha(1);
 }
 
-LoadingRun::LoadingRun(ShowState& state) : state_(state) {
-    LoadingPace& pace = state_.loadingPace;
+LoadingRun::LoadingRun(ShowState& show) : show_(show) {
+    LoadingPace& pace = show_.progressBar.loadingPace;
     if (pace.depth++ == 0) {
         pace.drawn = false;
         pace.held = nullptr;
@@ -119,21 +119,21 @@ LoadingRun::LoadingRun(ShowState& state) : state_(state) {
 }
 
 LoadingRun::~LoadingRun() {
-    LoadingPace& pace = state_.loadingPace;
+    LoadingPace& pace = show_.progressBar.loadingPace;
     if (--pace.depth != 0) return;
     const std::function<void()> last = std::exchange(pace.held, nullptr);
     if (std::uncaught_exceptions() != 0) {
         pace.fadingIn = false;
         return;
     }
-    if (pace.fadingIn) FinishFadeIn(state_);
+    if (pace.fadingIn) FinishFadeIn(show_);
     if (last) last();
 }
 
 void LoadingRun::Step(std::function<void()> frame) {
-    LoadingPace& pace = state_.loadingPace;
-    const std::int32_t refresh = state_.host.RefreshMilliSecs();
-    const std::int32_t start = state_.host.MilliSecs();
+    LoadingPace& pace = show_.progressBar.loadingPace;
+    const std::int32_t refresh = show_.host.RefreshMilliSecs();
+    const std::int32_t start = show_.host.MilliSecs();
     const std::int32_t sinceLast = platform::TimeDiff(start, pace.lastFrame);
     if (pace.fadingIn) {
         const std::int32_t elapsed = platform::TimeDiff(start, pace.fadeInStart);
@@ -141,7 +141,7 @@ void LoadingRun::Step(std::function<void()> frame) {
             // The fade's own frames keep the display's pace, so it runs as smoothly as alone.
             pace.held = std::move(frame);
             if (sinceLast >= std::max(refresh, pace.frameCost))
-                DrawTimed([&] { DrawFadeFrame(state_, 0, elapsed, kFadeInMilliSecs); });
+                DrawTimed([&] { DrawFadeFrame(show_, 0, elapsed, kFadeInMilliSecs); });
             return;
         }
         EndFadeIn(pace);
@@ -156,8 +156,8 @@ void LoadingRun::Step(std::function<void()> frame) {
 }
 
 void LoadingRun::DrawTimed(const std::function<void()>& frame) {
-    LoadingPace& pace = state_.loadingPace;
-    const std::int32_t start = state_.host.MilliSecs();
+    LoadingPace& pace = show_.progressBar.loadingPace;
+    const std::int32_t start = show_.host.MilliSecs();
     pace.stepping = true;
     try {
         frame();
@@ -167,7 +167,7 @@ void LoadingRun::DrawTimed(const std::function<void()>& frame) {
     }
     pace.stepping = false;
     pace.drawn = true;
-    pace.lastFrame = state_.host.MilliSecs();
+    pace.lastFrame = show_.host.MilliSecs();
     pace.frameCost = platform::TimeDiff(pace.lastFrame, start);
 }
 

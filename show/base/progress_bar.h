@@ -37,7 +37,7 @@ ProgressBarLayout LayoutProgressBar(int displayWidth, int displayHeight, int bar
 // Draws and presents one frame with the bar filled to progress (held to 0..1). clear
 // clears the frame first and render draws the scene under the bar. The first call of a
 // run fades the empty bar in before it draws.
-void DrawProgressBar(ShowState& state, float progress, int clear, int render, float alpha);
+void DrawProgressBar(ShowState& show, float progress, int clear, int render, float alpha);
 inline constexpr int kKeepFrame = 0;
 inline constexpr int kClearFrame = 1;
 inline constexpr int kBarOnly = 0;
@@ -45,7 +45,7 @@ inline constexpr int kRenderScene = 1;
 
 // Direction 0 fades the empty bar in over duration ms; 1 fades the full bar out over
 // duration ms and then draws 100 ms of it fully transparent.
-void FadeProgressBar(ShowState& state, int direction, int duration);
+void FadeProgressBar(ShowState& show, int direction, int duration);
 inline constexpr int kFadeIn = 0;
 inline constexpr int kFadeOut = 1;
 
@@ -65,7 +65,7 @@ struct LoadingPace {
 // end of the outermost load draws the frame of the run's last step if it was held back.
 class LoadingRun {
 public:
-    explicit LoadingRun(ShowState& state);
+    explicit LoadingRun(ShowState& show);
     ~LoadingRun();
     LoadingRun(const LoadingRun&) = delete;
     LoadingRun& operator=(const LoadingRun&) = delete;
@@ -78,7 +78,7 @@ private:
     // Draws the frame and keeps what it cost.
     void DrawTimed(const std::function<void()>& frame);
 
-    ShowState& state_;
+    ShowState& show_;
 };
 
 }  // namespace korvelle

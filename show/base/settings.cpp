@@ -68,13 +68,13 @@ std::optional<std::int64_t> MemoryLimitBytes(float memoryMiB) {
     return static_cast<std::int64_t>(std::min(bytes, kMax));
 }
 
-DisplayChoice ApplySettings(ShowState& state, const std::optional<SettingsFile>& settings) {
+DisplayChoice ApplySettings(ShowState& show, const std::optional<SettingsFile>& settings) {
     if (!settings) return {};
-    state.textureQuality = std::clamp(settings->textureQuality, 0, kMaxTextureQuality);
-    state.touchScreen = settings->touchScreen;
-    state.loadOnDemand = settings->loadOnDemand;
-    if (settings->targetSprites != 0) state.TargetSprites = settings->targetSprites;
-    if (auto limit = MemoryLimitBytes(settings->memoryMiB)) state.MemAllocLimit = *limit;
+    show.settings.textureQuality = std::clamp(settings->textureQuality, 0, kMaxTextureQuality);
+    show.settings.touchScreen = settings->touchScreen;
+    show.settings.loadOnDemand = settings->loadOnDemand;
+    if (settings->targetSprites != 0) show.settings.TargetSprites = settings->targetSprites;
+    if (auto limit = MemoryLimitBytes(settings->memoryMiB)) show.settings.MemAllocLimit = *limit;
     return {PositiveOrZero(settings->width), PositiveOrZero(settings->height), PositiveOrZero(settings->rate)};
 }
 

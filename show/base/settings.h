@@ -45,7 +45,7 @@ struct DisplayChoice {
 // Takes the settings into the show's state (texture quality, touch screen, load on
 // demand, sprite target, memory limit) as a show start does, with a missing file leaving
 // the first three as they were. Returns the window asked for.
-DisplayChoice ApplySettings(ShowState& state, const std::optional<SettingsFile>& settings);
+DisplayChoice ApplySettings(ShowState& show, const std::optional<SettingsFile>& settings);
 
 // The memory limit in bytes for line 9, or nothing when the line leaves the limit as it
 // is (below 0.1 MiB, not a number).

@@ -26,39 +26,37 @@ bool ClockBefore(std::int32_t now, std::int32_t deadline) {
 }  // namespace
 
 int TBGElement::Init(const ScaledPicture& picture, const std::shared_ptr<OwnerList>& owner) {
-    ShowState& s = show_;
-    const PictureSprite made = SpriteFromPixmap(s, picture, s.Camera);
+    const PictureSprite made = SpriteFromPixmap(show_, picture, show_.scene.Camera);
     sprite = made.sprite;
     if (!sprite) {
-        logString(s, "failed to create bgelement");
+        logString(show_, "failed to create bgelement");
         return 0;
     }
     vramsize = made.vramSize;
     const float toHeight = kHalfHeight / sprite->scale_y;
     sprite->ScaleSprite(sprite->scale_x * toHeight, sprite->scale_y * toHeight);
-    sprite->PositionEntity(0, 0, kDepthPerScale * s.screenScaleMod, 0);
+    sprite->PositionEntity(0, 0, kDepthPerScale * show_.scene.screenScaleMod, 0);
     sprite->EntityFX(prismatek::TBrush::kFxFullBright);
     sprite->EntityAlpha(kFullAlpha);
     sprite->EntityBlend(prismatek::TBrush::kBlendAlpha);
     sprite->HideEntity();
     parentList = owner;
     if (owner) owner->AddLast(shared_from_this());
-    s.TotalSprites += 1;
+    show_.road.TotalSprites += 1;
     return 1;
 }
 
 int TBGElement::Update() {
-    ShowState& s = show_;
     if (fadeDirection == 0) {
-        if (ClockBefore(s.host.MilliSecs(), dieTime)) return 1;
-        AdvanceBG(s);
+        if (ClockBefore(show_.host.MilliSecs(), dieTime)) return 1;
+        AdvanceBG(show_);
         return 0;
     }
-    alpha += (kFadeStep * s.tween) * static_cast<float>(fadeDirection);
+    alpha += (kFadeStep * show_.loop.tween) * static_cast<float>(fadeDirection);
     if (alpha >= 1.0f) {
         alpha = kFullAlpha;
         fadeDirection = 0;
-        dieTime = ClockAfter(s.host.MilliSecs(), kHoldMilliSecs);
+        dieTime = ClockAfter(show_.host.MilliSecs(), kHoldMilliSecs);
         if (sprite) sprite->EntityAlpha(kFullAlpha);
         return 1;
     }
@@ -82,26 +80,26 @@ int TBGElement::MakeActive() {
         RemoveFromList(*owner, self);
         owner->AddLast(self);
     }
-    show_.BGActive.AddLast(self);
+    show_.program.BGActive.AddLast(self);
     return 0;
 }
 
 int TBGElement::MakeInActive() {
     if (sprite) sprite->HideEntity();
-    RemoveFromList(show_.BGActive, shared_from_this());
+    RemoveFromList(show_.program.BGActive, shared_from_this());
     return 0;
 }
 
 int TBGElement::Free() {
     if (!sprite) return 0;
-    show_.TotalSprites -= 1;
+    show_.road.TotalSprites -= 1;
     FreeSpriteTexture(sprite);
     sprite->FreeEntity();
     sprite.reset();
     const auto self = shared_from_this();
     if (const auto owner = parentList.lock()) RemoveFromList(*owner, self);
     parentList.reset();
-    RemoveFromList(show_.BGActive, self);
+    RemoveFromList(show_.program.BGActive, self);
     return 0;
 }
 

@@ -14,15 +14,15 @@ namespace {
 
 std::shared_ptr<TBGElement> BackgroundOfChoice(const ShowState& show) {
     const TImageSet* set = nullptr;
-    if (show.phase == kSetOnShow) set = show.ActiveImageSet.get();
-    else if (show.phase == kSetLeaving) set = show.ToolSet.get();
+    if (show.loop.phase == kSetOnShow) set = show.sets.ActiveImageSet.get();
+    else if (show.loop.phase == kSetLeaving) set = show.program.ToolSet.get();
     return set ? set->backgrounds.First() : nullptr;
 }
 
 }  // namespace
 
 int FadeActiveBGs(ShowState& show) {
-    for (const auto& background : show.BGActive)
+    for (const auto& background : show.program.BGActive)
         if (background) background->fadeDirection = -1;
     return 0;
 }
@@ -30,7 +30,7 @@ int FadeActiveBGs(ShowState& show) {
 int AdvanceBG(ShowState& show) {
     const auto choice = BackgroundOfChoice(show);
     if (!choice) return FadeActiveBGs(show);
-    if (ListContains(show.BGActive, choice)) return 0;
+    if (ListContains(show.program.BGActive, choice)) return 0;
     FadeActiveBGs(show);
     choice->MakeActive();
     return 0;

@@ -73,12 +73,12 @@ void BuildWaterfallTrackPath(ShowState& show, int n) {
 // along the cube's diagonal, round the seven other corners facing the centre, and back to
 // the first corner, level.
 void BuildCubeCornersTrackPath(ShowState& show, int n) {
-    TPivot& rig = *show.CameraPivot;
+    TPivot& rig = *show.scene.CameraPivot;
     const float k = std::ceil(std::sqrt(static_cast<float>(n / 3)));
     float d = 0;
     auto placeAt = [&](float x, float y, float z) {
         rig.PositionEntity(x, y, z, 0);
-        d = rig.EntityDistance(show.CentralPivot);
+        d = rig.EntityDistance(show.scene.CentralPivot);
     };
     auto moveOut = [&] { rig.MoveEntity(0, 0, d - k * d - 0.05f); };
     auto record = [&](float pitch, float roll) {
@@ -87,12 +87,12 @@ void BuildCubeCornersTrackPath(ShowState& show, int n) {
     auto recordPose = [&] { record(rig.EntityPitch(0), rig.EntityRoll(0)); };
 
     placeAt(1, 1, 1);
-    rig.PointEntity(show.CentralPivot, 0);
+    rig.PointEntity(show.scene.CentralPivot, 0);
     rig.MoveEntity(0, 0, (d - k * d) * 4);
     recordPose();
 
     placeAt(1, 1, 1);
-    rig.PointEntity(show.CentralPivot, 0);
+    rig.PointEntity(show.scene.CentralPivot, 0);
     moveOut();
     recordPose();
     const float p = 2 * rig.EntityPitch(0);
@@ -132,7 +132,7 @@ bool BuildPath(ShowState& show, int mode, Tuning& tuning) {
     case 11: BuildWallTrackPath(show, static_cast<float>(n)); tuning = {0.08f, 1.0f, 0}; return true;
     case 12: BuildWaterfallTrackPath(show, n); tuning = {0.08f, 0.01f, 1}; return true;
     case 16:
-        if (!show.CameraPivot) return false;
+        if (!show.scene.CameraPivot) return false;
         BuildCubeCornersTrackPath(show, n);
         tuning = {0.08f, 1.0f, 1};
         return true;
@@ -141,33 +141,33 @@ bool BuildPath(ShowState& show, int mode, Tuning& tuning) {
 }
 
 void ClearCameraPath(ShowState& show) {
-    for (const auto& waypoint : show.CameraPositionList) waypoint->FreeEntity();
-    show.CameraPositionList.Clear();
+    for (const auto& waypoint : show.program.CameraPositionList) waypoint->FreeEntity();
+    show.program.CameraPositionList.Clear();
 }
 
 void DropFirstWaypoint(ShowState& show) {
-    auto& path = show.CameraPositionList;
+    auto& path = show.program.CameraPositionList;
     path.First()->FreeEntity();
     path.Remove(path.begin());
 }
 
 void ResetTuning(ShowState& show) {
-    show.CamStepTriggerDistance = 0.08f;
-    show.advanceMoveSpeed = 0.01f;
-    show.advanceMaxSpeed = 1.0f;
-    show.advanceMinSpeed = 0.0f;
-    show.viewPitch = show.viewYaw = show.viewRoll = 0;
+    show.choreography.CamStepTriggerDistance = 0.08f;
+    show.choreography.advanceMoveSpeed = 0.01f;
+    show.choreography.advanceMaxSpeed = 1.0f;
+    show.choreography.advanceMinSpeed = 0.0f;
+    show.choreography.viewPitch = show.choreography.viewYaw = show.choreography.viewRoll = 0;
 }
 
 // The rig takes the first waypoint's pose, and the second becomes its target.
 void JumpToPathStart(ShowState& show) {
-    if (show.CameraPositionList.Empty()) return;
-    const auto& first = *show.CameraPositionList.First();
-    if (show.CameraPivot) {
-        show.CameraPivot->PositionEntity(first.EntityX(0), first.EntityY(0), first.EntityZ(0), 1);
-        show.CameraPivot->RotateEntity(first.EntityPitch(0), first.EntityYaw(0), first.EntityRoll(0), 0);
+    if (show.program.CameraPositionList.Empty()) return;
+    const auto& first = *show.program.CameraPositionList.First();
+    if (show.scene.CameraPivot) {
+        show.scene.CameraPivot->PositionEntity(first.EntityX(0), first.EntityY(0), first.EntityZ(0), 1);
+        show.scene.CameraPivot->RotateEntity(first.EntityPitch(0), first.EntityYaw(0), first.EntityRoll(0), 0);
     }
-    show.cameraStepDistance = 0;
+    show.choreography.cameraStepDistance = 0;
     DropFirstWaypoint(show);
 }
 
@@ -177,64 +177,64 @@ void AddPositionToCameraList(ShowState& show, float x, float y, float z, float p
     auto waypoint = TPivot::CreatePivot(nullptr);
     waypoint->PositionEntity(x, y, z, 0);
     waypoint->RotateEntity(pitch, yaw, roll, 0);
-    show.CameraPositionList.AddLast(waypoint);
+    show.program.CameraPositionList.AddLast(waypoint);
 }
 
 void SetPositionMode(ShowState& show, int mode) {
-    show.imagesClear = 0;
-    show.cameraMode = mode;
-    show.positionMode = mode;
-    if (show.ActiveImageSet) show.ActiveImageSet->timeLeft = show.ActiveImageSet->viewDuration;
-    if (show.ActiveElement && mode == kLeavingPositionMode) show.ActiveElement->MakeInActive(nullptr);
+    show.choreography.imagesClear = 0;
+    show.choreography.cameraMode = mode;
+    show.choreography.positionMode = mode;
+    if (show.sets.ActiveImageSet) show.sets.ActiveImageSet->timeLeft = show.sets.ActiveImageSet->viewDuration;
+    if (show.choreography.ActiveElement && mode == kLeavingPositionMode) show.choreography.ActiveElement->MakeInActive(nullptr);
     // Before the rig moves: randomized flats tilt by the side the rig is on now.
-    if (show.phase == kSetOnShow) PlaceEveryPicture(show);
+    if (show.loop.phase == kSetOnShow) PlaceEveryPicture(show);
     ClearCameraPath(show);
     ResetTuning(show);
     Tuning tuning{};
     if (mode == 6 || mode == 7) {
-        show.viewRoll = 90;
+        show.choreography.viewRoll = 90;
     } else if (BuildPath(show, mode, tuning)) {
-        show.CamStepTriggerDistance = tuning.triggerDistance;
-        show.advanceMaxSpeed = tuning.maxSpeed;
-        show.imagesClear = tuning.imagesClear;
+        show.choreography.CamStepTriggerDistance = tuning.triggerDistance;
+        show.choreography.advanceMaxSpeed = tuning.maxSpeed;
+        show.choreography.imagesClear = tuning.imagesClear;
     }
     JumpToPathStart(show);
 }
 
 void AdvanceCameraPosition(ShowState& show) {
-    if (show.CameraPositionList.Empty() || !show.CameraPivot) return;
-    TPivot& rig = *show.CameraPivot;
-    const auto target = show.CameraPositionList.First();
+    if (show.program.CameraPositionList.Empty() || !show.scene.CameraPivot) return;
+    TPivot& rig = *show.scene.CameraPivot;
+    const auto target = show.program.CameraPositionList.First();
     const float dist = rig.EntityDistance(target);
-    if (show.cameraStepDistance == 0) {
-        show.cameraStepDistance = dist;
-        show.cameraPitchStart = rig.EntityPitch(0);
-        show.cameraYawStart = rig.EntityYaw(0);
-        show.cameraRollStart = rig.EntityRoll(0);
+    if (show.choreography.cameraStepDistance == 0) {
+        show.choreography.cameraStepDistance = dist;
+        show.choreography.cameraPitchStart = rig.EntityPitch(0);
+        show.choreography.cameraYawStart = rig.EntityYaw(0);
+        show.choreography.cameraRollStart = rig.EntityRoll(0);
     }
     // A drop of the target speed is taken at once, a rise only by 0.0001 a frame.
-    float speed = dist * show.advanceMoveSpeed;
-    if (speed > show.cameraLastMoveSpeed + 0.1f * speed) speed = show.cameraLastMoveSpeed + 0.0001f;
-    if (speed > show.advanceMaxSpeed)
-        speed = show.advanceMaxSpeed;
-    else if (speed < show.advanceMinSpeed)
-        speed = show.advanceMinSpeed;
-    show.cameraLastMoveSpeed = speed;
+    float speed = dist * show.choreography.advanceMoveSpeed;
+    if (speed > show.choreography.cameraLastMoveSpeed + 0.1f * speed) speed = show.choreography.cameraLastMoveSpeed + 0.0001f;
+    if (speed > show.choreography.advanceMaxSpeed)
+        speed = show.choreography.advanceMaxSpeed;
+    else if (speed < show.choreography.advanceMinSpeed)
+        speed = show.choreography.advanceMinSpeed;
+    show.choreography.cameraLastMoveSpeed = speed;
 
     rig.PointEntity(target, 0);
-    rig.MoveEntity(0, 0, speed * show.tween);
+    rig.MoveEntity(0, 0, speed * show.loop.tween);
     // A leg of length 0 is over as it starts: it takes the waypoint's turn.
-    const float f = show.cameraStepDistance > 0 ? 1.0f - dist / show.cameraStepDistance : 1.0f;
-    rig.RotateEntity(show.cameraPitchStart + f * (target->EntityPitch(0) - show.cameraPitchStart),
-                     show.cameraYawStart + f * (target->EntityYaw(0) - show.cameraYawStart),
-                     show.cameraRollStart + f * (target->EntityRoll(0) - show.cameraRollStart), 0);
+    const float f = show.choreography.cameraStepDistance > 0 ? 1.0f - dist / show.choreography.cameraStepDistance : 1.0f;
+    rig.RotateEntity(show.choreography.cameraPitchStart + f * (target->EntityPitch(0) - show.choreography.cameraPitchStart),
+                     show.choreography.cameraYawStart + f * (target->EntityYaw(0) - show.choreography.cameraYawStart),
+                     show.choreography.cameraRollStart + f * (target->EntityRoll(0) - show.choreography.cameraRollStart), 0);
 
-    if (rig.EntityDistance(target) < show.CamStepTriggerDistance) {
+    if (rig.EntityDistance(target) < show.choreography.CamStepTriggerDistance) {
         DropFirstWaypoint(show);
-        show.cameraStepDistance = 0;
-        if (show.CameraPositionList.Count() == 1) {
+        show.choreography.cameraStepDistance = 0;
+        if (show.program.CameraPositionList.Count() == 1) {
             // A touched picture holds the shape; the frame loop ends it at the release.
-            if (show.ActiveElement) show.pendingUnload = 1;
+            if (show.choreography.ActiveElement) show.loop.pendingUnload = 1;
             UnloadSet(show);
         }
     }

@@ -16,20 +16,20 @@ constexpr float kPi = 3.14159265f;
 
 // The camera's look on the rig, 5% of the way to the view angles each tween unit.
 void EaseLook(ShowState& show) {
-    if (!show.Camera) return;
+    if (!show.scene.Camera) return;
     float pitchOffset = 0, yawOffset = 0;
-    if (show.ActiveElement) {
+    if (show.choreography.ActiveElement) {
         // A touched picture is held left of the view; a rolled view looks down instead.
-        if (show.viewRoll == 90)
+        if (show.choreography.viewRoll == 90)
             pitchOffset = 30;
         else
             yawOffset = 30;
     }
-    auto& camera = *show.Camera;
-    const float step = kEase * show.tween;
-    camera.TurnEntity((show.viewPitch + pitchOffset - camera.EntityPitch(0)) * step,
-                      (show.viewYaw + yawOffset - camera.EntityYaw(0)) * step,
-                      (show.viewRoll - camera.EntityRoll(0)) * step, 0);
+    auto& camera = *show.scene.Camera;
+    const float step = kEase * show.loop.tween;
+    camera.TurnEntity((show.choreography.viewPitch + pitchOffset - camera.EntityPitch(0)) * step,
+                      (show.choreography.viewYaw + yawOffset - camera.EntityYaw(0)) * step,
+                      (show.choreography.viewRoll - camera.EntityRoll(0)) * step, 0);
 }
 
 // Moves the rig by one shape's rule. Sideways moves along its own x axis circle the
@@ -37,9 +37,9 @@ void EaseLook(ShowState& show) {
 class Rig {
 public:
     explicit Rig(ShowState& show)
-        : show_(show), rig_(*show.CameraPivot), n_(ShowCount(show)),
-          r_(show.ActiveImageSet ? show.ActiveImageSet->displayRadius : 0.0f),
-          d_(rig_.EntityDistance(show.CentralPivot)) {}
+        : show_(show), rig_(*show.scene.CameraPivot), n_(ShowCount(show)),
+          r_(show.sets.ActiveImageSet ? show.sets.ActiveImageSet->displayRadius : 0.0f),
+          d_(rig_.EntityDistance(show.scene.CentralPivot)) {}
 
     void Move(int mode);
 
@@ -50,14 +50,14 @@ private:
     const float r_;
     const float d_;  // distance to the centre as the frame began
 
-    float Tween() const { return show_.tween; }
-    bool Touched() const { return static_cast<bool>(show_.ActiveElement); }
+    float Tween() const { return show_.loop.tween; }
+    bool Touched() const { return static_cast<bool>(show_.choreography.ActiveElement); }
     void Sideways(float x) { rig_.MoveEntity(x * Tween(), 0, 0); }
     // Per frame, the same angle of orbit whatever its size.
     void Orbit(float speed) { Sideways(speed * 2.0f * d_ / kPi); }
-    void Face() { rig_.PointEntity(show_.CentralPivot, 0); }
+    void Face() { rig_.PointEntity(show_.scene.CentralPivot, 0); }
     void EaseTo(float height, float distance) {
-        const float now = rig_.EntityDistance(show_.CentralPivot);
+        const float now = rig_.EntityDistance(show_.scene.CentralPivot);
         rig_.MoveEntity(0, (height - rig_.EntityY(0)) * kEase * Tween(), (now - distance) * kEase * Tween());
         Face();
     }
@@ -66,7 +66,7 @@ private:
         const float k = std::ceil(std::sqrt(static_cast<float>(n_ / 3)));
         rig_.PositionEntity(x, y, z, 0);
         Face();
-        const float d = rig_.EntityDistance(show_.CentralPivot);
+        const float d = rig_.EntityDistance(show_.scene.CentralPivot);
         rig_.MoveEntity(0, 0, d - k * d);
     }
 };
@@ -98,7 +98,7 @@ void Rig::Move(int mode) {
     case 6:
     case 7: {
         Orbit(-0.003f);
-        const float now = rig_.EntityDistance(show_.CentralPivot);
+        const float now = rig_.EntityDistance(show_.scene.CentralPivot);
         rig_.MoveEntity(0, 0, (now - (r_ + 2)) * kEase * Tween());
         Face();
         break;
@@ -125,7 +125,7 @@ void Rig::Move(int mode) {
 
 int UpdateCamera(ShowState& show) {
     EaseLook(show);
-    if (show.CameraPivot) Rig(show).Move(show.cameraMode);
+    if (show.scene.CameraPivot) Rig(show).Move(show.choreography.cameraMode);
     return 0;
 }
 

@@ -33,11 +33,10 @@ float NormalizeTwirl(float angle) {
 }
 
 int TElement::init(const ScaledPicture& picture, const std::string& name) {
-    ShowState& s = show_;
-    const PictureSprite made = SpriteFromPixmap(s, picture, nullptr);
+    const PictureSprite made = SpriteFromPixmap(show_, picture, nullptr);
     sprite = made.sprite;
     if (!sprite) {
-        logString(s, "failed to create element");
+        logString(show_, "failed to create element");
         return 0;
     }
     vramsize = made.vramSize;
@@ -48,7 +47,7 @@ int TElement::init(const ScaledPicture& picture, const std::string& name) {
     sprite->EntityPickMode(3, 1);
     sprite->EntityBox(-sprite->scale_x, -sprite->scale_y, -0.05f, 2 * sprite->scale_x, 2 * sprite->scale_y, 0.1f);
     sprite->EntityFX(prismatek::TBrush::kFxFullBright | prismatek::TBrush::kFxNoCulling);
-    s.TotalSprites += 1;
+    show_.road.TotalSprites += 1;
     return 1;
 }
 
@@ -76,7 +75,7 @@ void TElement::MoveTowardDestination(float distance) {
 
     sprite->EntityParent(nullptr, 1);
     sprite->PointEntity(destination, 0);
-    sprite->MoveEntity(0, 0, speed * show_.tween);
+    sprite->MoveEntity(0, 0, speed * show_.loop.tween);
     sprite->EntityParent(destination->GetParent(), 1);
 
     // A step that began on the destination has nothing left to cover: take its turn.
@@ -89,7 +88,7 @@ void TElement::MoveTowardDestination(float distance) {
 void TElement::ArriveOrWait(float distance) {
     if (changeTime != 0) {
         // The timer counts real milliseconds: at most 60 a frame.
-        changeTime = static_cast<std::int32_t>(static_cast<float>(changeTime) - show_.tween * 60.0f);
+        changeTime = static_cast<std::int32_t>(static_cast<float>(changeTime) - show_.loop.tween * 60.0f);
         if (changeTime <= 0) {
             changeTime = 0;
             NewDestination(kResetStep);
@@ -101,30 +100,29 @@ void TElement::ArriveOrWait(float distance) {
 }
 
 void TElement::ApplyArrivalRules() {
-    ShowState& s = show_;
     if (isChild == 1 && isActive == 0) {
         sprite->HideEntity();  // a released child vanishes once back on its parent
     } else if (specialState >= kFlyByEntering && specialState <= kFlyByStageLimit) {
         specialState += 1;  // the fly-by's wait at each stage
         changeTime = 3000;
-    } else if (s.phase == kSetOnShow) {
-        const int n = ShowCount(s);
-        switch (s.positionMode) {
+    } else if (show_.loop.phase == kSetOnShow) {
+        const int n = ShowCount(show_);
+        switch (show_.choreography.positionMode) {
         case 4:
-            changeTime = destination->EntityPitch(0) == 0.0f ? s.host.Rand(5000, (4 * n + 5) * 1000)
-                                                              : s.host.Rand(5000, (n + 5) * 1000);
+            changeTime = destination->EntityPitch(0) == 0.0f ? show_.host.Rand(5000, (4 * n + 5) * 1000)
+                                                              : show_.host.Rand(5000, (n + 5) * 1000);
             break;
         case 11:
         case 13:
         case 14:
         case 15:
         case 16:
-            changeTime = s.host.Rand(5000, (2 * n + 5) * 1000);
+            changeTime = show_.host.Rand(5000, (2 * n + 5) * 1000);
             break;
         default:
             break;  // stays until the formation changes
         }
-    } else if (s.phase == kSetLeaving) {
+    } else if (show_.loop.phase == kSetLeaving) {
         sprite->HideEntity();
     }
 }
@@ -157,7 +155,6 @@ int TElement::ChildCount() {
 
 int TElement::MakeActive(const std::shared_ptr<TElement>& parent) {
     if (!sprite || !destination) return 0;
-    ShowState& s = show_;
     if (childElement) childElement->MakeActive(shared_from_this());
     isActive = 1;
     AllowNewDestination = 0;
@@ -171,12 +168,12 @@ int TElement::MakeActive(const std::shared_ptr<TElement>& parent) {
     sprite->EntityOrder(-(ChildCount() + 2));
     AttachKeepingTurn(*sprite, nullptr);
     UpdateStepValues(kResetStep, 0);
-    s.deactivatePictureTime = platform::TimeAfter(s.host.MilliSecs(), kTouchMilliSecs);
-    if (s.TextPivot) {
-        s.TextPivot->EntityParent(sprite, 1);
-        s.TextPivot->PositionEntity(0, sprite->scale_y, 0, 0);
+    show_.loop.deactivatePictureTime = platform::TimeAfter(show_.host.MilliSecs(), kTouchMilliSecs);
+    if (show_.scene.TextPivot) {
+        show_.scene.TextPivot->EntityParent(sprite, 1);
+        show_.scene.TextPivot->PositionEntity(0, sprite->scale_y, 0, 0);
     }
-    s.ActiveElement = shared_from_this();
+    show_.choreography.ActiveElement = shared_from_this();
     return 0;
 }
 
@@ -192,20 +189,19 @@ void TElement::RaiseBesideParent(const TElement& parent) {
 }
 
 void TElement::BringBeforeCamera() {
-    destination->EntityParent(show_.Camera, 1);
+    destination->EntityParent(show_.scene.Camera, 1);
     destination->PositionEntity(-0.7f, 0, 2.0f, 0);
     logString(show_, "Touched " + sprite->EntityName());
 }
 
 int TElement::MakeInActive(const std::shared_ptr<TElement>& asker) {
-    ShowState& s = show_;
     // A release always starts at the top of the chain.
     if (auto parent = parentElement.lock(); parent && !asker) return parent->MakeInActive(nullptr);
     if (childElement) childElement->MakeInActive(shared_from_this());
     isActive = 0;
-    if (s.TextPivot) s.TextPivot->EntityParent(nullptr, 1);
+    if (show_.scene.TextPivot) show_.scene.TextPivot->EntityParent(nullptr, 1);
     AllowNewDestination = 1;
-    s.ActiveElement = nullptr;
+    show_.choreography.ActiveElement = nullptr;
     if (sprite && destination) {
         sprite->EntityOrder(0);
         if (isChild == 1)
@@ -213,22 +209,22 @@ int TElement::MakeInActive(const std::shared_ptr<TElement>& asker) {
         else
             NewDestination(kResetStep);
     }
-    ResetFlyByTime(s);
+    ResetFlyByTime(show_);
     return 0;
 }
 
 void IndexShowList(ShowState& show) {
     const auto* list = ShowSprites(show);
-    show.positionIndexSet = show.ActiveImageSet;
-    show.positionIndexVersion = list ? list->Version() : 0;
-    show.positionIndexGeneration += 1;
+    show.sets.positionIndexSet = show.sets.ActiveImageSet;
+    show.sets.positionIndexVersion = list ? list->Version() : 0;
+    show.sets.positionIndexGeneration += 1;
     if (!list) return;
     int index = 0;
     for (const auto& element : *list) {
         if (!element) continue;
         // An element the set holds twice answers its first place.
-        if (element->positionGeneration_ != show.positionIndexGeneration) {
-            element->positionGeneration_ = show.positionIndexGeneration;
+        if (element->positionGeneration_ != show.sets.positionIndexGeneration) {
+            element->positionGeneration_ = show.sets.positionIndexGeneration;
             element->positionIndex_ = index;
         }
         ++index;
@@ -236,13 +232,12 @@ void IndexShowList(ShowState& show) {
 }
 
 int TElement::GetPosition() {
-    ShowState& s = show_;
-    const auto* list = ShowSprites(s);
+    const auto* list = ShowSprites(show_);
     if (!list) return -1;
-    if (s.positionIndexSet.lock() != s.ActiveImageSet || s.positionIndexVersion != list->Version() ||
-        s.positionIndexGeneration == 0)
-        IndexShowList(s);
-    return positionGeneration_ == s.positionIndexGeneration ? positionIndex_ : -1;
+    if (show_.sets.positionIndexSet.lock() != show_.sets.ActiveImageSet || show_.sets.positionIndexVersion != list->Version() ||
+        show_.sets.positionIndexGeneration == 0)
+        IndexShowList(show_);
+    return positionGeneration_ == show_.sets.positionIndexGeneration ? positionIndex_ : -1;
 }
 
 void FreeSpriteTexture(const std::shared_ptr<prismatek::TSprite>& sprite) {
@@ -260,7 +255,7 @@ int TElement::Free() {
         parent->childElement.reset();
     parentElement.reset();
     if (!sprite) return 0;
-    show_.TotalSprites -= 1;
+    show_.road.TotalSprites -= 1;
     FreeSpriteTexture(sprite);
     // A raised child's entities may have gone already with its parent's sprite; freeing
     // an entity twice is harmless.

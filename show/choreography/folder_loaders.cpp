@@ -27,7 +27,7 @@ constexpr std::int32_t kPointerPeriodPerPicture = 15000;
 
 // One load of a folder tree: what the two loaders share, and the folders met so far.
 struct FolderLoad {
-    ShowState& state;
+    ShowState& show_;
     std::string title;  // "Pictures: " or "Backgrounds: "
     // Objects in the list being filled.
     std::function<std::size_t()> count;
@@ -45,8 +45,8 @@ bool FirstVisit(FolderLoad& load, const std::string& folder) {
 }
 
 bool AtSpriteTarget(const FolderLoad& load) {
-    const ShowState& state = load.state;
-    return load.stop && state.TargetSprites != 0 && state.TotalSprites >= state.TargetSprites;
+    const ShowState& show = load.show_;
+    return load.stop && show.settings.TargetSprites != 0 && show.road.TotalSprites >= show.settings.TargetSprites;
 }
 
 // The loading screen of one picture, as it stands before the picture is decoded. It holds
@@ -55,11 +55,11 @@ bool AtSpriteTarget(const FolderLoad& load) {
 // stands over the scene.
 std::function<void()> LoadingScreen(FolderLoad& load, const std::string& path, const std::string& name,
                                     double folderTotal, bool text) {
-    ShowState& state = load.state;
-    const float fraction = static_cast<float>(static_cast<double>(state.lastLoadedSize) / folderTotal);
+    ShowState& show = load.show_;
+    const float fraction = static_cast<float>(static_cast<double>(show.road.lastLoadedSize) / folderTotal);
     if (!text)
-        return [&state, fraction] { DrawProgressBar(state, fraction, kClearFrame, kRenderScene, 1); };
-    return [&state, title = load.title + path, file = "File: (" + std::to_string(load.count() + 1) + ") " + name,
+        return [&show, fraction] { DrawProgressBar(show, fraction, kClearFrame, kRenderScene, 1); };
+    return [&show, title = load.title + path, file = "File: (" + std::to_string(load.count() + 1) + ") " + name,
             fraction] {
         platform::Cls();
         const int x = platform::DisplayWidth() / 2;
@@ -67,7 +67,7 @@ std::function<void()> LoadingScreen(FolderLoad& load, const std::string& path, c
         prismatek::TFlint2D::Text(x, y, title);
         prismatek::TFlint2D::Text(x, y + 15, file);
         prismatek::TFlint2D::Text(x, y + 30, "Escape: Interupt Loading");
-        DrawProgressBar(state, fraction, kKeepFrame, kBarOnly, 1);
+        DrawProgressBar(show, fraction, kKeepFrame, kBarOnly, 1);
     };
 }
 
@@ -75,25 +75,25 @@ std::function<void()> LoadingScreen(FolderLoad& load, const std::string& path, c
 // period when the screen shows text.
 void ShowLoadingStep(FolderLoad& load, LoadingRun& run, const std::string& path, const std::string& name,
                      double folderTotal) {
-    ShowState& state = load.state;
-    const bool text = platform::TimeDiff(state.host.MilliSecs(), state.mouseHideTime) < 0;
+    ShowState& show = load.show_;
+    const bool text = platform::TimeDiff(show.host.MilliSecs(), show.loop.mouseHideTime) < 0;
     run.Step(LoadingScreen(load, path, name, folderTotal, text));
-    if (text) state.mouseHideTime = ClockAfter(state.host.MilliSecs(), kPointerPeriodPerPicture);
+    if (text) show.loop.mouseHideTime = ClockAfter(show.host.MilliSecs(), kPointerPeriodPerPicture);
 }
 
-void LogOversized(ShowState& state, const std::string& full) {
-    logString(state, "Picture file too large (" + std::to_string(platform::FileSize(full)) +
+void LogOversized(ShowState& show, const std::string& full) {
+    logString(show, "Picture file too large (" + std::to_string(platform::FileSize(full)) +
                          " bytes, 10 MiB at most) left out: " + full);
 }
 
 // false when Escape ends the folder level.
 bool TakePicture(FolderLoad& load, LoadingRun& run, const std::string& path, const std::string& name,
                  double folderTotal, PicturesAhead& ahead, std::size_t item) {
-    ShowState& state = load.state;
+    ShowState& show = load.show_;
     ShowLoadingStep(load, run, path, name, folderTotal);
     if (const ScaledPicture picture = ahead.Take(item)) load.make(picture, name);
-    state.lastLoadedSize += platform::FileSize(path + "/" + name);
-    return state.host.Input().KeyHit(platform::key::Escape) <= 0;
+    show.road.lastLoadedSize += platform::FileSize(path + "/" + name);
+    return show.host.Input().KeyHit(platform::key::Escape) <= 0;
 }
 
 enum class EntryKind { Picture, Folder, Oversized, Other };
@@ -105,13 +105,13 @@ EntryKind KindOf(const std::string& full) {
 }
 
 void LoadFolder(FolderLoad& load, LoadingRun& run, const std::string& path, float quality) {
-    ShowState& state = load.state;
+    ShowState& show = load.show_;
     const std::vector<std::string> names = platform::ListFolder(path);
     double folderTotal = 0;
     for (const std::string& name : names) folderTotal += static_cast<double>(platform::FileSize(path + "/" + name));
-    if (state.TargetSprites != 0 && state.loadOnDemand != 0)
-        LimitSprites(state, static_cast<std::int32_t>(names.size()));
-    state.host.Input().FlushKeys();
+    if (show.settings.TargetSprites != 0 && show.settings.loadOnDemand != 0)
+        LimitSprites(show, static_cast<std::int32_t>(names.size()));
+    show.host.Input().FlushKeys();
 
     std::vector<EntryKind> kinds;
     std::vector<std::string> pictures;
@@ -121,7 +121,7 @@ void LoadFolder(FolderLoad& load, LoadingRun& run, const std::string& path, floa
     }
     // Past the sprite target nothing is decoded.
     if (AtSpriteTarget(load)) pictures.clear();
-    PicturesAhead ahead(state, std::move(pictures), quality);
+    PicturesAhead ahead(show, std::move(pictures), quality);
     std::size_t picture = 0;
     for (std::size_t at = 0; at < names.size(); ++at) {
         const std::string full = path + "/" + names[at];
@@ -134,29 +134,29 @@ void LoadFolder(FolderLoad& load, LoadingRun& run, const std::string& path, floa
             case EntryKind::Folder:
                 if (FirstVisit(load, full)) LoadFolder(load, run, full, -1);
                 break;
-            case EntryKind::Oversized: LogOversized(state, full); break;
+            case EntryKind::Oversized: LogOversized(show, full); break;
             case EntryKind::Other: break;
         }
     }
 }
 
 void LoadTree(FolderLoad& load, const std::string& path, bool topLevel, std::int32_t quality) {
-    if (topLevel) load.state.lastLoadedSize = 0;
+    if (topLevel) load.show_.road.lastLoadedSize = 0;
     FirstVisit(load, path);
-    LoadingRun run(load.state);
+    LoadingRun run(load.show_);
     LoadFolder(load, run, path, static_cast<float>(quality));
 }
 
 }  // namespace
 
-std::shared_ptr<ElementList> LoadElements(ShowState& state, const std::string& path,
+std::shared_ptr<ElementList> LoadElements(ShowState& show, const std::string& path,
                                           std::shared_ptr<ElementList> list, std::int32_t quality,
                                           SpriteTargetStop* stop) {
     const bool topLevel = !list;
     if (topLevel) list = std::make_shared<ElementList>();
-    FolderLoad load{state, "Pictures: ", [&] { return list->Count(); },
+    FolderLoad load{show, "Pictures: ", [&] { return list->Count(); },
                     [&](const ScaledPicture& picture, const std::string& name) {
-                        auto element = std::make_shared<TElement>(state);
+                        auto element = std::make_shared<TElement>(show);
                         element->init(picture, name);
                         if (element->sprite) list->AddLast(element);
                     },
@@ -166,14 +166,14 @@ std::shared_ptr<ElementList> LoadElements(ShowState& state, const std::string& p
     return list;
 }
 
-std::shared_ptr<BackgroundList> LoadBackgrounds(ShowState& state, const std::string& path,
+std::shared_ptr<BackgroundList> LoadBackgrounds(ShowState& show, const std::string& path,
                                                 std::shared_ptr<BackgroundList> list, std::int32_t quality,
                                                 SpriteTargetStop* stop) {
     const bool topLevel = !list;
     if (topLevel) list = std::make_shared<BackgroundList>();
-    FolderLoad load{state, "Backgrounds: ", [&] { return list->Count(); },
+    FolderLoad load{show, "Backgrounds: ", [&] { return list->Count(); },
                     [&](const ScaledPicture& picture, const std::string&) {
-                        std::make_shared<TBGElement>(state)->Init(picture, list);
+                        std::make_shared<TBGElement>(show)->Init(picture, list);
                     },
                     stop,
                     {}};

@@ -31,10 +31,10 @@ struct SpriteTargetStop {
 // path has no trailing "/"; list Null makes a new one; a negative quality stands for the
 // textureQuality setting. Sub-folders always load at the setting. Without a stop the load
 // takes every usable picture.
-std::shared_ptr<ElementList> LoadElements(ShowState& state, const std::string& path,
+std::shared_ptr<ElementList> LoadElements(ShowState& show, const std::string& path,
                                           std::shared_ptr<ElementList> list, std::int32_t quality,
                                           SpriteTargetStop* stop = nullptr);
-std::shared_ptr<BackgroundList> LoadBackgrounds(ShowState& state, const std::string& path,
+std::shared_ptr<BackgroundList> LoadBackgrounds(ShowState& show, const std::string& path,
                                                 std::shared_ptr<BackgroundList> list, std::int32_t quality,
                                                 SpriteTargetStop* stop = nullptr);
 

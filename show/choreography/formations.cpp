@@ -178,7 +178,7 @@ public:
     // `taken` holds the destinations of the other pictures of the set, this one left out.
     Formation(ShowState& show, TElement& element, TakenPlaces& taken)
         : show_(show), taken_(taken), d_(*element.destination), n_(ShowCount(show)), p_(element.GetPosition()),
-          r_(show.ActiveImageSet ? show.ActiveImageSet->displayRadius : 0.0f) {}
+          r_(show.sets.ActiveImageSet ? show.sets.ActiveImageSet->displayRadius : 0.0f) {}
 
     // Places the destination by `mode`; a mode outside the table leaves it where it is.
     void Place(int mode);
@@ -280,7 +280,7 @@ void Formation::CrossedWalls() {
 }
 
 void Formation::Leave() {
-    d_.EntityParent(show_.Camera, 1);
+    d_.EntityParent(show_.scene.Camera, 1);
     Set({4, -2, 0, 0, 0, 0});
 }
 
@@ -290,7 +290,7 @@ void Formation::Leave() {
 void Formation::RandomizedFlats() {
     const FlatsLattice lattice = FlatsLatticeFor(n_);
     const int across = lattice.across, up = lattice.up;
-    const bool rigBehind = show_.CameraPivot && show_.CameraPivot->EntityZ(0) > 0;
+    const bool rigBehind = show_.scene.CameraPivot && show_.scene.CameraPivot->EntityZ(0) > 0;
     const int pitchLo = rigBehind ? -1 : 0, pitchHi = rigBehind ? 0 : 1;
 
     if (!taken_.Lattice()) return;  // indexed for another formation: nothing to refuse by
@@ -371,7 +371,7 @@ void PlaceFlyByStage(ShowState& show, TElement& element) {
     auto& d = *element.destination;
     switch (element.specialState) {
     case kFlyByEntering:  // in from beside the camera, turning to face it 1.8 in front
-        d.EntityParent(show.Camera, 1);
+        d.EntityParent(show.scene.Camera, 1);
         d.PositionEntity(0, 0, 1.8f, 0);
         d.RotateEntity(0, 0, 0, 0);
         element.sprite->EntityParent(element.destination, 1);
@@ -379,12 +379,12 @@ void PlaceFlyByStage(ShowState& show, TElement& element) {
         element.sprite->RotateEntity(0, 90, 0, 0);
         break;
     case kFlyByLeaving:  // off to the right and up, edge-on again
-        d.EntityParent(show.Camera, 1);
+        d.EntityParent(show.scene.Camera, 1);
         d.PositionEntity(4, 1, 0, 0);
         d.RotateEntity(0, -90, 0, 0);
         break;
     case kFlyByFinished:
-        show.ActiveFlyBy = nullptr;
+        show.choreography.ActiveFlyBy = nullptr;
         ResetFlyByTime(show);
         element.sprite->HideEntity();
         break;
@@ -395,16 +395,16 @@ void PlaceFlyByStage(ShowState& show, TElement& element) {
 // NewDestination, with `taken` holding where the other pictures of the set are headed.
 int PlaceDestination(TElement& element, int reset, TakenPlaces& taken) {
     if (!element.sprite || !element.destination) return 0;
-    ShowState& s = element.show();
+    ShowState& show = element.show();
     element.sprite->ShowEntity();
     if (element.specialState == kNotFlyBy) {
         AttachKeepingTurn(*element.sprite, nullptr);
         element.destination->EntityParent(nullptr, 1);
-        Formation(s, element, taken).Place(s.positionMode);
+        Formation(show, element, taken).Place(show.choreography.positionMode);
         element.changeTime = 0;
         element.atDestination = 0;
     } else {
-        PlaceFlyByStage(s, element);
+        PlaceFlyByStage(show, element);
     }
     return element.UpdateStepValues(reset, 0);
 }
@@ -413,7 +413,7 @@ int PlaceDestination(TElement& element, int reset, TakenPlaces& taken) {
 
 int TElement::NewDestination(int reset) {
     if (!sprite || !destination) return 0;
-    TakenPlaces others(show(), show().positionMode, this);
+    TakenPlaces others(show(), show().choreography.positionMode, this);
     return PlaceDestination(*this, reset, others);
 }
 
@@ -422,7 +422,7 @@ void PlaceEveryPicture(ShowState& show) {
     if (!list) return;
     // Placing one picture moves only its own destination: take it out of the index while
     // it is placed and put the new place in.
-    TakenPlaces taken(show, show.positionMode, nullptr);
+    TakenPlaces taken(show, show.choreography.positionMode, nullptr);
     for (const auto& element : *list) {
         if (!element) continue;
         taken.Remove(*element);

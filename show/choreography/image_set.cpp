@@ -52,7 +52,7 @@ std::shared_ptr<TPicturePool> PoolFor(ShowState& show, const std::string& name, 
     auto pool = GetPool(show, name, quality, kind);
     // A detached pool leaves its elements to this set alone: the cache no longer finds it
     // and eviction never chooses it.
-    if (pool && detachPools != 0) RemoveFromList(show.PicturePools, pool);
+    if (pool && detachPools != 0) RemoveFromList(show.program.PicturePools, pool);
     return pool;
 }
 
@@ -102,7 +102,7 @@ void TImageSet::Init(ShowState& show, const std::string& path, platform::TList<T
         }
         return;
     }
-    if (show.loadOnDemand == 0) LoadPools(show, kSharePools);
+    if (show.settings.loadOnDemand == 0) LoadPools(show, kSharePools);
     if (auto self = weak_from_this().lock()) setList->AddLast(self);
 }
 
@@ -225,7 +225,7 @@ void TImageSet::PrepPictures(ShowState& show) {
         RandomizeList(&sprites, rand);
         RandomizeList(&backgrounds, rand);
     }
-    const std::int64_t freeBudget = show.VRAMScope - show.reservedVram;
+    const std::int64_t freeBudget = show.settings.VRAMScope - show.settings.reservedVram;
     AdmitBackgrounds(freeBudget);
     prismatek::RenderWorld();
     AdmitPictures(show, freeBudget);
@@ -263,7 +263,7 @@ void TImageSet::AdmitPictures(ShowState& show, std::int64_t freeBudget) {
         // to enter comes; the pictures enter one after another.
         element->changeTime = (element->GetPosition() + kFirstEntrySteps) * kEntryStepMilliSecs;
         if (element->destination) {
-            element->destination->EntityParent(show.Camera, 1);
+            element->destination->EntityParent(show.scene.Camera, 1);
             element->destination->PositionEntity(4, -2, -2, 0);
             element->destination->RotateEntity(0, 0, 0, 0);
         }
@@ -283,7 +283,7 @@ void TImageSet::AdmitPictures(ShowState& show, std::int64_t freeBudget) {
 void TImageSet::ReadmitBackgrounds(ShowState& show) {
     for (const auto& element : bgpictures) {
         if (!element) continue;
-        if (show.reservedVram + vramsize + element->vramsize < show.VRAMScope) {
+        if (show.settings.reservedVram + vramsize + element->vramsize < show.settings.VRAMScope) {
             vramsize += element->vramsize;
             backgrounds.AddLast(element);
         }
@@ -294,28 +294,28 @@ void TImageSet::ReadmitBackgrounds(ShowState& show) {
 
 void TImageSet::LoadSet(ShowState& show) {
     logString(show, "Loading set display for: " + name);
-    if (show.ActiveImageSet) show.ActiveImageSet->HideContents();
-    show.ActiveImageSet = weak_from_this().lock();
+    if (show.sets.ActiveImageSet) show.sets.ActiveImageSet->HideContents();
+    show.sets.ActiveImageSet = weak_from_this().lock();
     NoteSetShown(show, *this);
-    show.phase = kSetLeaving;
+    show.loop.phase = kSetLeaving;
     if (!ShapesQue.Empty()) {
         StepShapes.Clear();
         AddListToList(&ShapesQue, &StepShapes);
     }
     // The rig starts further back the more pictures were parked at the last showing.
     const float parked = static_cast<float>(pictures.Count());
-    if (show.CameraPivot) {
-        show.CameraPivot->PositionEntity(0, 0, -(parked + 2), 0);
-        show.CameraPivot->RotateEntity(0, 0, 0, 0);
+    if (show.scene.CameraPivot) {
+        show.scene.CameraPivot->PositionEntity(0, 0, -(parked + 2), 0);
+        show.scene.CameraPivot->RotateEntity(0, 0, 0, 0);
     }
-    if (show.Camera) show.Camera->RotateEntity(0, 0, 0, 0);
+    if (show.scene.Camera) show.scene.Camera->RotateEntity(0, 0, 0, 0);
     PrepPictures(show);
     AdvanceShape(show);
-    show.phase = kSetOnShow;
+    show.loop.phase = kSetOnShow;
     AdvanceBG(show);
     ResetFlyByTime(show);
     logString(show, " - Set Load Complete");
-    show.lastFrame = show.host.MilliSecs() - 16;
+    show.loop.lastFrame = show.host.MilliSecs() - 16;
 }
 
 void TImageSet::HideContents() {
@@ -343,7 +343,7 @@ void TImageSet::AdvanceShape(ShowState& show) {
 }
 
 void TImageSet::AdvanceTime(ShowState& show, std::int32_t elapsedMs) {
-    if (viewDuration == 0 || show.phase != kSetOnShow) return;
+    if (viewDuration == 0 || show.loop.phase != kSetOnShow) return;
     // In 64 bits: a set waiting on a touched picture keeps counting below 0 for as long
     // as the wait lasts, and must not wrap round to a full display time.
     const std::int64_t left = std::int64_t{timeLeft} - elapsedMs;
@@ -357,7 +357,7 @@ int TImageSet::SwitchToNextSet(ShowState& show) {
     const int last = static_cast<int>(entries.size()) - 1;
     const std::string& wanted = entries[static_cast<std::size_t>(std::clamp(show.host.Rand(0, last), 0, last))];
     if (wanted.empty()) return 0;
-    for (const auto& set : show.SetList) {
+    for (const auto& set : show.program.SetList) {
         if (set && set->name == wanted) {
             set->LoadSet(show);
             return 1;
@@ -391,25 +391,25 @@ void TImageSet::TrimToVram(ShowState& show, std::int64_t cap) {
                         FloatText(capMiB) + "mb");
 }
 
-void UnloadSet(ShowState& state) {
-    const auto set = state.ActiveImageSet;
-    if (state.ActiveElement || !set) return;
+void UnloadSet(ShowState& show) {
+    const auto set = show.sets.ActiveImageSet;
+    if (show.choreography.ActiveElement || !set) return;
     if (!set->StepShapes.Empty()) {
-        set->AdvanceShape(state);
+        set->AdvanceShape(show);
         return;
     }
-    state.phase = kSetLeaving;
-    state.positionMode = kLeavingPositionMode;
+    show.loop.phase = kSetLeaving;
+    show.choreography.positionMode = kLeavingPositionMode;
     for (const auto& element : set->sprites) {
         if (!element) continue;
-        if (state.imagesClear != 0) {
+        if (show.choreography.imagesClear != 0) {
             element->changeTime = 0;
         } else {
             element->changeTime = (element->GetPosition() + 1) * kLeaveStepMilliSecs;
             element->atDestination = 0;
         }
     }
-    if (state.BGActive.Count() < 2) AdvanceBG(state);
+    if (show.program.BGActive.Count() < 2) AdvanceBG(show);
 }
 
 }  // namespace korvelle

@@ -101,6 +101,6 @@ private:
 // While no picture is touched: the next shape of the set on show, or, after its last,
 // the set's leaving: the pictures go one by one, 150 ms apart (or stay where they are when
 // the shape clears them itself), and the transition background comes in.
-void UnloadSet(ShowState& state);
+void UnloadSet(ShowState& show);
 
 }  // namespace korvelle

@@ -55,72 +55,72 @@ bool SetIncludesPool(const TImageSet& set, const TPicturePool& pool) {
     return set.IncludesPool(pool.name, pool.background) != 0;
 }
 
-bool LimitsExceeded(ShowState& state, std::int64_t extra) {
-    if (state.TargetSprites == 0) return false;
-    return state.TotalSprites + extra > state.TargetSprites || state.host.ManagedBytes() > state.MemAllocLimit;
+bool LimitsExceeded(ShowState& show, std::int64_t extra) {
+    if (show.settings.TargetSprites == 0) return false;
+    return show.road.TotalSprites + extra > show.settings.TargetSprites || show.host.ManagedBytes() > show.settings.MemAllocLimit;
 }
 
-bool OnShowNames(ShowState& state, const TPicturePool& pool) {
-    return state.ActiveImageSet && SetIncludesPool(*state.ActiveImageSet, pool);
+bool OnShowNames(ShowState& show, const TPicturePool& pool) {
+    return show.sets.ActiveImageSet && SetIncludesPool(*show.sets.ActiveImageSet, pool);
 }
 
-std::int32_t SetsNaming(ShowState& state, const TPicturePool& pool) {
+std::int32_t SetsNaming(ShowState& show, const TPicturePool& pool) {
     std::int32_t count = 0;
-    for (const auto& set : state.SetList)
+    for (const auto& set : show.program.SetList)
         if (set && SetIncludesPool(*set, pool)) ++count;
     return count;
 }
 
 // The cached pools with what the eviction weighs of each, in cache order.
-std::vector<PoolFacts> FactsOf(ShowState& state, const std::vector<std::shared_ptr<TPicturePool>>& pools) {
+std::vector<PoolFacts> FactsOf(ShowState& show, const std::vector<std::shared_ptr<TPicturePool>>& pools) {
     std::vector<PoolFacts> facts;
     for (const auto& pool : pools)
         facts.push_back({pool->inSets, static_cast<std::int64_t>(pool->ElementCount()), pool->cumulativeFileSize,
-                         OnShowNames(state, *pool)});
+                         OnShowNames(show, *pool)});
     return facts;
 }
 
-void Evict(ShowState& state, const std::shared_ptr<TPicturePool>& victim) {
-    for (const auto& set : state.SetList)
-        if (set && set != state.ActiveImageSet && SetIncludesPool(*set, *victim))
+void Evict(ShowState& show, const std::shared_ptr<TPicturePool>& victim) {
+    for (const auto& set : show.program.SetList)
+        if (set && set != show.sets.ActiveImageSet && SetIncludesPool(*set, *victim))
             set->UnloadPools();
-    victim->Free(state);
-    for (auto link = state.PicturePools.begin(); link != state.PicturePools.end(); ++link)
+    victim->Free(show);
+    for (auto link = show.program.PicturePools.begin(); link != show.program.PicturePools.end(); ++link)
         if (*link == victim) {
-            state.PicturePools.Remove(link);
+            show.program.PicturePools.Remove(link);
             break;
         }
 }
 
 }  // namespace
 
-int TPicturePool::init(ShowState& state, const std::string& poolName, std::int32_t quality, std::int32_t kind) {
-    logString(state, "Loading pool: " + poolName + KindText(kind));
+int TPicturePool::init(ShowState& show, const std::string& poolName, std::int32_t quality, std::int32_t kind) {
+    logString(show, "Loading pool: " + poolName + KindText(kind));
     pictureLinkList = std::make_shared<TPictureLinkList>();
     name = poolName;
     background = kind;
     // A pool may name a folder larger than memory: it takes pictures up to the sprite target.
     SpriteTargetStop stop;
     if (background != 0) {
-        backgrounds = LoadBackgrounds(state, PoolFolder(name), nullptr, quality, &stop);
+        backgrounds = LoadBackgrounds(show, PoolFolder(name), nullptr, quality, &stop);
     } else {
-        pictures = *LoadElements(state, PoolFolder(name), nullptr, quality, &stop);
+        pictures = *LoadElements(show, PoolFolder(name), nullptr, quality, &stop);
         pictureLinkList->LoadLinksFile(PoolFolder(name) + "/links.kvr");
         ApplyLinks(pictures, *pictureLinkList);
     }
     if (stop.leftOut > 0)
-        logString(state, "Pool " + name + " stopped at the sprite target of " + std::to_string(state.TargetSprites) +
+        logString(show, "Pool " + name + " stopped at the sprite target of " + std::to_string(show.settings.TargetSprites) +
                              ": " + std::to_string(stop.leftOut) + " pictures left out");
-    cumulativeFileSize = static_cast<double>(state.lastLoadedSize);
-    state.totalLoadedSize += state.lastLoadedSize;
-    if (state.TargetSprites != 0 && state.loadOnDemand != 0) LimitSprites(state, 0);
-    inSets = SetsNaming(state, *this);
-    if (ElementCount() == 0) logString(state, "Pool " + name + " is empty");
+    cumulativeFileSize = static_cast<double>(show.road.lastLoadedSize);
+    show.road.totalLoadedSize += show.road.lastLoadedSize;
+    if (show.settings.TargetSprites != 0 && show.settings.loadOnDemand != 0) LimitSprites(show, 0);
+    inSets = SetsNaming(show, *this);
+    if (ElementCount() == 0) logString(show, "Pool " + name + " is empty");
     return 0;
 }
 
-int TPicturePool::Free(ShowState& state) {
-    logString(state, "Freeing pool: " + name + KindText(background));
+int TPicturePool::Free(ShowState& show) {
+    logString(show, "Freeing pool: " + name + KindText(background));
     for (const auto& element : pictures)
         if (element) element->Free();
     if (backgrounds) {
@@ -132,26 +132,26 @@ int TPicturePool::Free(ShowState& state) {
     pictures.Clear();
     backgrounds = std::make_shared<platform::TList<TBGElement>>();
     pictureLinkList = nullptr;
-    state.totalLoadedSize -= static_cast<std::int64_t>(cumulativeFileSize);
+    show.road.totalLoadedSize -= static_cast<std::int64_t>(cumulativeFileSize);
     return 0;
 }
 
-std::shared_ptr<TPicturePool> GetPool(ShowState& state, const std::string& name, std::int32_t quality,
+std::shared_ptr<TPicturePool> GetPool(ShowState& show, const std::string& name, std::int32_t quality,
                                       std::int32_t background) {
-    for (const auto& pool : state.PicturePools)
+    for (const auto& pool : show.program.PicturePools)
         if (pool && pool->name == name && pool->background == background) return pool;
     auto pool = std::make_shared<TPicturePool>();
-    pool->init(state, name, quality, background);
-    state.PicturePools.AddLast(pool);
+    pool->init(show, name, quality, background);
+    show.program.PicturePools.AddLast(pool);
     return pool;
 }
 
-int LimitSprites(ShowState& state, std::int32_t extra) {
-    while (LimitsExceeded(state, extra)) {
-        const std::vector<std::shared_ptr<TPicturePool>> pools(state.PicturePools.begin(), state.PicturePools.end());
-        const auto victim = ChooseVictim(FactsOf(state, pools), std::int64_t{state.TotalSprites} + extra - state.TargetSprites);
+int LimitSprites(ShowState& show, std::int32_t extra) {
+    while (LimitsExceeded(show, extra)) {
+        const std::vector<std::shared_ptr<TPicturePool>> pools(show.program.PicturePools.begin(), show.program.PicturePools.end());
+        const auto victim = ChooseVictim(FactsOf(show, pools), std::int64_t{show.road.TotalSprites} + extra - show.settings.TargetSprites);
         if (!victim) break;
-        Evict(state, pools[*victim]);
+        Evict(show, pools[*victim]);
     }
     return 0;
 }

@@ -38,9 +38,9 @@ public:
 
     // Loads the folder "Pictures/" + name as pictures (kind 0) or backgrounds, applies a
     // picture folder's links and counts the sets that name the pool. Answers 0.
-    int init(ShowState& state, const std::string& poolName, std::int32_t quality, std::int32_t kind);
+    int init(ShowState& show, const std::string& poolName, std::int32_t quality, std::int32_t kind);
     // Frees every element and drops the lists. Answers 0.
-    int Free(ShowState& state);
+    int Free(ShowState& show);
 
     // Elements of the pool's kind.
     std::size_t ElementCount() const;
@@ -48,14 +48,14 @@ public:
 
 // The cached pool of that name and kind (the quality is no part of the key), or a new one
 // loaded now and appended to PicturePools. Never Null.
-std::shared_ptr<TPicturePool> GetPool(ShowState& state, const std::string& name, std::int32_t quality,
+std::shared_ptr<TPicturePool> GetPool(ShowState& show, const std::string& name, std::int32_t quality,
                                       std::int32_t background);
 
 // While the show holds more than TargetSprites sprites (counting the extra ones about to
 // come) or more managed memory than MemAllocLimit, evicts one cached pool after another
 // (never one the set on show names); the sets that named a victim drop their pictures and
 // load them again when they are next shown. Answers 0.
-int LimitSprites(ShowState& state, std::int32_t extra);
+int LimitSprites(ShowState& show, std::int32_t extra);
 
 // What the eviction weighs of one cached pool.
 struct PoolFacts {

@@ -11,29 +11,29 @@ namespace korvelle {
 
 namespace {
 
-bool OverTarget(const ShowState& state, std::int32_t extra) {
-    return std::int64_t{state.TotalSprites} + extra > state.TargetSprites;
+bool OverTarget(const ShowState& show, std::int32_t extra) {
+    return std::int64_t{show.road.TotalSprites} + extra > show.settings.TargetSprites;
 }
 
 }  // namespace
 
-void ReleaseShownSets(ShowState& state, std::int32_t extra) {
-    if (state.TargetSprites == 0 || state.loadOnDemand == 0 || !OverTarget(state, extra)) return;
+void ReleaseShownSets(ShowState& show, std::int32_t extra) {
+    if (show.settings.TargetSprites == 0 || show.settings.loadOnDemand == 0 || !OverTarget(show, extra)) return;
     std::vector<std::shared_ptr<TImageSet>> loaded;
-    for (const auto& set : state.SetList)
-        if (set && set->generated != 0 && set->imagesLoaded != 0 && set != state.ActiveImageSet)
+    for (const auto& set : show.program.SetList)
+        if (set && set->generated != 0 && set->imagesLoaded != 0 && set != show.sets.ActiveImageSet)
             loaded.push_back(set);
     std::stable_sort(loaded.begin(), loaded.end(),
                      [](const auto& a, const auto& b) { return a->shownTurn < b->shownTurn; });
     for (const auto& set : loaded) {
-        if (!OverTarget(state, extra)) return;
+        if (!OverTarget(show, extra)) return;
         set->UnloadPools();
     }
 }
 
-void NoteSetShown(const ShowState& state, TImageSet& set) {
+void NoteSetShown(const ShowState& show, TImageSet& set) {
     std::uint64_t latest = 0;
-    for (const auto& other : state.SetList)
+    for (const auto& other : show.program.SetList)
         if (other) latest = std::max(latest, other->shownTurn);
     set.shownTurn = latest + 1;
 }

@@ -16,9 +16,9 @@ class TImageSet;
 // Unloads generated sets other than the one on show, least recently shown first, while
 // TotalSprites + extra is over TargetSprites. Does nothing unless the show loads on
 // demand with a sprite target.
-void ReleaseShownSets(ShowState& state, std::int32_t extra);
+void ReleaseShownSets(ShowState& show, std::int32_t extra);
 
 // Marks the set as shown now, after every set shown before it.
-void NoteSetShown(const ShowState& state, TImageSet& set);
+void NoteSetShown(const ShowState& show, TImageSet& set);
 
 }  // namespace korvelle

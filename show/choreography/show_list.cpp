@@ -5,7 +5,7 @@
 namespace korvelle {
 
 const platform::TList<TElement>* ShowSprites(const ShowState& show) {
-    return show.ActiveImageSet ? &show.ActiveImageSet->sprites : nullptr;
+    return show.sets.ActiveImageSet ? &show.sets.ActiveImageSet->sprites : nullptr;
 }
 
 int ShowCount(const ShowState& show) {

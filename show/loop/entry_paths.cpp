@@ -9,21 +9,21 @@
 
 namespace korvelle {
 
-void ActionLoop3D(ShowState& state) {
-    Start3D(state);
-    InitSets(state);
-    logString(state, MemoryLine(state, "Loaded Mem: "));
-    GamePlayLoop(state);
-    logString(state, "Ended Play Loop");
-    End3D(state);
+void ActionLoop3D(ShowState& show) {
+    Start3D(show);
+    InitSets(show);
+    logString(show, MemoryLine(show, "Loaded Mem: "));
+    GamePlayLoop(show);
+    logString(show, "Ended Play Loop");
+    End3D(show);
 }
 
-void ActionLoopUI(ShowState& state) {
-    if (state.standIns.ActionLoopUI) {
-        state.standIns.ActionLoopUI(state);
+void ActionLoopUI(ShowState& show) {
+    if (show.standIns.ActionLoopUI) {
+        show.standIns.ActionLoopUI(show);
         return;
     }
-    RunLauncherWindow(state);
+    RunLauncherWindow(show);
 }
 
 }  // namespace korvelle

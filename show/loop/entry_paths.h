@@ -7,8 +7,8 @@ namespace korvelle {
 struct ShowState;
 
 // The direct show: start, the sets, the frame loop until Escape or End, the end.
-void ActionLoop3D(ShowState& state);
+void ActionLoop3D(ShowState& show);
 // The launcher window; it ends the process itself when it closes.
-void ActionLoopUI(ShowState& state);
+void ActionLoopUI(ShowState& show);
 
 }  // namespace korvelle

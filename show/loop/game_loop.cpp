@@ -24,22 +24,22 @@ namespace {
 // Times the frame. tween scales every motion; a stall moves things at most as far as a
 // 60 ms frame, while the set's clock still gets the whole stall.
 void TimeFrame(ShowState& show, FrameFigures& frame) {
-    frame.elapsed = platform::TimeDiff(show.host.MilliSecs(), show.lastFrame);
-    show.tween = static_cast<float>(frame.elapsed / 60.0);
-    if (show.tween > 1.0f) show.tween = 1.0f;
-    show.lastFrame = show.host.MilliSecs();
-    show.ossilator += 0.02f * show.tween;
-    if (show.ossilator >= 1.0f) show.ossilator = -1.0f;
+    frame.elapsed = platform::TimeDiff(show.host.MilliSecs(), show.loop.lastFrame);
+    show.loop.tween = static_cast<float>(frame.elapsed / 60.0);
+    if (show.loop.tween > 1.0f) show.loop.tween = 1.0f;
+    show.loop.lastFrame = show.host.MilliSecs();
+    show.loop.ossilator += 0.02f * show.loop.tween;
+    if (show.loop.ossilator >= 1.0f) show.loop.ossilator = -1.0f;
 }
 
 void ReadEndKeys(ShowState& show) {
     auto& input = show.host.Input();
-    if (input.KeyHit(platform::key::Escape) > 0 || input.KeyHit(platform::key::End) > 0) show.GameRun = 0;
+    if (input.KeyHit(platform::key::Escape) > 0 || input.KeyHit(platform::key::End) > 0) show.loop.GameRun = 0;
 }
 
 bool IsToolBackground(const ShowState& show, const TBGElement& background) {
-    if (!show.ToolSet) return false;
-    for (const auto& own : show.ToolSet->backgrounds) {
+    if (!show.program.ToolSet) return false;
+    for (const auto& own : show.program.ToolSet->backgrounds) {
         if (own.get() == &background) return true;
     }
     return false;
@@ -49,7 +49,7 @@ bool IsToolBackground(const ShowState& show, const TBGElement& background) {
 // A background whose update ends its hold or its fade-out changes the list: the pass stops
 // there for this frame.
 void UpdateBackgrounds(ShowState& show, FrameFigures& frame) {
-    const std::vector<std::shared_ptr<TBGElement>> active(show.BGActive.begin(), show.BGActive.end());
+    const std::vector<std::shared_ptr<TBGElement>> active(show.program.BGActive.begin(), show.program.BGActive.end());
     for (const auto& background : active) {
         if (!background) continue;
         if (background->fadeDirection != 0 || !IsToolBackground(show, *background)) frame.settled = false;
@@ -59,16 +59,16 @@ void UpdateBackgrounds(ShowState& show, FrameFigures& frame) {
 }
 
 void MovePictures(ShowState& show, FrameFigures& frame) {
-    if (!show.ActiveImageSet) return;
-    for (const auto& element : show.ActiveImageSet->sprites) {
+    if (!show.sets.ActiveImageSet) return;
+    for (const auto& element : show.sets.ActiveImageSet->sprites) {
         element->Update(kGlideToPlace);
         frame.frameVram += element->vramsize;
-        if (element->atDestination != 0 && element != show.ActiveElement) ++frame.inPosition;
+        if (element->atDestination != 0 && element != show.choreography.ActiveElement) ++frame.inPosition;
     }
 }
 
 void TimeOutTouchedPicture(ShowState& show) {
-    if (show.ActiveElement && platform::TimeDiff(show.host.MilliSecs(), show.deactivatePictureTime) > 0) {
+    if (show.choreography.ActiveElement && platform::TimeDiff(show.host.MilliSecs(), show.loop.deactivatePictureTime) > 0) {
         ReleaseTouched(show);
     }
 }
@@ -83,9 +83,9 @@ bool ButtonsFadedOut(ShowState& show) {
 // The leaving set is done when every picture is out, the backgrounds have settled on the
 // transition background, and no fly-by, spark or button is still on screen.
 void AdvanceSetWhenDone(ShowState& show, const FrameFigures& frame) {
-    if (!show.ActiveImageSet || show.phase != kSetLeaving) return;
-    if (static_cast<std::size_t>(frame.inPosition) != show.ActiveImageSet->sprites.Count()) return;
-    if (!frame.settled || show.ActiveFlyBy || !show.Sparks.Empty() || !ButtonsFadedOut(show)) return;
+    if (!show.sets.ActiveImageSet || show.loop.phase != kSetLeaving) return;
+    if (static_cast<std::size_t>(frame.inPosition) != show.sets.ActiveImageSet->sprites.Count()) return;
+    if (!frame.settled || show.choreography.ActiveFlyBy || !show.program.Sparks.Empty() || !ButtonsFadedOut(show)) return;
     AdvanceSet(show, kNextSet);
 }
 
@@ -93,15 +93,15 @@ void AdvanceSetWhenDone(ShowState& show, const FrameFigures& frame) {
 // one runs, which would leave the running picture frozen where it stands.
 void StartFlyByWhenDue(ShowState& show) {
     const bool keyed = show.host.Input().KeyHit(platform::key::F) > 0;
-    if (show.ActiveFlyBy) return;
-    const bool due = show.phase == kSetOnShow && platform::TimeDiff(show.host.MilliSecs(), show.flyByTime) >= 0 &&
-                     !show.ActiveElement;
+    if (show.choreography.ActiveFlyBy) return;
+    const bool due = show.loop.phase == kSetOnShow && platform::TimeDiff(show.host.MilliSecs(), show.choreography.flyByTime) >= 0 &&
+                     !show.choreography.ActiveElement;
     if (keyed || due) StartFlyBy(show);
 }
 
 void MoveFlyBy(ShowState& show, FrameFigures& frame) {
-    if (!show.ActiveFlyBy) return;
-    const auto flyBy = show.ActiveFlyBy;
+    if (!show.choreography.ActiveFlyBy) return;
+    const auto flyBy = show.choreography.ActiveFlyBy;
     frame.frameVram += flyBy->vramsize;
     flyBy->Update(kGlideToPlace);
 }
@@ -115,7 +115,7 @@ void UpdateEach(const platform::TList<T>& list) {
 }
 
 void HideMenusWhenDue(ShowState& show) {
-    if (show.hideMenusTime != 0 && platform::TimeDiff(show.host.MilliSecs(), show.hideMenusTime) > 0) {
+    if (show.loop.hideMenusTime != 0 && platform::TimeDiff(show.host.MilliSecs(), show.loop.hideMenusTime) > 0) {
         HideMenus(show, kGlideToPlace);
     }
 }
@@ -127,10 +127,10 @@ void BeginLoop(ShowState& show, LoopMemory& memory) {
     memory = LoopMemory{};
     memory.lastMouseX = input.MouseX();
     memory.lastMouseY = input.MouseY();
-    show.GameRun = 1;
+    show.loop.GameRun = 1;
     prismatek::RenderWorld();
     // "Long past" is a moment just gone, never 0: half of the clock's readings lie before 0.
-    show.mouseHideTime = ClockAfter(show.host.MilliSecs(), -1);
+    show.loop.mouseHideTime = ClockAfter(show.host.MilliSecs(), -1);
     memory.nextFpsTime = ClockAfter(show.host.MilliSecs(), -1);
     input.FlushKeys();
     input.FlushMouse();
@@ -148,14 +148,14 @@ void RunFrame(ShowState& show, LoopMemory& memory) {
     TimeOutTouchedPicture(show);
     AdvanceSetWhenDone(show, frame);
     StartFlyByWhenDue(show);
-    if (show.ActiveImageSet) show.ActiveImageSet->AdvanceTime(show, frame.elapsed);
+    if (show.sets.ActiveImageSet) show.sets.ActiveImageSet->AdvanceTime(show, frame.elapsed);
     UpdateSparks(show);
     prismatek::RenderWorld();
     HoldButton(show);
     HandleClick(show);
     MoveFlyBy(show, frame);
-    UpdateEach(show.MenuList);
-    UpdateEach(show.OSDList);
+    UpdateEach(show.program.MenuList);
+    UpdateEach(show.program.OSDList);
     HideMenusWhenDue(show);
     HandleKeys(show);
     CloseFrame(show, memory, frame);
@@ -164,7 +164,7 @@ void RunFrame(ShowState& show, LoopMemory& memory) {
 int GamePlayLoop(ShowState& show) {
     LoopMemory memory;
     BeginLoop(show, memory);
-    while (show.GameRun != 0) RunFrame(show, memory);
+    while (show.loop.GameRun != 0) RunFrame(show, memory);
     return 0;
 }
 

@@ -71,7 +71,7 @@ void SparksAt(ShowState& show, const TElement& element) {
 }
 
 bool IsTouchedOrItsChild(const ShowState& show, const std::shared_ptr<prismatek::TEntity>& picked) {
-    const auto& touched = show.ActiveElement;
+    const auto& touched = show.choreography.ActiveElement;
     if (!touched) return false;
     if (picked == touched->sprite) return true;
     return touched->childElement && picked == touched->childElement->sprite;
@@ -79,8 +79,8 @@ bool IsTouchedOrItsChild(const ShowState& show, const std::shared_ptr<prismatek:
 
 // The picture of the set on show whose sprite, or whose raised child's sprite, was picked.
 std::shared_ptr<TElement> PictureOf(const ShowState& show, const std::shared_ptr<prismatek::TEntity>& picked) {
-    if (!show.ActiveImageSet) return nullptr;
-    for (const auto& element : show.ActiveImageSet->sprites) {
+    if (!show.sets.ActiveImageSet) return nullptr;
+    for (const auto& element : show.sets.ActiveImageSet->sprites) {
         if (element->sprite == picked) return element;
         if (element->childElement && element->childElement->sprite == picked) return element;
     }
@@ -89,7 +89,7 @@ std::shared_ptr<TElement> PictureOf(const ShowState& show, const std::shared_ptr
 
 void ClickOverlay(ShowState& show, const std::shared_ptr<prismatek::TEntity>& picked) {
     if (MenuTakesClick(show, picked)) {
-        if (show.ActiveElement) ReleaseTouched(show);
+        if (show.choreography.ActiveElement) ReleaseTouched(show);
         SendFlyByAway(show);
     }
     ButtonTakesClick(show, picked);
@@ -97,7 +97,7 @@ void ClickOverlay(ShowState& show, const std::shared_ptr<prismatek::TEntity>& pi
 
 void ClickScene(ShowState& show, const std::shared_ptr<prismatek::TEntity>& picked) {
     if (!picked) {
-        if (show.ActiveElement) ReleaseTouched(show);
+        if (show.choreography.ActiveElement) ReleaseTouched(show);
         return;
     }
     const auto element = PictureOf(show, picked);
@@ -105,7 +105,7 @@ void ClickScene(ShowState& show, const std::shared_ptr<prismatek::TEntity>& pick
     if (IsTouchedOrItsChild(show, picked)) {
         ReleaseTouched(show);
     } else {
-        if (show.ActiveElement) ReleaseTouched(show);
+        if (show.choreography.ActiveElement) ReleaseTouched(show);
         element->MakeActive(nullptr);
         CloseAllMenus(show, nullptr);
     }
@@ -115,10 +115,10 @@ void ClickScene(ShowState& show, const std::shared_ptr<prismatek::TEntity>& pick
 // Shift+N loads the next set at once. A touched picture goes back first: left touched, it
 // would belong to the set that left, stay hidden with it and hold the new set's shapes.
 void NextSet(ShowState& show) {
-    show.pendingUnload = 0;
-    if (show.ActiveElement) ReleaseTouched(show);
+    show.loop.pendingUnload = 0;
+    if (show.choreography.ActiveElement) ReleaseTouched(show);
     AdvanceSet(show, kNextSet);
-    if (show.BGActive.Count() < 2) AdvanceBG(show);
+    if (show.program.BGActive.Count() < 2) AdvanceBG(show);
 }
 
 void HandleN(ShowState& show) {
@@ -137,20 +137,20 @@ void MovePointer(ShowState& show, LoopMemory& memory) {
     auto& input = show.host.Input();
     const bool moved = input.MouseX() != memory.lastMouseX || input.MouseY() != memory.lastMouseY;
     if (moved) {
-        if (show.touchScreen == 0) {
+        if (show.settings.touchScreen == 0) {
             input.ShowPointer();
-            show.mouseHideTime = ClockAfter(show.host.MilliSecs(), 15000);
+            show.loop.mouseHideTime = ClockAfter(show.host.MilliSecs(), 15000);
         }
         memory.lastMouseX = input.MouseX();
         memory.lastMouseY = input.MouseY();
-        show.deactivatePictureTime = ClockAfter(show.host.MilliSecs(), 30000);
-    } else if (platform::TimeDiff(show.host.MilliSecs(), show.mouseHideTime) > 0) {
+        show.loop.deactivatePictureTime = ClockAfter(show.host.MilliSecs(), 30000);
+    } else if (platform::TimeDiff(show.host.MilliSecs(), show.loop.mouseHideTime) > 0) {
         input.HidePointer();
     }
 }
 
 void SendFlyByAway(ShowState& show) {
-    const auto& flyBy = show.ActiveFlyBy;
+    const auto& flyBy = show.choreography.ActiveFlyBy;
     if (!flyBy || (flyBy->specialState != kFlyByEntering && flyBy->changeTime <= 0)) return;
     flyBy->specialState = kFlyByLeaving;
     flyBy->changeTime = 0;
@@ -164,8 +164,8 @@ void HoldButton(ShowState& show) {
     SpawnSparkAtXY(show, static_cast<float>(input.MouseX()), static_cast<float>(input.MouseY()));
     ResetFlyByTime(show);
     // Holding the button while a timed set leaves shows at least a minute left.
-    const auto& set = show.ActiveImageSet;
-    if (show.phase == kSetLeaving && set && set->viewDuration != 0 && set->timeLeft < 60000) set->timeLeft = 60000;
+    const auto& set = show.sets.ActiveImageSet;
+    if (show.loop.phase == kSetLeaving && set && set->viewDuration != 0 && set->timeLeft < 60000) set->timeLeft = 60000;
 }
 
 void HandleClick(ShowState& show) {
@@ -173,10 +173,10 @@ void HandleClick(ShowState& show) {
     if (input.MouseHit(platform::button::Left) == 0) return;
     const float x = static_cast<float>(input.MouseX());
     const float y = static_cast<float>(input.MouseY());
-    if (const auto overlay = prismatek::CameraPick(show.HUDCamera, x, y)) {
+    if (const auto overlay = prismatek::CameraPick(show.scene.HUDCamera, x, y)) {
         ClickOverlay(show, overlay);
     } else {
-        ClickScene(show, prismatek::CameraPick(show.Camera, x, y));
+        ClickScene(show, prismatek::CameraPick(show.scene.Camera, x, y));
     }
 }
 
@@ -193,12 +193,12 @@ void HandleKeys(ShowState& show) {
 }
 
 void ReleaseTouched(ShowState& show) {
-    if (show.ActiveElement) {
-        const auto touched = show.ActiveElement;
+    if (show.choreography.ActiveElement) {
+        const auto touched = show.choreography.ActiveElement;
         touched->MakeInActive(nullptr);
     }
-    if (show.pendingUnload != 0 && !show.ActiveElement) {
-        show.pendingUnload = 0;
+    if (show.loop.pendingUnload != 0 && !show.choreography.ActiveElement) {
+        show.loop.pendingUnload = 0;
         UnloadSet(show);
     }
 }

@@ -18,7 +18,7 @@ namespace {
 
 class ShowFromFolder final : public LauncherShow {
 public:
-    explicit ShowFromFolder(ShowState& state) : state_(state) {}
+    explicit ShowFromFolder(ShowState& show) : show_(show) {}
 
     std::int32_t CountPictures(const std::string& folder) override {
         platform::RealClock clock;
@@ -26,33 +26,33 @@ public:
     }
 
     bool RunShow(const std::string& folder, std::int32_t shape, std::int32_t seconds) override {
-        return RunLauncherShow(state_, folder, shape, seconds);
+        return RunLauncherShow(show_, folder, shape, seconds);
     }
 
 private:
-    ShowState& state_;
+    ShowState& show_;
 };
 
 }  // namespace
 
-bool RunLauncherShow(ShowState& state, const std::string& folder, std::int32_t shape, std::int32_t seconds) {
-    Start3D(state);
+bool RunLauncherShow(ShowState& show, const std::string& folder, std::int32_t shape, std::int32_t seconds) {
+    Start3D(show);
     // The launcher's shows always load on demand, whatever the settings say.
-    state.loadOnDemand = 1;
+    show.settings.loadOnDemand = 1;
     std::cout << "duration " << seconds << std::endl;
-    InitSetsFromPath(state, folder, shape, seconds);
+    InitSetsFromPath(show, folder, shape, seconds);
     // No set made (Escape during the making, or the pictures gone since the count):
     // there is nothing to play, and the window comes back with a notice.
-    const bool shown = state.ActiveImageSet != nullptr;
-    if (shown) GamePlayLoop(state);
-    End3D(state);
+    const bool shown = show.sets.ActiveImageSet != nullptr;
+    if (shown) GamePlayLoop(show);
+    End3D(show);
     return shown;
 }
 
-void RunLauncherWindow(ShowState& state) {
+void RunLauncherWindow(ShowState& show) {
     const auto kit = MakeFltkToolkit();
-    ShowFromFolder show(state);
-    Launcher launcher(*kit, state, show);
+    ShowFromFolder folderShow(show);
+    Launcher launcher(*kit, show, folderShow);
     launcher.Build();
     launcher.Run();
 }

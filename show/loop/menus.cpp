@@ -48,15 +48,15 @@ std::shared_ptr<TMenu> TMenu::NewMenu(ShowState& show, const std::string& path) 
 int TMenu::Init(const std::string& path) {
     name = std::filesystem::path(path).stem().string();
     const std::shared_ptr<ElementList> loaded = LoadElements(show_, path, nullptr, 4);
-    cumulativeFileSize = show_.lastLoadedSize;
-    show_.totalLoadedSize += cumulativeFileSize;
+    cumulativeFileSize = show_.road.lastLoadedSize;
+    show_.road.totalLoadedSize += cumulativeFileSize;
     return Build(loaded ? std::move(*loaded) : ElementList{});
 }
 
 int TMenu::Build(platform::TList<TElement> elements) {
     pictures = std::move(elements);
     vramsize = SpriteListVramSize(pictures);
-    anchor = prismatek::TPivot::CreatePivot(show_.HUDCamera);
+    anchor = prismatek::TPivot::CreatePivot(show_.scene.HUDCamera);
     std::shared_ptr<prismatek::TEntity> parent = anchor;
     for (const auto& element : pictures) {
         if (!element || !element->sprite || !element->destination) continue;
@@ -70,8 +70,8 @@ int TMenu::Build(platform::TList<TElement> elements) {
         anchor.reset();
         return 0;
     }
-    PositionMenu(HalfWidth(*topElement) - kStackDepthFactor * show_.screenScaleModX, 0,
-                 kStackDepthFactor * show_.screenScaleMod);
+    PositionMenu(HalfWidth(*topElement) - kStackDepthFactor * show_.scene.screenScaleModX, 0,
+                 kStackDepthFactor * show_.scene.screenScaleMod);
     CloseMenu();
     return 0;
 }
@@ -116,7 +116,7 @@ void TMenu::MoveTopTo(float x, float y, float z) { topElement->destination->Posi
 float TMenu::TopX() const { return topElement->destination->EntityX(0); }
 
 float TMenu::LeftEdgeX() const {
-    return -anchor->EntityX(0) - show_.screenScaleModX / 2 + HalfWidth(*topElement);
+    return -anchor->EntityX(0) - show_.scene.screenScaleModX / 2 + HalfWidth(*topElement);
 }
 
 int TMenu::OpenMenu() {
@@ -124,7 +124,7 @@ int TMenu::OpenMenu() {
     SpawnSparks(show_, anchor->EntityX(1), anchor->EntityY(1), anchor->EntityZ(1), 15);
     open = 1;
     LayOutFollowers(true);
-    MoveTopTo(LeftEdgeX(), -anchor->EntityY(0), -anchor->EntityZ(0) + show_.screenScaleMod / 2);
+    MoveTopTo(LeftEdgeX(), -anchor->EntityY(0), -anchor->EntityZ(0) + show_.scene.screenScaleMod / 2);
     Restep(*topElement);
     timeout = ClockAfter(show_.host.MilliSecs(), kOpenMilliSecs);
     UpdateCloseButton(show_);
@@ -146,7 +146,7 @@ int TMenu::CloseMenu() {
 int TMenu::HideMenu(int snap) {
     CloseMenu();
     if (!topElement) return 0;
-    MoveTopTo(-kHiddenFactor * show_.screenScaleModX - anchor->EntityX(0), 0, 0);
+    MoveTopTo(-kHiddenFactor * show_.scene.screenScaleModX - anchor->EntityX(0), 0, 0);
     if (snap != 0) {
         for (TElement* element : Chain(pictures)) element->Update(kSnapToPlace);
     }
@@ -170,7 +170,7 @@ int TMenu::Update() {
 int TMenu::ShowPageNumber(int page) {
     if (!topElement) return 0;
     if (open != 0) {
-        MoveTopTo(-anchor->EntityX(0), -anchor->EntityY(0), -anchor->EntityZ(0) + show_.screenScaleMod / 2);
+        MoveTopTo(-anchor->EntityX(0), -anchor->EntityY(0), -anchor->EntityZ(0) + show_.scene.screenScaleMod / 2);
     } else {
         OpenMenu();
     }
@@ -186,7 +186,7 @@ int TMenu::ShowPageNumber(int page) {
         rowWidth += 2 * HalfWidth(*chain[i]);
     }
     const float lastHalf = HalfWidth(*chain.back());
-    const float viewHalf = show_.screenScaleModX / 2;
+    const float viewHalf = show_.scene.screenScaleModX / 2;
     // The right limit moves by a fixed amount, not by the gap: a row whose end lay short
     // of the right edge overshoots it unless its last picture stood in the middle.
     if (rowWidth + TopX() - lastHalf < viewHalf - anchor->EntityX(0)) {
@@ -198,7 +198,7 @@ int TMenu::ShowPageNumber(int page) {
     Restep(*topElement);
     const std::int32_t now = show_.host.MilliSecs();
     timeout = ClockAfter(now, kOpenMilliSecs);
-    show_.hideMenusTime = ClockAfter(now, kScrollHideMilliSecs);
+    show_.loop.hideMenusTime = ClockAfter(now, kScrollHideMilliSecs);
     return 0;
 }
 
@@ -216,7 +216,7 @@ int TMenu::ShowPageEntity(const std::shared_ptr<prismatek::TEntity>& entity) {
 
 int TMenu::Free() {
     // Freeing twice takes the menu's bytes off the total once.
-    show_.totalLoadedSize -= cumulativeFileSize;
+    show_.road.totalLoadedSize -= cumulativeFileSize;
     cumulativeFileSize = 0;
     for (TElement* element : Chain(pictures)) element->Free();
     pictures.Clear();
@@ -227,23 +227,23 @@ int TMenu::Free() {
 }
 
 bool MenuListEmpty(const ShowState& show) {
-    return std::none_of(show.MenuList.begin(), show.MenuList.end(), [](const auto& menu) { return menu != nullptr; });
+    return std::none_of(show.program.MenuList.begin(), show.program.MenuList.end(), [](const auto& menu) { return menu != nullptr; });
 }
 
 bool AnyMenuOpen(const ShowState& show) {
-    return std::any_of(show.MenuList.begin(), show.MenuList.end(),
+    return std::any_of(show.program.MenuList.begin(), show.program.MenuList.end(),
                        [](const auto& menu) { return menu && menu->open != 0; });
 }
 
 int CloseAllMenus(ShowState& show, const TMenu* except) {
-    for (const auto& menu : show.MenuList) {
+    for (const auto& menu : show.program.MenuList) {
         if (menu && menu->open != 0 && menu.get() != except) menu->CloseMenu();
     }
     return 0;
 }
 
 bool MenuTakesClick(ShowState& show, const std::shared_ptr<prismatek::TEntity>& entity) {
-    for (const auto& menu : show.MenuList) {
+    for (const auto& menu : show.program.MenuList) {
         if (menu && menu->ShowPageEntity(entity) != 0) {
             CloseAllMenus(show, menu.get());
             return true;
@@ -253,20 +253,20 @@ bool MenuTakesClick(ShowState& show, const std::shared_ptr<prismatek::TEntity>& 
 }
 
 int ShowMenus(ShowState& show) {
-    show.hideMenusTime = ClockAfter(show.host.MilliSecs(), kShowHideMilliSecs);
+    show.loop.hideMenusTime = ClockAfter(show.host.MilliSecs(), kShowHideMilliSecs);
     SetOSDButtonState(show, kShowMenusButton, kButtonOff);
     SetOSDButtonState(show, kHideMenusButton, kButtonOn);
-    for (const auto& menu : show.MenuList) {
+    for (const auto& menu : show.program.MenuList) {
         if (menu) menu->CloseMenu();
     }
     return 0;
 }
 
 int HideMenus(ShowState& show, int snap) {
-    show.hideMenusTime = 0;
+    show.loop.hideMenusTime = 0;
     SetOSDButtonState(show, kShowMenusButton, kButtonOn);
     SetOSDButtonState(show, kHideMenusButton, kButtonOff);
-    for (const auto& menu : show.MenuList) {
+    for (const auto& menu : show.program.MenuList) {
         if (menu) menu->HideMenu(snap);
     }
     return 0;

@@ -16,7 +16,7 @@ constexpr float kFadeStep = 0.05f;
 constexpr float kMaxAlpha = 0.99f;
 
 TOSDItem* FindButton(const ShowState& show, std::int32_t id) {
-    for (const auto& button : show.OSDList) {
+    for (const auto& button : show.program.OSDList) {
         if (button && button->id == id) return button.get();
     }
     return nullptr;
@@ -31,7 +31,7 @@ std::shared_ptr<TOSDItem> TOSDItem::NewOSDItem(ShowState& show, const std::strin
 }
 
 int TOSDItem::Init(const std::string& path, std::int32_t newId) {
-    const PictureSprite made = LoadFormattedSprite(show_, path, show_.HUDCamera, 4.0f);
+    const PictureSprite made = LoadFormattedSprite(show_, path, show_.scene.HUDCamera, 4.0f);
     sprite = made.sprite;
     if (!sprite) return 0;
     id = newId;
@@ -41,7 +41,7 @@ int TOSDItem::Init(const std::string& path, std::int32_t newId) {
     sprite->EntityOrder(-4);
     sprite->EntityPickMode(3, 1);
     sprite->EntityFX(1);
-    show_.reservedVram += vramsize;
+    show_.settings.reservedVram += vramsize;
     Place();
     const float sx = sprite->scale_x;
     const float sy = sprite->scale_y;
@@ -59,8 +59,8 @@ void TOSDItem::Place() {
         default: return;
     }
     sprite->ScaleSprite(kButtonHalfSide, kButtonHalfSide);
-    sprite->PositionEntity(side * (show_.screenScaleModX - 2 * kButtonHalfSide) / 2, 1 - kButtonHalfSide,
-                           show_.screenScaleMod / 2, 0);
+    sprite->PositionEntity(side * (show_.scene.screenScaleModX - 2 * kButtonHalfSide) / 2, 1 - kButtonHalfSide,
+                           show_.scene.screenScaleMod / 2, 0);
 }
 
 int TOSDItem::Update() {
@@ -72,10 +72,10 @@ int TOSDItem::Update() {
 
 void TOSDItem::Fade() {
     if (state == 0) {
-        alpha -= kFadeStep * show_.tween;
+        alpha -= kFadeStep * show_.loop.tween;
     } else if (state == 1) {
         sprite->ShowEntity();
-        alpha += kFadeStep * show_.tween;
+        alpha += kFadeStep * show_.loop.tween;
     }
     if (alpha > kMaxAlpha) {
         alpha = kMaxAlpha;
@@ -91,12 +91,12 @@ void TOSDItem::ApplyIdRules() {
     switch (id) {
         case kShowMenusButton:
             if (noMenu) sprite->HideEntity();
-            if (show_.positionMode == kLeavingPositionMode) state = 0;
+            if (show_.choreography.positionMode == kLeavingPositionMode) state = 0;
             break;
         case kCloseMenuButton: {
             if (noMenu) sprite->HideEntity();
             // Pulses between full and half brightness with the frame loop's saw-tooth.
-            const float c = 255.0f * (0.5f * std::fabs(show_.ossilator) + 0.5f);
+            const float c = 255.0f * (0.5f * std::fabs(show_.loop.ossilator) + 0.5f);
             sprite->EntityColor(c, c, c);
             break;
         }
@@ -117,7 +117,7 @@ int TOSDItem::Activate() {
             UpdateCloseButton(show_);
             CloseAllMenus(show_, nullptr);
             break;
-        case kHideMenusButton: show_.hideMenusTime = show_.host.MilliSecs(); break;
+        case kHideMenusButton: show_.loop.hideMenusTime = show_.host.MilliSecs(); break;
         default: break;
     }
     return 0;
@@ -152,7 +152,7 @@ int UpdateCloseButton(ShowState& show) {
 }
 
 bool ButtonTakesClick(ShowState& show, const std::shared_ptr<prismatek::TEntity>& entity) {
-    for (const auto& button : show.OSDList) {
+    for (const auto& button : show.program.OSDList) {
         if (button && button->sprite && button->sprite == entity) {
             button->Activate();
             return true;

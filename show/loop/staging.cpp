@@ -33,18 +33,18 @@ constexpr float kHideButtonStepPerColumn = 0.25f;
 constexpr float kMenuGridStepX = 0.25f;
 constexpr std::int32_t kProgressBarFadeMilliSecs = 700;
 
-bool EscapePressed(ShowState& state) { return state.host.Input().KeyHit(platform::key::Escape) > 0; }
+bool EscapePressed(ShowState& show) { return show.host.Input().KeyHit(platform::key::Escape) > 0; }
 
-void LogTotals(ShowState& state, std::int32_t started, const std::string& timeLabel) {
-    logString(state, "Total Sprites: " + std::to_string(state.TotalSprites));
-    logString(state, "Reserved Vram: " + std::to_string(state.reservedVram / 1024 / 1024) + "mb");
-    const std::int32_t seconds = platform::TimeDiff(state.host.MilliSecs(), started) / 1000;
-    logString(state, timeLabel + std::to_string(seconds) + " secs");
+void LogTotals(ShowState& show, std::int32_t started, const std::string& timeLabel) {
+    logString(show, "Total Sprites: " + std::to_string(show.road.TotalSprites));
+    logString(show, "Reserved Vram: " + std::to_string(show.settings.reservedVram / 1024 / 1024) + "mb");
+    const std::int32_t seconds = platform::TimeDiff(show.host.MilliSecs(), started) / 1000;
+    logString(show, timeLabel + std::to_string(seconds) + " secs");
 }
 
-std::shared_ptr<TOSDItem> AddButton(ShowState& state, const std::string& picture, std::int32_t number) {
-    auto button = TOSDItem::NewOSDItem(state, picture, number);
-    state.OSDList.AddLast(button);
+std::shared_ptr<TOSDItem> AddButton(ShowState& show, const std::string& picture, std::int32_t number) {
+    auto button = TOSDItem::NewOSDItem(show, picture, number);
+    show.program.OSDList.AddLast(button);
     return button;
 }
 
@@ -57,25 +57,25 @@ void PlaceMenuInGrid(TMenu& menu, const MenuPlace& place) {
 
 // Places the menus of MenuList in their grid and reserves their video memory; answers
 // the number of columns.
-int ArrangeMenus(ShowState& state) {
+int ArrangeMenus(ShowState& show) {
     std::vector<std::shared_ptr<TMenu>> menus;
-    for (const auto& menu : state.MenuList)
+    for (const auto& menu : show.program.MenuList)
         if (menu) menus.push_back(menu);
     const auto places = LayoutMenuGrid(menus.size());
     for (std::size_t at = 0; at < menus.size(); ++at) {
         PlaceMenuInGrid(*menus[at], places[at]);
-        state.reservedVram += menus[at]->vramsize;
+        show.settings.reservedVram += menus[at]->vramsize;
     }
     return MenuGridColumns(menus.size());
 }
 
-void DrawMenuLoadingScreen(ShowState& state, const std::string& folder, const std::string& name, std::size_t count) {
+void DrawMenuLoadingScreen(ShowState& show, const std::string& folder, const std::string& name, std::size_t count) {
     platform::Cls();
     const int x = platform::DisplayWidth() / 2, y = platform::DisplayHeight() / 2;
     prismatek::TFlint2D::Text(x, y, "Menus: " + folder);
     prismatek::TFlint2D::Text(x, y + 15, "Folder: (" + std::to_string(count) + ") " + platform::StripExt(name));
     prismatek::TFlint2D::Text(x, y + 30, "Escape: Interupt Loading");
-    state.host.Present(platform::PresentMode::Paced);
+    show.host.Present(platform::PresentMode::Paced);
 }
 
 // Frees each member of a list, then empties it.
@@ -86,118 +86,118 @@ void FreeEach(platform::TList<T>& list) {
     list.Clear();
 }
 
-void InitPreview(ShowState& state) {
-    logString(state, "************* Preview Set *************");
-    EmptyToolSet(state);
-    state.MenuList = {};
-    state.SetList = {};
-    std::make_shared<TImageSet>()->Init(state, "preview.set", &state.SetList);
-    logString(state, "Preparing Run...");
-    AdvanceSet(state, kFirstSet);
+void InitPreview(ShowState& show) {
+    logString(show, "************* Preview Set *************");
+    EmptyToolSet(show);
+    show.program.MenuList = {};
+    show.program.SetList = {};
+    std::make_shared<TImageSet>()->Init(show, "preview.set", &show.program.SetList);
+    logString(show, "Preparing Run...");
+    AdvanceSet(show, kFirstSet);
 }
 
-void InitFullShow(ShowState& state) {
-    logString(state, "Loading OSD...");
-    AddButton(state, "Data/Close Menu.png", kCloseMenuButton);
-    AddButton(state, "Data/Show Menus.png", kShowMenusButton);
-    const auto hideButton = AddButton(state, "Data/Hide Menus.png", kHideMenusButton);
+void InitFullShow(ShowState& show) {
+    logString(show, "Loading OSD...");
+    AddButton(show, "Data/Close Menu.png", kCloseMenuButton);
+    AddButton(show, "Data/Show Menus.png", kShowMenusButton);
+    const auto hideButton = AddButton(show, "Data/Hide Menus.png", kHideMenusButton);
 
-    logString(state, "Loading Tools...");
-    if (!state.ToolSet) state.ToolSet = std::make_shared<TImageSet>();
-    state.ToolSet->Init(state, "Tools.set", nullptr);
-    state.ToolSet->TrimToVram(state, TrimCap(state));
-    state.reservedVram += state.ToolSet->vramsize;
+    logString(show, "Loading Tools...");
+    if (!show.program.ToolSet) show.program.ToolSet = std::make_shared<TImageSet>();
+    show.program.ToolSet->Init(show, "Tools.set", nullptr);
+    show.program.ToolSet->TrimToVram(show, TrimCap(show));
+    show.settings.reservedVram += show.program.ToolSet->vramsize;
 
-    logString(state, "Loading Menus...");
-    state.MenuList = LoadMenus(state, "Menus");
-    const int columns = ArrangeMenus(state);
+    logString(show, "Loading Menus...");
+    show.program.MenuList = LoadMenus(show, "Menus");
+    const int columns = ArrangeMenus(show);
     if (hideButton) hideButton->sprite->MoveEntity(kHideButtonStepPerColumn * static_cast<float>(columns), 0, 0);
-    HideMenus(state, kSnapToPlace);
+    HideMenus(show, kSnapToPlace);
 
-    logString(state, "Loading Sets...");
-    LoadSets(state);
-    logString(state, "Preparing Run...");
-    state.ActiveImageSet = state.ToolSet;
-    AdvanceSet(state, kNextSet);
+    logString(show, "Loading Sets...");
+    LoadSets(show);
+    logString(show, "Preparing Run...");
+    show.sets.ActiveImageSet = show.program.ToolSet;
+    AdvanceSet(show, kNextSet);
 }
 
 }  // namespace
 
-void InitSets(ShowState& state) {
-    const std::int32_t started = state.host.MilliSecs();
-    if (platform::FileType("preview.set") == platform::FileKind::File) InitPreview(state);
-    else InitFullShow(state);
-    LogTotals(state, started, "+ Init Loading Time: ");
+void InitSets(ShowState& show) {
+    const std::int32_t started = show.host.MilliSecs();
+    if (platform::FileType("preview.set") == platform::FileKind::File) InitPreview(show);
+    else InitFullShow(show);
+    LogTotals(show, started, "+ Init Loading Time: ");
 }
 
-void InitSetsFromPath(ShowState& state, const std::string& folder, std::int32_t shape, std::int32_t seconds) {
-    const std::int32_t started = state.host.MilliSecs();
-    GenerateSetsFromPath(state, folder, shape, seconds);
-    AdvanceSet(state, kFirstSet);
-    LogTotals(state, started, "+ Init From Set Loading Time: ");
+void InitSetsFromPath(ShowState& show, const std::string& folder, std::int32_t shape, std::int32_t seconds) {
+    const std::int32_t started = show.host.MilliSecs();
+    GenerateSetsFromPath(show, folder, shape, seconds);
+    AdvanceSet(show, kFirstSet);
+    LogTotals(show, started, "+ Init From Set Loading Time: ");
 }
 
-platform::TList<TMenu> LoadMenus(ShowState& state, const std::string& folder) {
+platform::TList<TMenu> LoadMenus(ShowState& show, const std::string& folder) {
     platform::TList<TMenu> menus;
     const auto names = platform::ListFolder(folder);
-    state.host.Input().FlushKeys();
-    LoadingRun run(state);
+    show.host.Input().FlushKeys();
+    LoadingRun run(show);
     for (const std::string& name : names) {
         const std::string path = folder + "/" + name;
         if (platform::FileType(path) != platform::FileKind::Folder) continue;
-        run.Step([&state, folder, name, count = menus.Count()] { DrawMenuLoadingScreen(state, folder, name, count); });
-        menus.AddLast(TMenu::NewMenu(state, path));
-        if (EscapePressed(state)) break;
+        run.Step([&show, folder, name, count = menus.Count()] { DrawMenuLoadingScreen(show, folder, name, count); });
+        menus.AddLast(TMenu::NewMenu(show, path));
+        if (EscapePressed(show)) break;
     }
     return menus;
 }
 
-void AdvanceSet(ShowState& state, std::int32_t first) {
-    const auto onShow = state.ActiveImageSet;
-    const bool named = first == 0 && onShow && onShow->SwitchToNextSet(state) != 0;
+void AdvanceSet(ShowState& show, std::int32_t first) {
+    const auto onShow = show.sets.ActiveImageSet;
+    const bool named = first == 0 && onShow && onShow->SwitchToNextSet(show) != 0;
     if (first != 0 || (onShow && !named))
-        if (const auto next = SetAfter(state.SetList, onShow.get(), state.ToolSet.get(), first != 0))
-            next->LoadSet(state);
-    if (state.loadingBarVisible != 0) {
-        FadeProgressBar(state, kFadeOut, kProgressBarFadeMilliSecs);
-        state.loadingBarVisible = 0;
+        if (const auto next = SetAfter(show.program.SetList, onShow.get(), show.program.ToolSet.get(), first != 0))
+            next->LoadSet(show);
+    if (show.progressBar.loadingBarVisible != 0) {
+        FadeProgressBar(show, kFadeOut, kProgressBarFadeMilliSecs);
+        show.progressBar.loadingBarVisible = 0;
     }
-    SetOSDButtonState(state, kShowMenusButton, kButtonOn);
+    SetOSDButtonState(show, kShowMenusButton, kButtonOn);
 }
 
-void End3D(ShowState& state) {
-    for (const auto& set : state.SetList)
+void End3D(ShowState& show) {
+    for (const auto& set : show.program.SetList)
         if (set) set->Free(0);
-    state.SetList.Clear();
-    state.BGActive.Clear();
-    for (const auto& waypoint : state.CameraPositionList) prismatek::FreeEntity(waypoint);
-    state.CameraPositionList.Clear();
+    show.program.SetList.Clear();
+    show.program.BGActive.Clear();
+    for (const auto& waypoint : show.program.CameraPositionList) prismatek::FreeEntity(waypoint);
+    show.program.CameraPositionList.Clear();
     // DeadSparks only names sparks that are still in Sparks: each is freed once, from there.
     // A spark's Free takes it out of Sparks, so the walk goes over a copy.
-    const std::vector<std::shared_ptr<TSpark>> sparks(state.Sparks.begin(), state.Sparks.end());
+    const std::vector<std::shared_ptr<TSpark>> sparks(show.program.Sparks.begin(), show.program.Sparks.end());
     for (const auto& spark : sparks) spark->Free();
-    state.Sparks.Clear();
-    state.DeadSparks.Clear();
-    prismatek::FreeEntity(state.RawSpark);
-    for (const auto& pool : state.PicturePools)
-        if (pool) pool->Free(state);
-    state.PicturePools.Clear();
-    FreeEach(state.MenuList);
-    FreeEach(state.OSDList);
-    if (state.ToolSet) state.ToolSet->Free(1);
-    state.ToolSet = std::make_shared<TImageSet>();
+    show.program.Sparks.Clear();
+    show.program.DeadSparks.Clear();
+    prismatek::FreeEntity(show.scene.RawSpark);
+    for (const auto& pool : show.program.PicturePools)
+        if (pool) pool->Free(show);
+    show.program.PicturePools.Clear();
+    FreeEach(show.program.MenuList);
+    FreeEach(show.program.OSDList);
+    if (show.program.ToolSet) show.program.ToolSet->Free(1);
+    show.program.ToolSet = std::make_shared<TImageSet>();
     // What the next show reads before it sets them: a second show starts as the first did.
-    state.TotalSprites = 0;
-    state.ActiveImageSet = nullptr;
-    state.ActiveElement = nullptr;
-    state.ActiveFlyBy = nullptr;
+    show.road.TotalSprites = 0;
+    show.sets.ActiveImageSet = nullptr;
+    show.choreography.ActiveElement = nullptr;
+    show.choreography.ActiveFlyBy = nullptr;
 
-    EndGame(state);
-    logString(state, "Manual Cleanup Complete, dumping bulk");
+    EndGame(show);
+    logString(show, "Manual Cleanup Complete, dumping bulk");
     prismatek::ClearWorld(1, 1, 1);
     prismatek::TTexture::tex_list.Clear();
     platform::CloseDisplay();
-    state.host.Input().ShowPointer();
+    show.host.Input().ShowPointer();
 }
 
 }  // namespace korvelle

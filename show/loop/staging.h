@@ -15,22 +15,22 @@ namespace korvelle {
 struct ShowState;
 class TMenu;
 
-void InitSets(ShowState& state);
+void InitSets(ShowState& show);
 // The launcher's show: the usable pictures of the folder tree, shuffled and dealt into
 // generated sets of the shape, each shape shown for the seconds given (0: no limit).
-void InitSetsFromPath(ShowState& state, const std::string& folder, std::int32_t shape, std::int32_t seconds);
+void InitSetsFromPath(ShowState& show, const std::string& folder, std::int32_t shape, std::int32_t seconds);
 
 // One entry per sub-folder of the folder read, holding the menu made of it or Null.
-platform::TList<TMenu> LoadMenus(ShowState& state, const std::string& folder);
+platform::TList<TMenu> LoadMenus(ShowState& show, const std::string& folder);
 
 // first 1: the first set of SetList; 0: a named next set of the set on show, or else the
 // set after it in SetList.
-void AdvanceSet(ShowState& state, std::int32_t first);
+void AdvanceSet(ShowState& show, std::int32_t first);
 inline constexpr std::int32_t kNextSet = 0;
 inline constexpr std::int32_t kFirstSet = 1;
 
 // Frees everything the show made, the scene objects through EndGame, and closes the
 // display, leaving the program-wide lists empty for the next show.
-void End3D(ShowState& state);
+void End3D(ShowState& show);
 
 }  // namespace korvelle

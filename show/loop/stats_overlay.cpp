@@ -22,43 +22,43 @@ constexpr int kLabelShiftPerCharacter = 5;
 // A frame of no length keeps the text of the last sample, and the next frame samples again.
 void SampleFrameRate(ShowState& show, LoopMemory& memory) {
     if (platform::TimeDiff(show.host.MilliSecs(), memory.nextFpsTime) < 0) return;
-    const auto rate = FrameRate(show.tween);
+    const auto rate = FrameRate(show.loop.tween);
     if (!rate) return;
     memory.fpsText = std::to_string(*rate);
     memory.nextFpsTime = ClockAfter(show.host.MilliSecs(), kFpsRefreshMilliSecs);
 }
 
-bool PointerPeriodOpen(ShowState& show) { return platform::TimeDiff(show.mouseHideTime, show.host.MilliSecs()) > 0; }
+bool PointerPeriodOpen(ShowState& show) { return platform::TimeDiff(show.loop.mouseHideTime, show.host.MilliSecs()) > 0; }
 
 // The key left of 1 ends a running pointer period at once, or opens one of 30 minutes.
 void TogglePointerPeriod(ShowState& show) {
     if (show.host.Input().KeyHit(platform::key::Tilde) == 0) return;
     const std::int32_t now = show.host.MilliSecs();
-    show.mouseHideTime = ClockAfter(now, PointerPeriodOpen(show) ? -1 : kKeyPointerPeriod);
+    show.loop.mouseHideTime = ClockAfter(now, PointerPeriodOpen(show) ? -1 : kKeyPointerPeriod);
 }
 
 std::int64_t Mebibytes(std::int64_t bytes) { return bytes / 1024 / 1024; }
 
 std::vector<OverlayLine> StatisticsLines(ShowState& show, const LoopMemory& memory, const FrameFigures& frame,
                                          int height) {
-    const auto& set = show.ActiveImageSet;
+    const auto& set = show.sets.ActiveImageSet;
     const std::string pictures = std::to_string(set ? set->sprites.Count() : 0);
     const std::string setName = set ? set->name : std::string();
     const std::int32_t timeLeft = set ? set->timeLeft : 0;
     const std::string backgrounds = std::to_string(set ? set->backgrounds.Count() : 0);
-    const std::int32_t flyTime = platform::TimeDiff(show.flyByTime, show.host.MilliSecs()) / 1000;
-    const auto poolMebibytes = static_cast<std::int64_t>(static_cast<double>(show.totalLoadedSize) / 1024.0 / 1024.0);
+    const std::int32_t flyTime = platform::TimeDiff(show.choreography.flyByTime, show.host.MilliSecs()) / 1000;
+    const auto poolMebibytes = static_cast<std::int64_t>(static_cast<double>(show.road.totalLoadedSize) / 1024.0 / 1024.0);
     return {
         {15, 15,
          "FPS: " + memory.fpsText + "     Pics: " + pictures + "     In Position: " + std::to_string(frame.inPosition)},
-        {15, 35, "Position Mode: " + std::to_string(show.positionMode) + "     FlyTime: " + std::to_string(flyTime)},
+        {15, 35, "Position Mode: " + std::to_string(show.choreography.positionMode) + "     FlyTime: " + std::to_string(flyTime)},
         {15, 50, "Current Set: " + setName + "     Time Left: " + std::to_string(timeLeft / 1000)},
         {15, 65, "Active Set BG Count: " + backgrounds},
         {15, height - 45,
-         "Total Loaded Pics: " + std::to_string(show.TotalSprites) + "     Sparks: " + std::to_string(show.Sparks.Count())},
+         "Total Loaded Pics: " + std::to_string(show.road.TotalSprites) + "     Sparks: " + std::to_string(show.program.Sparks.Count())},
         {15, height - 30,
-         "VRam: " + std::to_string(Mebibytes(show.reservedVram + frame.frameVram)) + "/" +
-             std::to_string(Mebibytes(show.VRAMScope)) +
+         "VRam: " + std::to_string(Mebibytes(show.settings.reservedVram + frame.frameVram)) + "/" +
+             std::to_string(Mebibytes(show.settings.VRAMScope)) +
              "mb - Managed Memory: " + std::to_string(show.host.ManagedBytes() / 1024) +
              "kB - Pools File Size: " + std::to_string(poolMebibytes) + "mb"},
     };
@@ -66,9 +66,9 @@ std::vector<OverlayLine> StatisticsLines(ShowState& show, const LoopMemory& memo
 
 // The touched picture's file name, over the middle of its top edge where TextPivot stands.
 OverlayLine TouchedLabel(ShowState& show) {
-    const auto& pivot = show.TextPivot;
-    prismatek::CameraProject(show.Camera, pivot->EntityX(1), pivot->EntityY(1), pivot->EntityZ(1));
-    const std::string label = platform::StripAll(prismatek::EntityName(show.ActiveElement->sprite));
+    const auto& pivot = show.scene.TextPivot;
+    prismatek::CameraProject(show.scene.Camera, pivot->EntityX(1), pivot->EntityY(1), pivot->EntityZ(1));
+    const std::string label = platform::StripAll(prismatek::EntityName(show.choreography.ActiveElement->sprite));
     const auto shift = static_cast<double>(kLabelShiftPerCharacter) * static_cast<double>(label.size());
     return {static_cast<int>(prismatek::ProjectedX() - shift), static_cast<int>(prismatek::ProjectedY() - 15.0),
             label};
@@ -84,7 +84,7 @@ std::optional<int> FrameRate(float tween) {
 std::vector<OverlayLine> OverlayLines(ShowState& show, const LoopMemory& memory, const FrameFigures& frame,
                                       int displayHeight) {
     auto lines = StatisticsLines(show, memory, frame, displayHeight);
-    if (show.ActiveElement && show.TextPivot) lines.push_back(TouchedLabel(show));
+    if (show.choreography.ActiveElement && show.scene.TextPivot) lines.push_back(TouchedLabel(show));
     return lines;
 }
 

@@ -7,8 +7,8 @@
 
 namespace korvelle {
 
-int DecodeWorkers(const ShowState& state) {
-    return state.decodeWorkers < 0 ? DefaultDecodeWorkers() : state.decodeWorkers;
+int DecodeWorkers(const ShowState& show) {
+    return show.road.decodeWorkers < 0 ? DefaultDecodeWorkers() : show.road.decodeWorkers;
 }
 
 namespace {
@@ -20,14 +20,14 @@ DecodeAhead<DecodedPicture>::Decode DecodeEach(const std::vector<std::string>& p
 
 }  // namespace
 
-PicturesAhead::PicturesAhead(ShowState& state, std::vector<std::string> paths, float quality)
-    : state_(state),
-      ahead_(paths.size(), DecodeEach(paths, TextureSizeLimit(state, quality)), DecodeWorkers(state)) {}
+PicturesAhead::PicturesAhead(ShowState& show, std::vector<std::string> paths, float quality)
+    : show_(show),
+      ahead_(paths.size(), DecodeEach(paths, TextureSizeLimit(show, quality)), DecodeWorkers(show)) {}
 
 ScaledPicture PicturesAhead::Take(std::size_t item) {
     DecodedPicture decoded = ahead_.Take(item);
     for (const DecodeLine& line : decoded.lines) {
-        if (line.kind == DecodeLine::Kind::Log) logString(state_, line.text);
+        if (line.kind == DecodeLine::Kind::Log) logString(show_, line.text);
         else platform::Print(line.text);
     }
     return {std::move(decoded.pixels), decoded.rawWidth, decoded.rawHeight};

@@ -37,7 +37,7 @@ inline int DefaultDecodeWorkers() {
 }
 
 // The workers the show's decodeWorkers setting asks for.
-int DecodeWorkers(const ShowState& state);
+int DecodeWorkers(const ShowState& show);
 
 // Items decoded and waiting, at most, for each worker.
 inline constexpr std::size_t kDecodedPerWorker = 2;
@@ -137,12 +137,12 @@ struct ScaledPicture;
 // thread, in the order of the files.
 class PicturesAhead {
 public:
-    PicturesAhead(ShowState& state, std::vector<std::string> paths, float quality);
+    PicturesAhead(ShowState& show, std::vector<std::string> paths, float quality);
     ScaledPicture Take(std::size_t item);
     std::size_t Workers() const { return ahead_.Workers(); }
 
 private:
-    ShowState& state_;
+    ShowState& show_;
     DecodeAhead<DecodedPicture> ahead_;
 };
 

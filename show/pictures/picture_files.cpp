@@ -20,11 +20,11 @@ private:
 
 }  // namespace
 
-std::shared_ptr<PictureFileList> GetPictureFileList(ShowState& state, const std::string& folder, std::int32_t recurse,
+std::shared_ptr<PictureFileList> GetPictureFileList(ShowState& show, const std::string& folder, std::int32_t recurse,
                                                     std::int32_t depth, std::int32_t deadline,
                                                     std::shared_ptr<PictureFileList> list) {
     if (!list) list = std::make_shared<PictureFileList>();
-    HostClock clock(state.host);
+    HostClock clock(show.host);
     PictureScan scan(clock, recurse != 0);
     // One deadline for every level: once it passes in a sub-folder, each enclosing level
     // stops at its next entry.

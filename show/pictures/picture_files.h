@@ -16,7 +16,7 @@ using PictureFileList = std::vector<std::string>;
 // non-zero, of its sub-folders down to level 4 (the folder itself is at `depth`), depth
 // first in listing order, until the deadline (0: 5 s from now) passes; the list keeps
 // what was found before. Makes the list when it is Null; answers the list.
-std::shared_ptr<PictureFileList> GetPictureFileList(ShowState& state, const std::string& folder, std::int32_t recurse,
+std::shared_ptr<PictureFileList> GetPictureFileList(ShowState& show, const std::string& folder, std::int32_t recurse,
                                                     std::int32_t depth, std::int32_t deadline,
                                                     std::shared_ptr<PictureFileList> list = nullptr);
 

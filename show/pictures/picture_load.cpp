@@ -22,10 +22,10 @@ std::string TooLargeLine(std::int32_t width, std::int32_t height, const std::str
 
 std::int32_t Pow2Size(std::int32_t n) { return prismatek::TTexture::Pow2Size(n); }
 
-float TextureSizeLimit(const ShowState& state, float quality) {
+float TextureSizeLimit(const ShowState& show, float quality) {
     // A quality of 0 or more counts, truncated; a negative one (or not a number) asks for
     // the setting. Held to the steps that can matter, so no conversion overflows.
-    std::int32_t steps = state.textureQuality;
+    std::int32_t steps = show.settings.textureQuality;
     if (quality >= 0.0f) steps = quality >= kMaxQualitySteps ? kMaxQualitySteps : static_cast<std::int32_t>(quality);
     steps = std::min(steps, kMaxQualitySteps);
     float limit = 64.0f;
@@ -75,11 +75,11 @@ DecodedPicture DecodeScaledPicture(const std::string& path, float limit) {
     return decoded;
 }
 
-ScaledPicture LoadScaledPixmap(ShowState& state, const std::string& path, float quality) {
-    DecodedPicture decoded = DecodeScaledPicture(path, TextureSizeLimit(state, quality));
+ScaledPicture LoadScaledPixmap(ShowState& show, const std::string& path, float quality) {
+    DecodedPicture decoded = DecodeScaledPicture(path, TextureSizeLimit(show, quality));
     for (const DecodeLine& line : decoded.lines) {
         if (line.kind == DecodeLine::Kind::Log)
-            logString(state, line.text);
+            logString(show, line.text);
         else
             platform::Print(line.text);
     }

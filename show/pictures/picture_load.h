@@ -17,7 +17,7 @@ using platform::TextureSides;
 
 // The largest texture side for a quality: 64 doubled trunc(quality) times, or
 // textureQuality times for a negative quality (or not a number).
-float TextureSizeLimit(const ShowState& state, float quality);
+float TextureSizeLimit(const ShowState& show, float quality);
 
 // The sides a picture of width x height is brought to under the limit: a side that is
 // not a power of two sends both up to powers of two, halved together (never below 1)
@@ -58,6 +58,6 @@ DecodedPicture DecodeScaledPicture(const std::string& path, float limit);
 // buffer whose rows run top-down, with its raw size; no buffer for a hidden file
 // (silently), and, with a log line, for a file that is no picture or claims too many
 // pixels. DecodeScaledPicture's work, its lines reported on the show's thread.
-ScaledPicture LoadScaledPixmap(ShowState& state, const std::string& path, float quality);
+ScaledPicture LoadScaledPixmap(ShowState& show, const std::string& path, float quality);
 
 }  // namespace korvelle

@@ -36,23 +36,23 @@ void ShapeSprite(prismatek::TSprite& sprite, std::int32_t rawWidth, std::int32_t
 
 }  // namespace
 
-PictureSprite SpriteFromPixmap(ShowState& state, const ScaledPicture& picture,
+PictureSprite SpriteFromPixmap(ShowState& show, const ScaledPicture& picture,
                                const std::shared_ptr<prismatek::TEntity>& parent) {
     const std::shared_ptr<platform::TPixmap>& buffer = picture.pixmap;
     if (!buffer) {
-        logString(state, "No pixmap to make sprite from");
+        logString(show, "No pixmap to make sprite from");
         return {};
     }
     const auto texture = LoadTexturePixmap(buffer, prismatek::TTexture::kColor);
     if (!texture) {
-        logString(state, "Failed to make texture for sprite");
+        logString(show, "Failed to make texture for sprite");
         return {};
     }
     auto sprite = prismatek::TSprite::CreateSprite(parent);
     // A failure frees what was made for it, so no sprite or texture stays in the engine
     // where nothing can reach it.
     const auto failed = [&](const std::string& message) {
-        logString(state, message);
+        logString(show, message);
         sprite->FreeEntity();
         texture->FreeTexture();
         return PictureSprite{};
@@ -68,18 +68,18 @@ PictureSprite SpriteFromPixmap(ShowState& state, const ScaledPicture& picture,
     return {std::move(sprite), TextureBytes(*texture)};
 }
 
-PictureSprite LoadFormattedSprite(ShowState& state, const std::string& path,
+PictureSprite LoadFormattedSprite(ShowState& show, const std::string& path,
                                   const std::shared_ptr<prismatek::TEntity>& parent, float quality) {
-    const ScaledPicture picture = LoadScaledPixmap(state, path, quality);
-    return picture ? SpriteFromPixmap(state, picture, parent) : PictureSprite{};
+    const ScaledPicture picture = LoadScaledPixmap(show, path, quality);
+    return picture ? SpriteFromPixmap(show, picture, parent) : PictureSprite{};
 }
 
-std::int32_t AddPictureListToSpriteList(ShowState& state, const platform::TList<platform::TPixmap>& buffers,
+std::int32_t AddPictureListToSpriteList(ShowState& show, const platform::TList<platform::TPixmap>& buffers,
                                         platform::TList<prismatek::TSprite>& sprites,
                                         const std::shared_ptr<prismatek::TEntity>& parent) {
     for (const auto& buffer : buffers) {
         if (!buffer) continue;
-        if (PictureSprite made = SpriteFromPixmap(state, buffer, parent)) sprites.AddLast(std::move(made.sprite));
+        if (PictureSprite made = SpriteFromPixmap(show, buffer, parent)) sprites.AddLast(std::move(made.sprite));
     }
     return 0;
 }

@@ -30,13 +30,13 @@ struct PictureSprite {
 // A full-bright sprite under the parent (Null: the root) showing the picture's buffer as
 // a texture of its own, shaped by the picture's raw size. No sprite, with a log line and
 // nothing left behind, when there is no buffer or it cannot be made.
-PictureSprite SpriteFromPixmap(ShowState& state, const ScaledPicture& picture,
+PictureSprite SpriteFromPixmap(ShowState& show, const ScaledPicture& picture,
                                const std::shared_ptr<prismatek::TEntity>& parent);
-PictureSprite LoadFormattedSprite(ShowState& state, const std::string& path,
+PictureSprite LoadFormattedSprite(ShowState& show, const std::string& path,
                                   const std::shared_ptr<prismatek::TEntity>& parent, float quality);
 // Appends a sprite for each buffer (Null entries skipped), each shaped by its buffer's
 // sides: bare buffers carry no raw size. Answers 0.
-std::int32_t AddPictureListToSpriteList(ShowState& state, const platform::TList<platform::TPixmap>& buffers,
+std::int32_t AddPictureListToSpriteList(ShowState& show, const platform::TList<platform::TPixmap>& buffers,
                                         platform::TList<prismatek::TSprite>& sprites,
                                         const std::shared_ptr<prismatek::TEntity>& parent);
 

@@ -20,10 +20,10 @@ namespace korvelle {
 
 namespace {
 
-bool EscapePressed(ShowState& state) { return state.host.Input().KeyHit(platform::key::Escape) > 0; }
+bool EscapePressed(ShowState& show) { return show.host.Input().KeyHit(platform::key::Escape) > 0; }
 
-bool InSetList(const ShowState& state, const std::string& name) {
-    return std::any_of(state.SetList.begin(), state.SetList.end(),
+bool InSetList(const ShowState& show, const std::string& name) {
+    return std::any_of(show.program.SetList.begin(), show.program.SetList.end(),
                        [&](const auto& set) { return set && set->name == name; });
 }
 
@@ -39,26 +39,26 @@ std::vector<std::string> NextSetNames(const TImageSet& set) {
     }
 }
 
-void LoadTargetSetsOnce(ShowState& state, const TImageSet& set, std::set<std::string>& tried) {
+void LoadTargetSetsOnce(ShowState& show, const TImageSet& set, std::set<std::string>& tried) {
     for (const std::string& name : NextSetNames(set)) {
-        if (name.empty() || InSetList(state, name) || !tried.insert(name).second) continue;
+        if (name.empty() || InSetList(show, name) || !tried.insert(name).second) continue;
         const auto added = std::make_shared<TImageSet>();
-        added->Init(state, "Sets/" + name + ".set", &state.SetList);
-        logString(state, "Added Set: " + added->name);
-        LoadTargetSetsOnce(state, *added, tried);
+        added->Init(show, "Sets/" + name + ".set", &show.program.SetList);
+        logString(show, "Added Set: " + added->name);
+        LoadTargetSetsOnce(show, *added, tried);
     }
 }
 
-std::vector<std::string> Shuffled(ShowState& state, const std::vector<std::string>& paths) {
+std::vector<std::string> Shuffled(ShowState& show, const std::vector<std::string>& paths) {
     platform::TList<std::string> list;
     for (const std::string& path : paths) list.AddLast(std::make_shared<std::string>(path));
-    RandomizeList(&list, [&](int lo, int hi) { return state.host.Rand(lo, hi); });
+    RandomizeList(&list, [&](int lo, int hi) { return show.host.Rand(lo, hi); });
     std::vector<std::string> shuffled;
     for (const auto& path : list) shuffled.push_back(*path);
     return shuffled;
 }
 
-std::shared_ptr<TImageSet> GeneratedSet(ShowState& state, const GeneratedSetPlan& plan, std::int32_t shape,
+std::shared_ptr<TImageSet> GeneratedSet(ShowState& show, const GeneratedSetPlan& plan, std::int32_t shape,
                                         std::int32_t seconds) {
     auto set = std::make_shared<TImageSet>();
     for (const std::string& path : plan.paths) set->picturePath += path + '\0';
@@ -68,40 +68,40 @@ std::shared_ptr<TImageSet> GeneratedSet(ShowState& state, const GeneratedSetPlan
         std::clamp<std::int64_t>(std::int64_t{seconds} * 1000, 0, std::numeric_limits<std::int32_t>::max()));
     set->randomize = 1;
     set->generated = 1;
-    set->name = plan.prefix + std::to_string(state.SetList.Count() + 1);
+    set->name = plan.prefix + std::to_string(show.program.SetList.Count() + 1);
     return set;
 }
 
 }  // namespace
 
-std::int64_t TrimCap(const ShowState& state) { return state.VRAMScope / 4 - state.reservedVram; }
+std::int64_t TrimCap(const ShowState& show) { return show.settings.VRAMScope / 4 - show.settings.reservedVram; }
 
-void EmptyToolSet(ShowState& state) {
-    if (!state.ToolSet) state.ToolSet = std::make_shared<TImageSet>();
-    state.ToolSet->Init(state, "", nullptr);
+void EmptyToolSet(ShowState& show) {
+    if (!show.program.ToolSet) show.program.ToolSet = std::make_shared<TImageSet>();
+    show.program.ToolSet->Init(show, "", nullptr);
 }
 
-void GenerateSetsFromPath(ShowState& state, const std::string& folder, std::int32_t shape, std::int32_t seconds) {
-    logString(state, "Creating sets from " + folder);
-    EmptyToolSet(state);
-    const auto found = GetPictureFileList(state, folder, 1, 0, 0);
-    const auto paths = Shuffled(state, found ? *found : PictureFileList{});
+void GenerateSetsFromPath(ShowState& show, const std::string& folder, std::int32_t shape, std::int32_t seconds) {
+    logString(show, "Creating sets from " + folder);
+    EmptyToolSet(show);
+    const auto found = GetPictureFileList(show, folder, 1, 0, 0);
+    const auto paths = Shuffled(show, found ? *found : PictureFileList{});
     const auto index = static_cast<std::size_t>(std::clamp(shape, 0, kShapeCount - 1));
-    const auto plans = DealGeneratedSets(paths, state.ShapeMin[index], state.ShapeMax[index],
-                                         [&] { return EscapePressed(state); });
-    for (const auto& plan : plans) state.SetList.AddLast(GeneratedSet(state, plan, shape, seconds));
-    logString(state, "Generated " + std::to_string(state.SetList.Count()) + " sets");
+    const auto plans = DealGeneratedSets(paths, show.ShapeMin[index], show.ShapeMax[index],
+                                         [&] { return EscapePressed(show); });
+    for (const auto& plan : plans) show.program.SetList.AddLast(GeneratedSet(show, plan, shape, seconds));
+    logString(show, "Generated " + std::to_string(show.program.SetList.Count()) + " sets");
 }
 
-void LoadSets(ShowState& state) {
+void LoadSets(ShowState& show) {
     // The sets' loads are steps of one run: the bar's fade-in goes on across them.
-    const LoadingRun run(state);
-    if (state.ToolSet) LoadTargetSets(state, *state.ToolSet);
+    const LoadingRun run(show);
+    if (show.program.ToolSet) LoadTargetSets(show, *show.program.ToolSet);
 }
 
-void LoadTargetSets(ShowState& state, TImageSet& set) {
+void LoadTargetSets(ShowState& show, TImageSet& set) {
     std::set<std::string> tried;
-    LoadTargetSetsOnce(state, set, tried);
+    LoadTargetSetsOnce(show, set, tried);
 }
 
 }  // namespace korvelle

@@ -25,12 +25,12 @@ std::string SizeText(int width, int height) { return std::to_string(width) + " x
 
 // A window the display cannot open (wider than it can draw, a mistyped size) gets one
 // more try at the largest size the display offers.
-void OpenShowWindow(ShowState& state, const DisplayChoice& choice) {
+void OpenShowWindow(ShowState& show, const DisplayChoice& choice) {
     prismatek::Graphics3D(choice.width, choice.height, 32, 2, choice.rate);
     if (platform::DisplayIsOpen()) return;
     const platform::DisplayMode largest = platform::LargestDisplayMode();
     if (largest.width <= 0 || largest.height <= 0) return;
-    logString(state, "Unable to open a window of " + SizeText(choice.width, choice.height) + ", trying " +
+    logString(show, "Unable to open a window of " + SizeText(choice.width, choice.height) + ", trying " +
                          SizeText(largest.width, largest.height));
     prismatek::Graphics3D(largest.width, largest.height, 32, 2, choice.rate);
 }
@@ -38,9 +38,9 @@ void OpenShowWindow(ShowState& state, const DisplayChoice& choice) {
 // Window mode when the settings give a whole window, else the desktop's own mode full
 // screen. A show without a display would run on unseen, unpaced and out of reach of
 // Escape: when none opens the program ends, as it does when full screen cannot be set.
-void OpenShowDisplay(ShowState& state, const DisplayChoice& choice) {
+void OpenShowDisplay(ShowState& show, const DisplayChoice& choice) {
     if (choice.width != 0 && choice.height != 0 && choice.rate != 0) {
-        OpenShowWindow(state, choice);
+        OpenShowWindow(show, choice);
     } else {
         const platform::DisplayMode desktop = platform::DesktopMode();
         prismatek::Graphics3D(desktop.width, desktop.height, desktop.depth, 1, desktop.rate);
@@ -53,68 +53,68 @@ void OpenShowDisplay(ShowState& state, const DisplayChoice& choice) {
 float SceneCameraFar(float screenScaleMod) { return std::max(1000.0f, 250.0f * screenScaleMod * 1.1f); }
 float HUDCameraFar(float screenScaleMod) { return std::max(20.0f, 5.0f * screenScaleMod * 1.1f); }
 
-void SetScreenScaleFactors(ShowState& state, int width, int height) {
+void SetScreenScaleFactors(ShowState& show, int width, int height) {
     if (width <= 0 || height <= 0) return;
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
-    state.screenScaleMod = w > h ? 2 * w / h : 2 * h / w;
-    state.screenScaleModX = 2 * w / h;
-    state.screenScaleModY = 2 * h / w;
+    show.scene.screenScaleMod = w > h ? 2 * w / h : 2 * h / w;
+    show.scene.screenScaleModX = 2 * w / h;
+    show.scene.screenScaleModY = 2 * h / w;
 }
 
-void Start3D(ShowState& state) {
-    state.host.Input().HidePointer();
-    state.VRAMScope = 0;
+void Start3D(ShowState& show) {
+    show.host.Input().HidePointer();
+    show.settings.VRAMScope = 0;
     const std::optional<SettingsFile> settings = ReadSettingsFile(kSettingsFile);
-    const DisplayChoice choice = ApplySettings(state, settings);
-    ChooseVramBudget(state, settings ? settings->vramMiB : 0, prismatek::THardwareInfo::MaxTexSize);
+    const DisplayChoice choice = ApplySettings(show, settings);
+    ChooseVramBudget(show, settings ? settings->vramMiB : 0, prismatek::THardwareInfo::MaxTexSize);
 
-    OpenShowDisplay(state, choice);
+    OpenShowDisplay(show, choice);
     const int width = platform::DisplayWidth();
     const int height = platform::DisplayHeight();
-    SetScreenScaleFactors(state, width, height);
-    state.reservedVram = 8 * std::int64_t{width} * height;  // back and front buffer
+    SetScreenScaleFactors(show, width, height);
+    show.settings.reservedVram = 8 * std::int64_t{width} * height;  // back and front buffer
 
-    logString(state, "Pic Limit: " + std::to_string(state.TargetSprites));
-    logString(state, "Mem Limit: " + std::to_string(state.MemAllocLimit));
-    InitGame(state);
+    logString(show, "Pic Limit: " + std::to_string(show.settings.TargetSprites));
+    logString(show, "Mem Limit: " + std::to_string(show.settings.MemAllocLimit));
+    InitGame(show);
 }
 
-void InitGame(ShowState& state) {
+void InitGame(ShowState& show) {
     using namespace prismatek;
-    state.host.SeedRandom(static_cast<std::uint32_t>(state.host.MilliSecs()));
+    show.host.SeedRandom(static_cast<std::uint32_t>(show.host.MilliSecs()));
 
-    state.TextPivot = CreatePivot(nullptr);
-    MoveEntity(state.TextPivot, 0, 1, 0);
-    state.CameraPivot = CreatePivot(nullptr);
-    state.Camera = CreateCamera(state.CameraPivot);
-    CameraRange(state.Camera, 0.1f, SceneCameraFar(state.screenScaleMod));
-    PositionEntity(state.CameraPivot, 0, 0, 10, 0);
-    state.CentralPivot = CreatePivot(nullptr);
+    show.scene.TextPivot = CreatePivot(nullptr);
+    MoveEntity(show.scene.TextPivot, 0, 1, 0);
+    show.scene.CameraPivot = CreatePivot(nullptr);
+    show.scene.Camera = CreateCamera(show.scene.CameraPivot);
+    CameraRange(show.scene.Camera, 0.1f, SceneCameraFar(show.scene.screenScaleMod));
+    PositionEntity(show.scene.CameraPivot, 0, 0, 10, 0);
+    show.scene.CentralPivot = CreatePivot(nullptr);
 
-    state.mouseHideTime = ClockAfter(state.host.MilliSecs(), kLoadingPointerPeriod);
+    show.loop.mouseHideTime = ClockAfter(show.host.MilliSecs(), kLoadingPointerPeriod);
 
-    state.HUDCamera = CreateCamera(nullptr);
-    PositionEntity(state.HUDCamera, 1000, 1000, 1000, 0);
-    CameraRange(state.HUDCamera, 1, HUDCameraFar(state.screenScaleMod));
-    CameraClsMode(state.HUDCamera, 0, 1);
-    state.CameraRelativePivot = CreatePivot(state.HUDCamera);
+    show.scene.HUDCamera = CreateCamera(nullptr);
+    PositionEntity(show.scene.HUDCamera, 1000, 1000, 1000, 0);
+    CameraRange(show.scene.HUDCamera, 1, HUDCameraFar(show.scene.screenScaleMod));
+    CameraClsMode(show.scene.HUDCamera, 0, 1);
+    show.scene.CameraRelativePivot = CreatePivot(show.scene.HUDCamera);
 
     // Picture textures get only the flags they are loaded with.
     ClearTextureFilters();
 
     if (platform::FileType(kSparkPicture) != platform::FileKind::File)
-        logString(state, std::string("Missing ") + kSparkPicture);
-    state.RawSpark = LoadSprite(kSparkPicture, 1, nullptr);
-    HideEntity(state.RawSpark);
-    state.reservedVram += kSparkTextureBudget;
+        logString(show, std::string("Missing ") + kSparkPicture);
+    show.scene.RawSpark = LoadSprite(kSparkPicture, 1, nullptr);
+    HideEntity(show.scene.RawSpark);
+    show.settings.reservedVram += kSparkTextureBudget;
 }
 
-void EndGame(ShowState& state) {
+void EndGame(ShowState& show) {
     for (const prismatek::TEntityPtr& entity :
-         {prismatek::TEntityPtr(state.CameraRelativePivot), prismatek::TEntityPtr(state.HUDCamera),
-          prismatek::TEntityPtr(state.CentralPivot), prismatek::TEntityPtr(state.Camera),
-          prismatek::TEntityPtr(state.CameraPivot), prismatek::TEntityPtr(state.TextPivot)})
+         {prismatek::TEntityPtr(show.scene.CameraRelativePivot), prismatek::TEntityPtr(show.scene.HUDCamera),
+          prismatek::TEntityPtr(show.scene.CentralPivot), prismatek::TEntityPtr(show.scene.Camera),
+          prismatek::TEntityPtr(show.scene.CameraPivot), prismatek::TEntityPtr(show.scene.TextPivot)})
         prismatek::FreeEntity(entity);
 }
 

@@ -13,13 +13,13 @@ struct ShowState;
 inline constexpr char kSettingsFile[] = "Settings.txt";
 inline constexpr char kSparkPicture[] = "Data/spark.png";
 
-void Start3D(ShowState& state);
-void InitGame(ShowState& state);
-void EndGame(ShowState& state);
+void Start3D(ShowState& show);
+void InitGame(ShowState& show);
+void EndGame(ShowState& show);
 
 // screenScaleMod, screenScaleModX and screenScaleModY for a display of width x height;
 // a display of no size leaves them as they are.
-void SetScreenScaleFactors(ShowState& state, int width, int height);
+void SetScreenScaleFactors(ShowState& show, int width, int height);
 
 // The far planes of the two cameras: far enough for the backgrounds, which hang
 // 250 x screenScaleMod in front of the scene camera, and for the closed menus,

@@ -6,27 +6,27 @@
 
 namespace korvelle {
 
-void ChooseVramBudget(ShowState& state, std::int32_t configMiB, std::int32_t maxTexSize) {
+void ChooseVramBudget(ShowState& show, std::int32_t configMiB, std::int32_t maxTexSize) {
     if (configMiB > 0) {
-        state.VRAMScope = std::int64_t{configMiB} * 1024 * 1024;
-        logString(state, "Loaded Config VRAM Size: " + std::to_string(state.VRAMScope));
+        show.settings.VRAMScope = std::int64_t{configMiB} * 1024 * 1024;
+        logString(show, "Loaded Config VRAM Size: " + std::to_string(show.settings.VRAMScope));
         return;
     }
     // A negative figure would make a negative budget and a show without pictures.
-    if (configMiB < 0) logString(state, "Ignored Config VRAM Size: " + std::to_string(configMiB));
+    if (configMiB < 0) logString(show, "Ignored Config VRAM Size: " + std::to_string(configMiB));
 
-    state.VRAMScope = GetVramSize(state.host.VideoMemory(), 0);
-    if (state.VRAMScope > 0) {
-        logString(state, "System Reported VRAM Size: " + std::to_string(state.VRAMScope));
+    show.settings.VRAMScope = GetVramSize(show.host.VideoMemory(), 0);
+    if (show.settings.VRAMScope > 0) {
+        logString(show, "System Reported VRAM Size: " + std::to_string(show.settings.VRAMScope));
         return;
     }
-    state.VRAMScope = 4 * std::int64_t{maxTexSize} * maxTexSize;
-    if (state.VRAMScope > 0) {
-        logString(state, "Calculated VRAM Size: " + std::to_string(state.VRAMScope));
+    show.settings.VRAMScope = 4 * std::int64_t{maxTexSize} * maxTexSize;
+    if (show.settings.VRAMScope > 0) {
+        logString(show, "Calculated VRAM Size: " + std::to_string(show.settings.VRAMScope));
         return;
     }
-    state.VRAMScope = kFallbackVramBytes;
-    logString(state, "Manualy Set VRAM Size: " + std::to_string(kFallbackVramBytes));
+    show.settings.VRAMScope = kFallbackVramBytes;
+    logString(show, "Manualy Set VRAM Size: " + std::to_string(kFallbackVramBytes));
 }
 
 }  // namespace korvelle

@@ -13,6 +13,6 @@ inline constexpr std::int64_t kFallbackVramBytes = 134217728;
 
 // configMiB is line 6 of the settings (0 when absent); maxTexSize the engine's largest
 // texture side as it stands before the show's display opens.
-void ChooseVramBudget(ShowState& state, std::int32_t configMiB, std::int32_t maxTexSize);
+void ChooseVramBudget(ShowState& show, std::int32_t configMiB, std::int32_t maxTexSize);
 
 }  // namespace korvelle

@@ -32,10 +32,10 @@ TEST_F(ProgramTest, WithoutASetsFolderTheLauncherRunsAfterTheFirstLogLine) {
     EXPECT_EQ(first, "05 Mar 2010 21:07:03 0kB ::: Rev Num: 6\r");
 
     // The progress-bar images come from the program's own resources.
-    ASSERT_TRUE(state.progressBarPic && state.progressBarBackPic && state.progressBarLabelPic);
-    EXPECT_EQ(state.progressBarPic->Width(), 800);
-    EXPECT_EQ(state.progressBarBackPic->Height(), 15);
-    EXPECT_EQ(state.progressBarLabelPic->Height(), 115);
+    ASSERT_TRUE(state.progressBar.progressBarPic && state.progressBar.progressBarBackPic && state.progressBar.progressBarLabelPic);
+    EXPECT_EQ(state.progressBar.progressBarPic->Width(), 800);
+    EXPECT_EQ(state.progressBar.progressBarBackPic->Height(), 15);
+    EXPECT_EQ(state.progressBar.progressBarLabelPic->Height(), 115);
 
     EXPECT_EQ(korvelle::KorvelleMain(state), 0);
     EXPECT_EQ(launcherRuns, 1);  // a second call does nothing

@@ -32,7 +32,7 @@ protected:
     }
     std::vector<std::string> SetNames() const {
         std::vector<std::string> names;
-        for (const auto& set : state.SetList) names.push_back(set->name);
+        for (const auto& set : state.program.SetList) names.push_back(set->name);
         return names;
     }
     std::vector<std::string> MessagesWith(const std::string& start) const {

@@ -65,8 +65,8 @@ inline void WritePictureFolder(const std::filesystem::path& folder, int count, i
 }
 
 // Runs the program over the working folder as main.cpp runs it, on the state's host.
-inline int RunProgram(korvelle::ShowState& state) {
-    return korvelle::KorvelleMain(state);
+inline int RunProgram(korvelle::ShowState& show) {
+    return korvelle::KorvelleMain(show);
 }
 
 }  // namespace korvelle_test

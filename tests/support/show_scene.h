@@ -46,19 +46,19 @@ std::vector<std::string> LoggedBy(Action action) {
 inline void BuildShowScene(korvelle::ShowState& show) {
     using prismatek::TCamera;
     using prismatek::TPivot;
-    show.TextPivot = TPivot::CreatePivot(nullptr);
-    show.TextPivot->PositionEntity(0, 1, 0, 0);
-    show.CameraPivot = TPivot::CreatePivot(nullptr);
-    show.Camera = TCamera::CreateCamera(show.CameraPivot);
-    show.CameraPivot->PositionEntity(0, 0, 10, 0);
-    show.CentralPivot = TPivot::CreatePivot(nullptr);
-    show.HUDCamera = TCamera::CreateCamera(nullptr);
-    show.HUDCamera->PositionEntity(1000, 1000, 1000, 0);
-    show.CameraRelativePivot = TPivot::CreatePivot(show.HUDCamera);
-    show.ActiveImageSet = std::make_shared<korvelle::TImageSet>();
-    show.ToolSet = std::make_shared<korvelle::TImageSet>();
+    show.scene.TextPivot = TPivot::CreatePivot(nullptr);
+    show.scene.TextPivot->PositionEntity(0, 1, 0, 0);
+    show.scene.CameraPivot = TPivot::CreatePivot(nullptr);
+    show.scene.Camera = TCamera::CreateCamera(show.scene.CameraPivot);
+    show.scene.CameraPivot->PositionEntity(0, 0, 10, 0);
+    show.scene.CentralPivot = TPivot::CreatePivot(nullptr);
+    show.scene.HUDCamera = TCamera::CreateCamera(nullptr);
+    show.scene.HUDCamera->PositionEntity(1000, 1000, 1000, 0);
+    show.scene.CameraRelativePivot = TPivot::CreatePivot(show.scene.HUDCamera);
+    show.sets.ActiveImageSet = std::make_shared<korvelle::TImageSet>();
+    show.program.ToolSet = std::make_shared<korvelle::TImageSet>();
     korvelle::SetScreenScaleFactors(show, 1920, 1080);
-    show.tween = 1.0f;
+    show.loop.tween = 1.0f;
 }
 
 class ShowSceneTest : public EngineTest {

@@ -32,7 +32,7 @@ protected:
     }
     ~ShowTest() override { prismatek::ResetEngine(); }
 
-    void LogToFile() { state.LogStream = platform::TFileWriter::Create(folder.Path(logFile)); }
+    void LogToFile() { state.program.LogStream = platform::TFileWriter::Create(folder.Path(logFile)); }
 
     // The log file's lines, each without its CR LF.
     std::vector<std::string> FileLines() const {

@@ -30,13 +30,13 @@ TEST_F(ShowTest, TheLogFileIsNamedForTheStartAndOnlyMadeInALogsFolder) {
     EXPECT_EQ(korvelle::LogFileName(kLogTime), "Logs/05 Mar 2010 21-07-03.txt");
     InFolder in(folder.Path());
     korvelle::OpenLog(state);
-    EXPECT_FALSE(state.LogStream);
+    EXPECT_FALSE(state.program.LogStream);
     EXPECT_FALSE(std::filesystem::exists(folder.Path("Logs")));
 
     std::filesystem::create_directory(folder.Path("Logs"));
     folder.Write("Logs/05 Mar 2010 21-07-03.txt", "an earlier run in the same second\r\n");
     korvelle::OpenLog(state);
-    ASSERT_TRUE(state.LogStream);
+    ASSERT_TRUE(state.program.LogStream);
     logString(state, "Rev Num: 6");
     korvelle::CloseLog(state);
     std::ifstream in_file(folder.Path("Logs/05 Mar 2010 21-07-03.txt"), std::ios::binary);

@@ -30,13 +30,13 @@ protected:
     }
 
     korvelle::ScriptedHost host;
-    korvelle::ShowState state{host};
+    korvelle::ShowState show{host};
     std::vector<float> alphas;
 };
 
 TEST_F(ProgressBarTimingTest, TheFirstLoadingFrameOfARunFadesTheBarInFirst) {
-    korvelle::DrawProgressBar(state, 0.5f, 1, 1, 1);
-    EXPECT_EQ(state.loadingBarVisible, 1);
+    korvelle::DrawProgressBar(show, 0.5f, 1, 1, 1);
+    EXPECT_EQ(show.progressBar.loadingBarVisible, 1);
     ASSERT_EQ(alphas.size(), 71u);  // 700 ms of fade-in, then the frame asked for
     EXPECT_FLOAT_EQ(alphas.front(), 0);
     EXPECT_FLOAT_EQ(alphas[35], 0.5f);
@@ -44,26 +44,26 @@ TEST_F(ProgressBarTimingTest, TheFirstLoadingFrameOfARunFadesTheBarInFirst) {
     for (std::size_t i = 1; i + 1 < alphas.size(); ++i) EXPECT_GT(alphas[i], alphas[i - 1]);
 
     alphas.clear();
-    korvelle::DrawProgressBar(state, 0.75f, 1, 1, 1);
+    korvelle::DrawProgressBar(show, 0.75f, 1, 1, 1);
     EXPECT_EQ(alphas.size(), 1u);  // visible now: no second fade
 }
 
 TEST_F(ProgressBarTimingTest, AFadeOutEndsWithAHundredTransparentMilliseconds) {
-    state.loadingBarVisible = 1;
+    show.progressBar.loadingBarVisible = 1;
     host.clock.Set(2147483000);  // the fade runs across the clock's wrap
-    korvelle::FadeProgressBar(state, 1, 700);
+    korvelle::FadeProgressBar(show, 1, 700);
     ASSERT_EQ(alphas.size(), 80u);
     EXPECT_FLOAT_EQ(alphas.front(), 1);
     for (std::size_t i = 70; i < 80; ++i) EXPECT_FLOAT_EQ(alphas[i], 0) << i;
-    EXPECT_EQ(state.loadingBarVisible, 1);
+    EXPECT_EQ(show.progressBar.loadingBarVisible, 1);
     EXPECT_FLOAT_EQ(platform::GetAlpha(), 1);
 }
 
 TEST_F(ProgressBarTimingTest, AFadeOfNoTimeStillEnds) {
-    state.loadingBarVisible = 1;
-    korvelle::FadeProgressBar(state, 0, 0);
+    show.progressBar.loadingBarVisible = 1;
+    korvelle::FadeProgressBar(show, 0, 0);
     EXPECT_TRUE(alphas.empty());
-    korvelle::FadeProgressBar(state, 1, 0);
+    korvelle::FadeProgressBar(show, 1, 0);
     EXPECT_EQ(alphas.size(), 10u);
     for (float a : alphas) EXPECT_FLOAT_EQ(a, 0);
 }
@@ -80,7 +80,7 @@ protected:
     }
 
     korvelle::ScriptedHost host;
-    korvelle::ShowState state{host};
+    korvelle::ShowState show{host};
     std::vector<int> drawn;
 };
 
@@ -100,18 +100,18 @@ TEST_F(LoadingRunTest, DrawsTheFirstStepEachRefreshPeriodAndTheLastHeldBack) {
     for (const Case& c : cases) {
         drawn.clear();
         {
-            korvelle::LoadingRun run(state);
+            korvelle::LoadingRun run(show);
             for (std::size_t i = 0; i < c.times.size(); ++i) StepAt(run, c.times[i], static_cast<int>(i));
         }
         EXPECT_EQ(drawn, c.drawn) << c.name;
-        EXPECT_EQ(state.loadingPace.depth, 0) << c.name;
+        EXPECT_EQ(show.progressBar.loadingPace.depth, 0) << c.name;
     }
 }
 
 TEST_F(LoadingRunTest, AFrameSlowerThanAPeriodIsFollowedByFourTimesAsLongALoad) {
     // Each frame takes 40 ms to draw, a step comes every 10 ms of loading.
     {
-        korvelle::LoadingRun run(state);
+        korvelle::LoadingRun run(show);
         std::int32_t now = 100;
         for (int step = 0; step < 20; ++step) {
             host.clock.Set(now);
@@ -129,25 +129,25 @@ TEST_F(LoadingRunTest, AFrameSlowerThanAPeriodIsFollowedByFourTimesAsLongALoad) 
 
 TEST_F(LoadingRunTest, NestedLoadsShareTheOutermostRun) {
     {
-        korvelle::LoadingRun outer(state);
+        korvelle::LoadingRun outer(show);
         StepAt(outer, 100, 0);
         for (int load = 0; load < 3; ++load) {
             // Each inner load's first and last steps are held back like any other.
-            korvelle::LoadingRun inner(state);
+            korvelle::LoadingRun inner(show);
             StepAt(inner, 101 + 2 * load, 1 + 2 * load);
             StepAt(inner, 102 + 2 * load, 2 + 2 * load);
         }
         EXPECT_EQ(drawn, (std::vector<int>{0}));
         StepAt(outer, 120, 7);
         {
-            korvelle::LoadingRun inner(state);
+            korvelle::LoadingRun inner(show);
             StepAt(inner, 121, 8);
         }
     }
     EXPECT_EQ(drawn, (std::vector<int>{0, 7, 8}));
 
     // The next run draws its first step at once.
-    korvelle::LoadingRun next(state);
+    korvelle::LoadingRun next(show);
     StepAt(next, 122, 9);
     EXPECT_EQ(drawn, (std::vector<int>{0, 7, 8, 9}));
 }
@@ -155,7 +155,7 @@ TEST_F(LoadingRunTest, NestedLoadsShareTheOutermostRun) {
 TEST_F(LoadingRunTest, WithoutARefreshPeriodEveryStepIsDrawn) {
     host.refreshMilliSecs = 0;
     {
-        korvelle::LoadingRun run(state);
+        korvelle::LoadingRun run(show);
         for (int step = 0; step < 4; ++step) StepAt(run, 100, step);
     }
     EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2, 3}));
@@ -173,10 +173,10 @@ protected:
     }
 
     void Load(int steps, std::int32_t loadMilliSecs) {
-        korvelle::LoadingRun run(state);
+        korvelle::LoadingRun run(show);
         for (step = 0; step < steps; ++step) {
             run.Step([this, fraction = static_cast<float>(step + 1) / static_cast<float>(steps)] {
-                korvelle::DrawProgressBar(state, fraction, 1, 1, 1);
+                korvelle::DrawProgressBar(show, fraction, 1, 1, 1);
             });
             host.clock.Advance(loadMilliSecs);
         }
@@ -196,7 +196,7 @@ protected:
         std::int32_t at;
     };
     korvelle::ScriptedHost host;
-    korvelle::ShowState state{host};
+    korvelle::ShowState show{host};
     int step = 0;
     std::vector<Present> presents;
 };
@@ -219,8 +219,8 @@ TEST_F(FadeInBetweenStepsTest, TheLoadGoesOnWhileTheBarFadesIn) {
     // The figures follow at alpha 1, the last step's drawn at the end.
     for (std::size_t i = fade; i < presents.size(); ++i) EXPECT_FLOAT_EQ(presents[i].alpha, 1) << i;
     EXPECT_EQ(presents.back().step, 400);
-    EXPECT_EQ(state.loadingBarVisible, 1);
-    EXPECT_FALSE(state.loadingPace.fadingIn);
+    EXPECT_EQ(show.progressBar.loadingBarVisible, 1);
+    EXPECT_FALSE(show.progressBar.loadingPace.fadingIn);
 }
 
 TEST_F(FadeInBetweenStepsTest, ALoadShorterThanTheFadeWaitsItOutBeforeItsLastFigure) {

@@ -31,53 +31,53 @@ TEST(TextToInt, ReadsLikeThePlatformConversion) {
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        state.textureQuality = 6;
-        state.touchScreen = 1;
-        state.loadOnDemand = 1;
-        state.TargetSprites = 500;
-        state.MemAllocLimit = 1234567;
+        show.settings.textureQuality = 6;
+        show.settings.touchScreen = 1;
+        show.settings.loadOnDemand = 1;
+        show.settings.TargetSprites = 500;
+        show.settings.MemAllocLimit = 1234567;
     }
     korvelle::DisplayChoice Apply(const std::vector<std::string>& lines) {
         WriteSettingsFile(folder, lines);
-        return korvelle::ApplySettings(state, korvelle::ReadSettingsFile(folder.Path("Settings.txt")));
+        return korvelle::ApplySettings(show, korvelle::ReadSettingsFile(folder.Path("Settings.txt")));
     }
 
     ScratchFolder folder;
     korvelle::ScriptedHost host;
-    korvelle::ShowState state{host};
+    korvelle::ShowState show{host};
 };
 
 TEST_F(SettingsTest, AMissingFileLeavesTheSettingsAndAsksForFullScreen) {
-    const auto choice = korvelle::ApplySettings(state, korvelle::ReadSettingsFile(folder.Path("Settings.txt")));
+    const auto choice = korvelle::ApplySettings(show, korvelle::ReadSettingsFile(folder.Path("Settings.txt")));
     EXPECT_EQ(choice.width, 0);
     EXPECT_EQ(choice.rate, 0);
-    EXPECT_EQ(state.textureQuality, 6);
-    EXPECT_EQ(state.touchScreen, 1);
-    EXPECT_EQ(state.loadOnDemand, 1);
-    EXPECT_EQ(state.TargetSprites, 500);
-    EXPECT_EQ(state.MemAllocLimit, 1234567);
+    EXPECT_EQ(show.settings.textureQuality, 6);
+    EXPECT_EQ(show.settings.touchScreen, 1);
+    EXPECT_EQ(show.settings.loadOnDemand, 1);
+    EXPECT_EQ(show.settings.TargetSprites, 500);
+    EXPECT_EQ(show.settings.MemAllocLimit, 1234567);
 }
 
 TEST_F(SettingsTest, OnlyAFirstLineClearsTheFlagsButKeepsTheLimits) {
     const auto choice = Apply({"5"});
-    EXPECT_EQ(state.textureQuality, 5);
-    EXPECT_EQ(state.touchScreen, 0);
-    EXPECT_EQ(state.loadOnDemand, 0);
-    EXPECT_EQ(state.TargetSprites, 500);
-    EXPECT_EQ(state.MemAllocLimit, 1234567);
+    EXPECT_EQ(show.settings.textureQuality, 5);
+    EXPECT_EQ(show.settings.touchScreen, 0);
+    EXPECT_EQ(show.settings.loadOnDemand, 0);
+    EXPECT_EQ(show.settings.TargetSprites, 500);
+    EXPECT_EQ(show.settings.MemAllocLimit, 1234567);
     EXPECT_EQ(choice.width, 0);
 }
 
 TEST_F(SettingsTest, EveryLineInItsPlace) {
     const auto choice = Apply({"$3", "%1", "1024", "768", "60", "256", "1", "300", "1.5"});
-    EXPECT_EQ(state.textureQuality, 3);
-    EXPECT_EQ(state.touchScreen, 1);
+    EXPECT_EQ(show.settings.textureQuality, 3);
+    EXPECT_EQ(show.settings.touchScreen, 1);
     EXPECT_EQ(choice.width, 1024);
     EXPECT_EQ(choice.height, 768);
     EXPECT_EQ(choice.rate, 60);
-    EXPECT_EQ(state.loadOnDemand, 1);
-    EXPECT_EQ(state.TargetSprites, 300);
-    EXPECT_EQ(state.MemAllocLimit, 1572864);
+    EXPECT_EQ(show.settings.loadOnDemand, 1);
+    EXPECT_EQ(show.settings.TargetSprites, 300);
+    EXPECT_EQ(show.settings.MemAllocLimit, 1572864);
     EXPECT_EQ(korvelle::ReadSettingsFile(folder.Path("Settings.txt"))->vramMiB, 256);
 }
 
@@ -97,18 +97,18 @@ TEST_F(SettingsTest, TheMemoryLimitLine) {
         {"1e30", 9200000000000000000},
     };
     for (const auto& c : cases) {
-        state.MemAllocLimit = 1234567;
+        show.settings.MemAllocLimit = 1234567;
         Apply({"4", "0", "0", "0", "0", "0", "0", "0", c.line});
-        EXPECT_EQ(state.MemAllocLimit, c.limit) << c.line;
+        EXPECT_EQ(show.settings.MemAllocLimit, c.limit) << c.line;
     }
 }
 
 TEST_F(SettingsTest, OutOfRangeFiguresAreHeldToWhatTheShowCanUse) {
     auto choice = Apply({"99", "0", "-800", "600", "60"});
-    EXPECT_EQ(state.textureQuality, 30);
+    EXPECT_EQ(show.settings.textureQuality, 30);
     EXPECT_EQ(choice.width, 0);  // a negative window size asks for full screen
     choice = Apply({"-2", "0", "800", "600", "-60"});
-    EXPECT_EQ(state.textureQuality, 0);
+    EXPECT_EQ(show.settings.textureQuality, 0);
     EXPECT_EQ(choice.rate, 0);
 }
 

@@ -69,7 +69,7 @@ TEST_F(TrackedShapes, AreTheShapesWithACameraPath) {
     for (int shape = 1; shape < kShapeCount; ++shape) {
         SCOPED_TRACE(tables.ShapeNames[shape]);
         korvelle::SetPositionMode(show, shape);
-        EXPECT_EQ(tables.ShapeTracked[shape] != 0, !show.CameraPositionList.Empty());
+        EXPECT_EQ(tables.ShapeTracked[shape] != 0, !show.program.CameraPositionList.Empty());
     }
 }
 
@@ -81,14 +81,14 @@ TEST(ShapeTables, NamesAreUniqueSoTheLauncherFindsTheNumberAgain) {
 
 TEST(ShowState, StartsWithTheTablesEmptyListsAndFirstShowSettings) {
     korvelle::ScriptedHost host;
-    korvelle::ShowState state(host);
-    EXPECT_EQ(state.ShapeNames[1], "Circle");
-    EXPECT_TRUE(state.SetList.Empty());
-    EXPECT_TRUE(state.Sparks.Empty());
-    EXPECT_EQ(state.textureQuality, 4);
-    EXPECT_EQ(state.TargetSprites, 1000);
-    EXPECT_EQ(state.MemAllocLimit, 2621440);
-    EXPECT_EQ(state.loadingBarVisible, 0);
+    korvelle::ShowState show(host);
+    EXPECT_EQ(show.ShapeNames[1], "Circle");
+    EXPECT_TRUE(show.program.SetList.Empty());
+    EXPECT_TRUE(show.program.Sparks.Empty());
+    EXPECT_EQ(show.settings.textureQuality, 4);
+    EXPECT_EQ(show.settings.TargetSprites, 1000);
+    EXPECT_EQ(show.settings.MemAllocLimit, 2621440);
+    EXPECT_EQ(show.progressBar.loadingBarVisible, 0);
 }
 
 TEST(ScriptedHost, PresentingAFrameMovesTimeOnSoWaitingLoopsEnd) {

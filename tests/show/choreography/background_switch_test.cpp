@@ -24,8 +24,8 @@ protected:
 
     void SetUp() override {
         ShowSceneTest::SetUp();
-        show.ActiveImageSet = set;
-        show.ToolSet = tools;
+        show.sets.ActiveImageSet = set;
+        show.program.ToolSet = tools;
     }
 
     // Backgrounds of the set, taking their turns in its list.
@@ -39,7 +39,7 @@ protected:
         return made;
     }
 
-    std::vector<std::shared_ptr<TBGElement>> Active() const { return {show.BGActive.begin(), show.BGActive.end()}; }
+    std::vector<std::shared_ptr<TBGElement>> Active() const { return {show.program.BGActive.begin(), show.program.BGActive.end()}; }
     static std::vector<std::shared_ptr<TBGElement>> Order(const TImageSet& owner) {
         return {owner.backgrounds.begin(), owner.backgrounds.end()};
     }
@@ -53,8 +53,8 @@ TEST_F(BackgroundSwitchTest, WithoutABackgroundEveryShownOneFadesOut) {
     AdvanceBG(show);  // the set on show has none
     EXPECT_EQ(shown[0]->fadeDirection, -1);
     EXPECT_EQ(shown[1]->fadeDirection, -1);
-    show.ActiveImageSet = nullptr;
-    show.phase = 7;  // neither on show nor leaving: no choice either
+    show.sets.ActiveImageSet = nullptr;
+    show.loop.phase = 7;  // neither on show nor leaving: no choice either
     EXPECT_EQ(AdvanceBG(show), 0);
     EXPECT_EQ(Active(), shown);
 }
@@ -101,7 +101,7 @@ TEST_F(BackgroundSwitchTest, ALeavingSetShowsTheToolsSetsBackgrounds) {
     const auto own = Backgrounds(*set, 1);
     const auto transitions = Backgrounds(*tools, 2);
     AdvanceBG(show);
-    show.phase = 1;
+    show.loop.phase = 1;
     AdvanceBG(show);
     EXPECT_EQ(Active(), (std::vector{own[0], transitions[0]}));
     EXPECT_EQ(own[0]->fadeDirection, -1);

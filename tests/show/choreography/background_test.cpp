@@ -30,7 +30,7 @@ protected:
     // Frames until the element's fade ends, at most `limit`.
     int FramesUntilSettled(TBGElement& element, int limit = 1000) {
         int frames = 0;
-        while (element.fadeDirection != 0 && frames < limit && korvelle::ListContains(show.BGActive, element.shared_from_this())) {
+        while (element.fadeDirection != 0 && frames < limit && korvelle::ListContains(show.program.BGActive, element.shared_from_this())) {
             element.Update();
             ++frames;
         }
@@ -41,17 +41,17 @@ protected:
 TEST_F(BackgroundTest, InitHangsAHiddenSpriteFillingTheViewsHeightOnTheCamera) {
     const auto element = MakeBackground(64, 32);
     ASSERT_TRUE(element->sprite);
-    EXPECT_EQ(element->sprite->GetParent(), show.Camera);
+    EXPECT_EQ(element->sprite->GetParent(), show.scene.Camera);
     // Twice as wide as high: 1000 across, 500 above and below the centre.
     EXPECT_FLOAT_EQ(element->sprite->scale_x, 1000.0f);
     EXPECT_FLOAT_EQ(element->sprite->scale_y, 500.0f);
-    EXPECT_FLOAT_EQ(element->sprite->EntityZ(0), 250.0f * show.screenScaleMod);
+    EXPECT_FLOAT_EQ(element->sprite->EntityZ(0), 250.0f * show.scene.screenScaleMod);
     EXPECT_EQ(element->sprite->Hidden(), 1);
     EXPECT_EQ(element->vramsize, 64 * 32 * 4);
     EXPECT_EQ(owner->First(), element);
     EXPECT_EQ(element->parentList.lock(), owner);
-    EXPECT_EQ(show.TotalSprites, 1);
-    EXPECT_TRUE(show.BGActive.Empty());
+    EXPECT_EQ(show.road.TotalSprites, 1);
+    EXPECT_TRUE(show.program.BGActive.Empty());
 }
 
 TEST_F(BackgroundTest, ATallPictureKeepsItsAspect) {
@@ -68,7 +68,7 @@ TEST_F(BackgroundTest, NoSpriteLogsAndJoinsNothing) {
     EXPECT_EQ(made, 0);
     EXPECT_EQ(lines, (std::vector<std::string>{"No pixmap to make sprite from", "failed to create bgelement"}));
     EXPECT_TRUE(owner->Empty());
-    EXPECT_EQ(show.TotalSprites, 0);
+    EXPECT_EQ(show.road.TotalSprites, 0);
 }
 
 TEST_F(BackgroundTest, FadesInOnePercentATweenThenHoldsAtNinetyNine) {
@@ -76,7 +76,7 @@ TEST_F(BackgroundTest, FadesInOnePercentATweenThenHoldsAtNinetyNine) {
     const auto element = MakeBackground();
     element->MakeActive();
     EXPECT_EQ(element->sprite->Hidden(), 0);
-    EXPECT_EQ(show.BGActive.First(), element);
+    EXPECT_EQ(show.program.BGActive.First(), element);
     EXPECT_EQ(owner->Last(), element);  // it moved behind the other
     EXPECT_EQ(owner->First(), other);
 
@@ -89,15 +89,15 @@ TEST_F(BackgroundTest, FadesInOnePercentATweenThenHoldsAtNinetyNine) {
     EXPECT_EQ(element->dieTime, host.MilliSecs() + 5000);
 
     // A slower tween takes proportionally more frames.
-    show.tween = 0.25f;
+    show.loop.tween = 0.25f;
     element->MakeActive();
     EXPECT_GE(FramesUntilSettled(*element), 400);
 }
 
 TEST_F(BackgroundTest, HoldsFiveSecondsThenAsksForTheNextBackground) {
-    show.ActiveImageSet = std::make_shared<TImageSet>();
+    show.sets.ActiveImageSet = std::make_shared<TImageSet>();
     const auto element = MakeBackground();
-    show.ActiveImageSet->backgrounds.AddLast(element);
+    show.sets.ActiveImageSet->backgrounds.AddLast(element);
     element->MakeActive();
     FramesUntilSettled(*element);
     host.clock.Advance(4999);
@@ -134,7 +134,7 @@ TEST_F(BackgroundTest, FadesOutToInactiveKeepingTheLastAlphaShown) {
     EXPECT_GE(element->sprite->brush->alpha, 0.0f);
     EXPECT_LT(element->sprite->brush->alpha, 0.011f);
     EXPECT_EQ(element->sprite->Hidden(), 1);
-    EXPECT_TRUE(show.BGActive.Empty());
+    EXPECT_TRUE(show.program.BGActive.Empty());
     EXPECT_EQ(owner->First(), element);
 }
 
@@ -143,10 +143,10 @@ TEST_F(BackgroundTest, FreeGoesOnceAndLeavesEveryList) {
     element->MakeActive();
     element->Free();
     element->Free();
-    EXPECT_EQ(show.TotalSprites, 0);
+    EXPECT_EQ(show.road.TotalSprites, 0);
     EXPECT_FALSE(element->sprite);
     EXPECT_TRUE(owner->Empty());
-    EXPECT_TRUE(show.BGActive.Empty());
+    EXPECT_TRUE(show.program.BGActive.Empty());
 }
 
 }  // namespace

@@ -18,15 +18,15 @@ protected:
         auto pose = [](const TEntity& e) {
             return Waypoint{e.EntityX(0), e.EntityY(0), e.EntityZ(0), e.EntityPitch(0), e.EntityYaw(0), e.EntityRoll(0)};
         };
-        std::vector<Waypoint> path{pose(*show.CameraPivot)};
-        for (const auto& waypoint : show.CameraPositionList) path.push_back(pose(*waypoint));
+        std::vector<Waypoint> path{pose(*show.scene.CameraPivot)};
+        for (const auto& waypoint : show.program.CameraPositionList) path.push_back(pose(*waypoint));
         return path;
     }
 
     // Frames of path following until the path is flown (or a bound is reached).
     int FlyPath() {
         int frames = 0;
-        while (!show.CameraPositionList.Empty() && frames < 100000) {
+        while (!show.program.CameraPositionList.Empty() && frames < 100000) {
             AdvanceCameraPosition(show);
             ++frames;
         }
@@ -56,7 +56,7 @@ class PathTableTest : public CameraPathTest, public ::testing::WithParamInterfac
 TEST_P(PathTableTest, BuildsTheWaypointsOfTheTrackedShape) {
     const PathCase& c = GetParam();
     ShowPictures(c.n);
-    show.phase = 1;  // the path only
+    show.loop.phase = 1;  // the path only
     SetPositionMode(show, c.mode);
     const auto path = Path();
     ASSERT_EQ(path.size(), c.count);
@@ -130,41 +130,41 @@ TEST_F(CameraPathTest, EverySwitchResetsTheTuningAndSetsItsShapesOwn) {
     ShowPictures(20);
     for (const TuningCase& c : cases) {
         SCOPED_TRACE(c.mode);
-        show.viewPitch = show.viewYaw = 7;
-        show.advanceMinSpeed = 3;
-        show.advanceMoveSpeed = 3;
-        show.cameraLastMoveSpeed = 0.25f;
+        show.choreography.viewPitch = show.choreography.viewYaw = 7;
+        show.choreography.advanceMinSpeed = 3;
+        show.choreography.advanceMoveSpeed = 3;
+        show.choreography.cameraLastMoveSpeed = 0.25f;
         SetPositionMode(show, c.mode);
-        EXPECT_EQ(show.positionMode, c.mode);
-        EXPECT_EQ(show.cameraMode, c.mode);
-        EXPECT_FLOAT_EQ(show.CamStepTriggerDistance, c.trigger);
-        EXPECT_FLOAT_EQ(show.advanceMaxSpeed, c.maxSpeed);
-        EXPECT_FLOAT_EQ(show.advanceMoveSpeed, 0.01f);
-        EXPECT_FLOAT_EQ(show.advanceMinSpeed, 0.0f);
-        EXPECT_EQ(show.imagesClear, c.imagesClear);
-        EXPECT_EQ(show.viewPitch, 0.0f);
-        EXPECT_EQ(show.viewYaw, 0.0f);
-        EXPECT_EQ(show.viewRoll, c.viewRoll);
-        EXPECT_EQ(!show.CameraPositionList.Empty(), c.path);
-        EXPECT_FLOAT_EQ(show.cameraLastMoveSpeed, 0.25f);  // never reset
+        EXPECT_EQ(show.choreography.positionMode, c.mode);
+        EXPECT_EQ(show.choreography.cameraMode, c.mode);
+        EXPECT_FLOAT_EQ(show.choreography.CamStepTriggerDistance, c.trigger);
+        EXPECT_FLOAT_EQ(show.choreography.advanceMaxSpeed, c.maxSpeed);
+        EXPECT_FLOAT_EQ(show.choreography.advanceMoveSpeed, 0.01f);
+        EXPECT_FLOAT_EQ(show.choreography.advanceMinSpeed, 0.0f);
+        EXPECT_EQ(show.choreography.imagesClear, c.imagesClear);
+        EXPECT_EQ(show.choreography.viewPitch, 0.0f);
+        EXPECT_EQ(show.choreography.viewYaw, 0.0f);
+        EXPECT_EQ(show.choreography.viewRoll, c.viewRoll);
+        EXPECT_EQ(!show.program.CameraPositionList.Empty(), c.path);
+        EXPECT_FLOAT_EQ(show.choreography.cameraLastMoveSpeed, 0.25f);  // never reset
     }
 }
 
 TEST_F(CameraPathTest, ASwitchRestartsTheDisplayTimeAndRetargetsEveryPictureOnShow) {
     auto on = ShowPictures(4);
-    show.ActiveImageSet->viewDuration = 60000;
-    show.ActiveImageSet->timeLeft = 12;
+    show.sets.ActiveImageSet->viewDuration = 60000;
+    show.sets.ActiveImageSet->timeLeft = 12;
     for (auto& e : on) e->changeTime = 900;
-    const Place rig = World(show.CameraPivot);
+    const Place rig = World(show.scene.CameraPivot);
     SetPositionMode(show, 5);
-    EXPECT_EQ(show.ActiveImageSet->timeLeft, 60000);
+    EXPECT_EQ(show.sets.ActiveImageSet->timeLeft, 60000);
     for (auto& e : on) {
         EXPECT_EQ(e->changeTime, 0);
         EXPECT_NEAR(std::hypot(e->destination->EntityX(0), e->destination->EntityZ(0)), 4 / 3.14159265f, 1e-4f);
     }
-    ExpectPlace(World(show.CameraPivot), rig);  // a shape without a path leaves the rig
+    ExpectPlace(World(show.scene.CameraPivot), rig);  // a shape without a path leaves the rig
 
-    show.phase = 1;  // while a set leaves the pictures keep their places
+    show.loop.phase = 1;  // while a set leaves the pictures keep their places
     for (auto& e : on) e->changeTime = 900;
     SetPositionMode(show, 8);
     for (auto& e : on) EXPECT_EQ(e->changeTime, 900);
@@ -174,18 +174,18 @@ TEST_F(CameraPathTest, LeavingBySwitchReleasesATouchedPictureFirst) {
     auto on = ShowPictures(3);
     SetPositionMode(show, 1);
     on[1]->MakeActive(nullptr);
-    ASSERT_EQ(show.ActiveElement, on[1]);
+    ASSERT_EQ(show.choreography.ActiveElement, on[1]);
     SetPositionMode(show, 100);
-    EXPECT_FALSE(show.ActiveElement);
+    EXPECT_FALSE(show.choreography.ActiveElement);
     EXPECT_EQ(on[1]->isActive, 0);
     for (auto& e : on) {
-        EXPECT_EQ(e->destination->GetParent(), show.Camera);
+        EXPECT_EQ(e->destination->GetParent(), show.scene.Camera);
         ExpectPlace(Local(e->destination), {4, -2, 0});
     }
 }
 
 TEST_F(CameraPathTest, NoSetOnShowCountsAsNoPictures) {
-    show.ActiveImageSet = nullptr;
+    show.sets.ActiveImageSet = nullptr;
     SetPositionMode(show, 10);
     ExpectWaypoint(Path()[0], {0, 1, -5, 0, 0, 0}, "waypoint 1");
     EXPECT_EQ(Path().size(), 4u);
@@ -195,89 +195,89 @@ TEST_F(CameraPathTest, NoSetOnShowCountsAsNoPictures) {
 
 TEST_F(CameraPathTest, EachLegRampsUpByATenThousandthAFrameWhateverTheFrameTime) {
     ShowPictures(50);
-    show.phase = 1;
+    show.loop.phase = 1;
     SetPositionMode(show, 11);  // the rig is 21 from waypoint 2: a target speed of 0.21
-    const Place start = World(show.CameraPivot);
-    show.tween = 0.5f;
+    const Place start = World(show.scene.CameraPivot);
+    show.loop.tween = 0.5f;
     const float ramp[] = {0.0001f, 0.0002f, 0.0003f};
     float moved = 0;
     for (float speed : ramp) {
         AdvanceCameraPosition(show);
         moved += speed * 0.5f;
-        EXPECT_NEAR(show.cameraLastMoveSpeed, speed, 1e-7f);
+        EXPECT_NEAR(show.choreography.cameraLastMoveSpeed, speed, 1e-7f);
     }
-    EXPECT_NEAR(World(show.CameraPivot).z - start.z, moved, 1e-5f);
+    EXPECT_NEAR(World(show.scene.CameraPivot).z - start.z, moved, 1e-5f);
 
     // A fall of the target speed is taken at once, within the shape's ceiling.
-    show.cameraLastMoveSpeed = 50;
-    const float dist = show.CameraPivot->EntityDistance(show.CameraPositionList.First());
+    show.choreography.cameraLastMoveSpeed = 50;
+    const float dist = show.scene.CameraPivot->EntityDistance(show.program.CameraPositionList.First());
     AdvanceCameraPosition(show);
-    EXPECT_NEAR(show.cameraLastMoveSpeed, 0.01f * dist, 1e-6f);
+    EXPECT_NEAR(show.choreography.cameraLastMoveSpeed, 0.01f * dist, 1e-6f);
     SetPositionMode(show, 9);
-    show.cameraLastMoveSpeed = 50;
+    show.choreography.cameraLastMoveSpeed = 50;
     AdvanceCameraPosition(show);
-    EXPECT_FLOAT_EQ(show.cameraLastMoveSpeed, 0.02f);
+    EXPECT_FLOAT_EQ(show.choreography.cameraLastMoveSpeed, 0.02f);
 }
 
 TEST_F(CameraPathTest, TheRigsTurnFollowsTheShareOfTheLegCovered) {
     ShowPictures(50);
-    show.phase = 1;
+    show.loop.phase = 1;
     SetPositionMode(show, 11);
-    for (int i = 0; i < 10000 && show.CameraPositionList.Count() == 7; ++i) AdvanceCameraPosition(show);
-    ASSERT_EQ(show.CameraPositionList.Count(), 6u);  // waypoint 2 reached, heading for 3
-    const float yawStart = show.CameraPivot->EntityYaw(0);
+    for (int i = 0; i < 10000 && show.program.CameraPositionList.Count() == 7; ++i) AdvanceCameraPosition(show);
+    ASSERT_EQ(show.program.CameraPositionList.Count(), 6u);  // waypoint 2 reached, heading for 3
+    const float yawStart = show.scene.CameraPivot->EntityYaw(0);
     AdvanceCameraPosition(show);  // the leg's first frame turns nothing
-    EXPECT_NEAR(show.CameraPivot->EntityYaw(0), yawStart, 1e-4f);
-    const float leg = show.cameraStepDistance;
-    const float dist = show.CameraPivot->EntityDistance(show.CameraPositionList.First());
+    EXPECT_NEAR(show.scene.CameraPivot->EntityYaw(0), yawStart, 1e-4f);
+    const float leg = show.choreography.cameraStepDistance;
+    const float dist = show.scene.CameraPivot->EntityDistance(show.program.CameraPositionList.First());
     AdvanceCameraPosition(show);
-    EXPECT_NEAR(show.CameraPivot->EntityYaw(0), yawStart + (1 - dist / leg) * (-25 - yawStart), 1e-3f);
+    EXPECT_NEAR(show.scene.CameraPivot->EntityYaw(0), yawStart + (1 - dist / leg) * (-25 - yawStart), 1e-3f);
 }
 
 TEST_F(CameraPathTest, UnloadSetIsAskedOnceWhenOneWaypointIsLeft) {
     for (int mode : {9, 11, 12, 16, 10}) {
         SCOPED_TRACE(mode);
-        show.ActiveImageSet->sprites.Clear();
+        show.sets.ActiveImageSet->sprites.Clear();
         ShowPictures(mode == 9 ? 24 : 8);
-        show.phase = 1;
+        show.loop.phase = 1;
         SetPositionMode(show, mode);
         // The end of the path ends the shape: with no shape left, the set starts leaving.
         // Each ending shows in the leaving mode it sets, put back after every frame.
         int unloads = 0;
         std::size_t leftWhenAsked = 0;
-        for (int frames = 0; !show.CameraPositionList.Empty() && frames < 100000; ++frames) {
+        for (int frames = 0; !show.program.CameraPositionList.Empty() && frames < 100000; ++frames) {
             AdvanceCameraPosition(show);
-            if (show.positionMode != 100) continue;
+            if (show.choreography.positionMode != 100) continue;
             ++unloads;
-            leftWhenAsked = show.CameraPositionList.Count();
-            show.positionMode = mode;
+            leftWhenAsked = show.program.CameraPositionList.Count();
+            show.choreography.positionMode = mode;
         }
-        EXPECT_TRUE(show.CameraPositionList.Empty());
+        EXPECT_TRUE(show.program.CameraPositionList.Empty());
         EXPECT_EQ(unloads, 1);
         EXPECT_EQ(leftWhenAsked, 1u);
     }
 }
 
 TEST_F(CameraPathTest, ALegOfLengthZeroEndsAtOnceWithTheWaypointsTurn) {
-    show.ActiveImageSet->sprites.Clear();  // mode 9 with no pictures: waypoints 1 and 2 coincide
+    show.sets.ActiveImageSet->sprites.Clear();  // mode 9 with no pictures: waypoints 1 and 2 coincide
     SetPositionMode(show, 9);
-    ASSERT_EQ(show.CameraPositionList.Count(), 4u);
+    ASSERT_EQ(show.program.CameraPositionList.Count(), 4u);
     AdvanceCameraPosition(show);
-    EXPECT_EQ(show.CameraPositionList.Count(), 3u);
-    EXPECT_EQ(show.cameraStepDistance, 0.0f);
-    EXPECT_NEAR(show.CameraPivot->EntityPitch(0), -15.0f, 1e-4f);
-    EXPECT_TRUE(std::isfinite(show.CameraPivot->EntityYaw(0)));
+    EXPECT_EQ(show.program.CameraPositionList.Count(), 3u);
+    EXPECT_EQ(show.choreography.cameraStepDistance, 0.0f);
+    EXPECT_NEAR(show.scene.CameraPivot->EntityPitch(0), -15.0f, 1e-4f);
+    EXPECT_TRUE(std::isfinite(show.scene.CameraPivot->EntityYaw(0)));
 }
 
 TEST_F(CameraPathTest, ASwitchFreesTheWaypointsOfThePathBefore) {
     SetPositionMode(show, 11);
     std::vector<std::weak_ptr<TPivot>> old;
-    for (const auto& waypoint : show.CameraPositionList) old.push_back(waypoint);
+    for (const auto& waypoint : show.program.CameraPositionList) old.push_back(waypoint);
     SetPositionMode(show, 11);  // the same shape: its path again from waypoint 1
     for (auto& waypoint : old) EXPECT_FALSE(waypoint.lock() && waypoint.lock()->link);
-    EXPECT_EQ(show.CameraPositionList.Count(), 7u);
+    EXPECT_EQ(show.program.CameraPositionList.Count(), 7u);
     SetPositionMode(show, 2);
-    EXPECT_TRUE(show.CameraPositionList.Empty());
+    EXPECT_TRUE(show.program.CameraPositionList.Empty());
 }
 
 }  // namespace

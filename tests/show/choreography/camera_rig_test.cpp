@@ -14,48 +14,48 @@ protected:
     void Frames(int count) {
         for (int i = 0; i < count; ++i) UpdateCamera(show);
     }
-    float Distance() const { return show.CameraPivot->EntityDistance(show.CentralPivot); }
-    float Height() const { return show.CameraPivot->EntityY(0); }
+    float Distance() const { return show.scene.CameraPivot->EntityDistance(show.scene.CentralPivot); }
+    float Height() const { return show.scene.CameraPivot->EntityY(0); }
     // The rig's bearing around the centre, seen from above.
-    float Bearing() const { return std::atan2(show.CameraPivot->EntityX(0), show.CameraPivot->EntityZ(0)) * kDegrees; }
-    void Touch() { show.ActiveElement = MakeElement("touched"); }
+    float Bearing() const { return std::atan2(show.scene.CameraPivot->EntityX(0), show.scene.CameraPivot->EntityZ(0)) * kDegrees; }
+    void Touch() { show.choreography.ActiveElement = MakeElement("touched"); }
 };
 
 TEST_F(CameraRigTest, TheLookClosesFivePercentOfItsGapPerTweenUnit) {
     Touch();  // held 30 to the side
-    show.cameraMode = 0;
+    show.choreography.cameraMode = 0;
     UpdateCamera(show);
-    EXPECT_NEAR(show.Camera->EntityYaw(0), 1.5f, 1e-5f);
+    EXPECT_NEAR(show.scene.Camera->EntityYaw(0), 1.5f, 1e-5f);
     UpdateCamera(show);
-    EXPECT_NEAR(show.Camera->EntityYaw(0), 2.925f, 1e-5f);
-    EXPECT_NEAR(show.Camera->EntityPitch(0), 0.0f, 1e-6f);
+    EXPECT_NEAR(show.scene.Camera->EntityYaw(0), 2.925f, 1e-5f);
+    EXPECT_NEAR(show.scene.Camera->EntityPitch(0), 0.0f, 1e-6f);
 
     // A rolled view looks down at the touched picture instead, at the frame's pace.
-    show.viewRoll = 90;
-    show.tween = 0.5f;
-    const float yaw = show.Camera->EntityYaw(0);
+    show.choreography.viewRoll = 90;
+    show.loop.tween = 0.5f;
+    const float yaw = show.scene.Camera->EntityYaw(0);
     UpdateCamera(show);
-    EXPECT_NEAR(show.Camera->EntityPitch(0), 30 * 0.025f, 1e-5f);
-    EXPECT_NEAR(show.Camera->EntityRoll(0), 90 * 0.025f, 1e-5f);
-    EXPECT_NEAR(show.Camera->EntityYaw(0), yaw - yaw * 0.025f, 1e-5f);
+    EXPECT_NEAR(show.scene.Camera->EntityPitch(0), 30 * 0.025f, 1e-5f);
+    EXPECT_NEAR(show.scene.Camera->EntityRoll(0), 90 * 0.025f, 1e-5f);
+    EXPECT_NEAR(show.scene.Camera->EntityYaw(0), yaw - yaw * 0.025f, 1e-5f);
 }
 
 TEST_F(CameraRigTest, TheCircleSettlesAboveItsRingLookingDownTwiceAsSteeply) {
-    show.ActiveImageSet->displayRadius = 5;
-    show.cameraMode = 1;
+    show.sets.ActiveImageSet->displayRadius = 5;
+    show.choreography.cameraMode = 1;
     Frames(3000);
     EXPECT_NEAR(Distance(), 9.0f, 0.05f);
     EXPECT_NEAR(Height(), 1.5f, 0.05f);
-    const float seen = std::atan2(Height(), std::hypot(show.CameraPivot->EntityX(0), show.CameraPivot->EntityZ(0)));
-    EXPECT_NEAR(show.CameraPivot->EntityPitch(0), 2 * seen * kDegrees, 0.05f);
+    const float seen = std::atan2(Height(), std::hypot(show.scene.CameraPivot->EntityX(0), show.scene.CameraPivot->EntityZ(0)));
+    EXPECT_NEAR(show.scene.CameraPivot->EntityPitch(0), 2 * seen * kDegrees, 0.05f);
 }
 
 TEST_F(CameraRigTest, OrbitsTurnOneWayButTheRotatingCubeTheOther) {
     ShowPictures(24);
     auto turn = [&](int mode) {
-        show.CameraPivot->PositionEntity(0, 0, 10, 0);
-        show.CameraPivot->PointEntity(show.CentralPivot, 0);
-        show.cameraMode = mode;
+        show.scene.CameraPivot->PositionEntity(0, 0, 10, 0);
+        show.scene.CameraPivot->PointEntity(show.scene.CentralPivot, 0);
+        show.choreography.cameraMode = mode;
         const float before = Bearing();
         Frames(20);
         return Bearing() - before;
@@ -67,13 +67,13 @@ TEST_F(CameraRigTest, OrbitsTurnOneWayButTheRotatingCubeTheOther) {
 }
 
 TEST_F(CameraRigTest, TheCircleAndTheCloseCircleHoldStillWhileAPictureIsTouched) {
-    show.ActiveImageSet->displayRadius = 2;
+    show.sets.ActiveImageSet->displayRadius = 2;
     Touch();
     for (int mode : {1, 5, 2}) {
         SCOPED_TRACE(mode);
-        show.CameraPivot->PositionEntity(0, 0, 10, 0);
-        show.CameraPivot->PointEntity(show.CentralPivot, 0);
-        show.cameraMode = mode;
+        show.scene.CameraPivot->PositionEntity(0, 0, 10, 0);
+        show.scene.CameraPivot->PointEntity(show.scene.CentralPivot, 0);
+        show.choreography.cameraMode = mode;
         Frames(50);
         if (mode == 2)
             EXPECT_GT(std::fabs(Bearing()), 0.1f);
@@ -96,11 +96,11 @@ TEST_F(CameraRigTest, EachShapeEasesToItsHeightAndDistance) {
                           {17, 18, 0, 6, 0},   {4, 0, 0, 3, NAN}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        show.ActiveImageSet->sprites.Clear();
+        show.sets.ActiveImageSet->sprites.Clear();
         ShowPictures(c.n);
-        show.ActiveImageSet->displayRadius = c.radius;
-        show.CameraPivot->PositionEntity(0, 3, 10, 0);
-        show.cameraMode = c.mode;
+        show.sets.ActiveImageSet->displayRadius = c.radius;
+        show.scene.CameraPivot->PositionEntity(0, 3, 10, 0);
+        show.choreography.cameraMode = c.mode;
         Frames(2000);
         EXPECT_NEAR(Distance(), c.distance, 0.02f);
         if (!std::isnan(c.height)) {
@@ -108,49 +108,49 @@ TEST_F(CameraRigTest, EachShapeEasesToItsHeightAndDistance) {
         }
     }
     // Randomized flats ride a quarter of their x high.
-    EXPECT_NEAR(Height(), show.CameraPivot->EntityX(0) / 4, 0.1f);
+    EXPECT_NEAR(Height(), show.scene.CameraPivot->EntityX(0) / 4, 0.1f);
 }
 
 TEST_F(CameraRigTest, TheCornerCubesSitOnTheirCornerKTimesOut) {
     ShowPictures(12);  // k = ceil(sqrt(4)) = 2
-    show.cameraMode = 13;
+    show.choreography.cameraMode = 13;
     UpdateCamera(show);
-    ExpectPlace(World(show.CameraPivot), {4, 4, -4});
-    show.cameraMode = 15;
+    ExpectPlace(World(show.scene.CameraPivot), {4, 4, -4});
+    show.choreography.cameraMode = 15;
     UpdateCamera(show);
-    ExpectPlace(World(show.CameraPivot), {-4, -4, 4});
+    ExpectPlace(World(show.scene.CameraPivot), {-4, -4, 4});
     // Facing the centre: it lies along the rig's own z axis.
-    prismatek::TEntity::TFormPoint(0, 0, 0, show.CentralPivot, show.CameraPivot);
+    prismatek::TEntity::TFormPoint(0, 0, 0, show.scene.CentralPivot, show.scene.CameraPivot);
     EXPECT_NEAR(prismatek::TEntity::TFormedX(), 0.0f, 1e-4f);
     EXPECT_NEAR(prismatek::TEntity::TFormedY(), 0.0f, 1e-4f);
     EXPECT_GT(prismatek::TEntity::TFormedZ(), 0.0f);
 
-    show.ActiveImageSet->sprites.Clear();
+    show.sets.ActiveImageSet->sprites.Clear();
     ShowPictures(2);  // k = 0: on the centre itself
     UpdateCamera(show);
-    ExpectPlace(World(show.CameraPivot), {0, 0, 0});
+    ExpectPlace(World(show.scene.CameraPivot), {0, 0, 0});
 }
 
 TEST_F(CameraRigTest, TrackedShapesFollowTheirPathAndOtherModesRest) {
     ShowPictures(50);
-    show.phase = 1;
+    show.loop.phase = 1;
     SetPositionMode(show, 11);
-    const Place start = World(show.CameraPivot);
+    const Place start = World(show.scene.CameraPivot);
     Frames(10);
-    EXPECT_GT(World(show.CameraPivot).z, start.z);  // toward waypoint 2
-    show.CameraPositionList.Clear();
-    show.cameraMode = 100;
-    const Place rest = World(show.CameraPivot);
+    EXPECT_GT(World(show.scene.CameraPivot).z, start.z);  // toward waypoint 2
+    show.program.CameraPositionList.Clear();
+    show.choreography.cameraMode = 100;
+    const Place rest = World(show.scene.CameraPivot);
     Frames(10);
-    ExpectPlace(World(show.CameraPivot), rest);
+    ExpectPlace(World(show.scene.CameraPivot), rest);
 }
 
 TEST_F(CameraRigTest, NoSetOnShowCountsAsNoPictures) {
-    show.ActiveImageSet = nullptr;
+    show.sets.ActiveImageSet = nullptr;
     for (int mode : {1, 2, 4, 6, 13, 14, 17}) {
-        show.cameraMode = mode;
+        show.choreography.cameraMode = mode;
         Frames(5);
-        EXPECT_TRUE(std::isfinite(show.CameraPivot->EntityX(1))) << mode;
+        EXPECT_TRUE(std::isfinite(show.scene.CameraPivot->EntityX(1))) << mode;
     }
 }
 

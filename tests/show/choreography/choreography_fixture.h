@@ -52,9 +52,9 @@ protected:
         std::vector<std::shared_ptr<TElement>> elements;
         for (int i = 0; i < n; ++i) {
             elements.push_back(MakeElement("p" + std::to_string(i)));
-            show.ActiveImageSet->sprites.AddLast(elements.back());
+            show.sets.ActiveImageSet->sprites.AddLast(elements.back());
         }
-        show.ActiveImageSet->displayRadius = static_cast<float>(n) / 3.14159265f;
+        show.sets.ActiveImageSet->displayRadius = static_cast<float>(n) / 3.14159265f;
         return elements;
     }
 

@@ -31,7 +31,7 @@ TEST_F(ElementTest, InitMakesAHiddenPickablePictureThatKeepsItsOwnTurn) {
     EXPECT_FLOAT_EQ(element->sprite->box_d, 0.1f);
     EXPECT_EQ(element->sprite->brush->fx, 17);
     EXPECT_EQ(element->vramsize, 16 * 8 * 4);
-    EXPECT_EQ(show.TotalSprites, 1);
+    EXPECT_EQ(show.road.TotalSprites, 1);
     EXPECT_EQ(element->AllowNewDestination, 1);
 }
 
@@ -40,14 +40,14 @@ TEST_F(ElementTest, InitWithoutASpriteLogsAndLeavesTheElementEmpty) {
     const auto log = LoggedBy([&] { EXPECT_EQ(element->init(nullptr, "broken.jpg"), 0); });
     EXPECT_FALSE(element->sprite);
     EXPECT_FALSE(element->destination);
-    EXPECT_EQ(show.TotalSprites, 0);
+    EXPECT_EQ(show.road.TotalSprites, 0);
     EXPECT_EQ(log, (std::vector<std::string>{"No pixmap to make sprite from", "failed to create element"}));
     // Nothing of the empty element may touch the world.
     EXPECT_EQ(element->Update(0), 0);
     EXPECT_EQ(element->NewDestination(1), 0);
     EXPECT_EQ(element->MakeActive(nullptr), 0);
     EXPECT_EQ(element->Free(), 0);
-    EXPECT_EQ(show.TotalSprites, 0);
+    EXPECT_EQ(show.road.TotalSprites, 0);
 }
 
 TEST(NormalizeTwirl, BringsAnglesIntoTheHalfOpenTurn) {
@@ -90,10 +90,10 @@ TEST_F(EasingTest, AcceleratesByFivePercentPlusAFiftiethFromRest) {
 }
 
 TEST_F(EasingTest, MovesSpeedTimesTweenAndNeverPastTheCeilingOrTheFivePercent) {
-    show.tween = 0.5f;
+    show.loop.tween = 0.5f;
     element->Update(0);
     EXPECT_NEAR(element->sprite->EntityZ(1), 0.01f, 1e-5f);  // speed 0.02, half a step
-    show.tween = 1.0f;
+    show.loop.tween = 1.0f;
     element->lastMoveSpeed = 50;
     const float before = element->sprite->EntityZ(1);
     element->Update(0);
@@ -147,14 +147,14 @@ TEST_F(EasingTest, SnapPutsTheSpriteOnItsDestinationAtOnce) {
 TEST_F(ElementTest, TheWaitCountsRealMillisecondsAndAsksForANewPlaceWhenItEnds) {
     auto elements = ShowPictures(1);
     auto& e = *elements[0];
-    show.positionMode = 1;
+    show.choreography.positionMode = 1;
     e.UpdateStepValues(1, 0);
     e.changeTime = 3000;
-    show.tween = 16.0f / 60.0f;  // a 16 ms frame
+    show.loop.tween = 16.0f / 60.0f;  // a 16 ms frame
     e.Update(0);
     EXPECT_EQ(e.changeTime, 2984);
     e.changeTime = 20;  // runs past zero in a 60 ms frame
-    show.tween = 1.0f;
+    show.loop.tween = 1.0f;
     e.atDestination = 1;
     e.Update(0);
     EXPECT_EQ(e.changeTime, 0);
@@ -183,8 +183,8 @@ TEST_P(ArrivalTest, FollowsTheFirstRuleThatApplies) {
     e.isChild = c.isChild;
     e.isActive = c.isActive;
     e.specialState = c.specialState;
-    show.phase = c.phase;
-    show.positionMode = c.positionMode;
+    show.loop.phase = c.phase;
+    show.choreography.positionMode = c.positionMode;
     e.destination->RotateEntity(c.pitch, 0, 0, 0);
     e.sprite->ShowEntity();
     e.UpdateStepValues(1, 0);
@@ -227,7 +227,7 @@ protected:
         top->childElement = middle;
         middle->childElement = bottom;
         middle->isChild = bottom->isChild = 1;
-        show.positionMode = 1;
+        show.choreography.positionMode = 1;
         for (auto& e : on) e->NewDestination(1);
         host.clock.Set(5000);
     }
@@ -239,16 +239,16 @@ TEST_F(TouchTest, RaisesTheChainBesideThePictureBroughtBeforeTheCamera) {
     EXPECT_EQ(top->sprite->order, -4);
     EXPECT_EQ(middle->sprite->order, -3);
     EXPECT_EQ(bottom->sprite->order, -2);
-    EXPECT_EQ(show.ActiveElement, top);
-    EXPECT_EQ(show.deactivatePictureTime, 35000);
+    EXPECT_EQ(show.choreography.ActiveElement, top);
+    EXPECT_EQ(show.loop.deactivatePictureTime, 35000);
     for (auto& e : {top, middle, bottom}) {
         EXPECT_EQ(e->isActive, 1);
         EXPECT_EQ(e->AllowNewDestination, 0);
         EXPECT_EQ(e->sprite->Hidden(), 0);
     }
     // The touched picture heads for a place before the camera and hangs on it.
-    EXPECT_EQ(top->destination->GetParent(), show.Camera);
-    EXPECT_EQ(top->sprite->GetParent(), show.Camera);
+    EXPECT_EQ(top->destination->GetParent(), show.scene.Camera);
+    EXPECT_EQ(top->sprite->GetParent(), show.scene.Camera);
     ExpectPlace(Local(top->destination), {-0.7f, 0, 2.0f});
     // Each child goes edge to edge beside the picture above it, from its face.
     EXPECT_EQ(middle->destination->GetParent(), top->sprite);
@@ -259,16 +259,16 @@ TEST_F(TouchTest, RaisesTheChainBesideThePictureBroughtBeforeTheCamera) {
     EXPECT_EQ(middle->sprite->brush->fx, 1);
     EXPECT_EQ(middle->parentElement.lock(), top);
     // The name goes over the middle of the touched picture's top edge.
-    EXPECT_EQ(show.TextPivot->GetParent(), top->sprite);
-    ExpectPlace(Local(show.TextPivot), {0, top->sprite->scale_y, 0});
+    EXPECT_EQ(show.scene.TextPivot->GetParent(), top->sprite);
+    ExpectPlace(Local(show.scene.TextPivot), {0, top->sprite->scale_y, 0});
 }
 
 TEST_F(TouchTest, ReleasingThroughAChildReleasesTheWholeChainFromTheTop) {
     top->MakeActive(nullptr);
     host.draws = {150, 150, 150};  // each of the chain reschedules the fly-by
     bottom->MakeInActive(nullptr);
-    EXPECT_FALSE(show.ActiveElement);
-    EXPECT_FALSE(show.TextPivot->GetParent());
+    EXPECT_FALSE(show.choreography.ActiveElement);
+    EXPECT_FALSE(show.scene.TextPivot->GetParent());
     for (auto& e : {top, middle, bottom}) {
         EXPECT_EQ(e->isActive, 0);
         EXPECT_EQ(e->AllowNewDestination, 1);
@@ -278,7 +278,7 @@ TEST_F(TouchTest, ReleasingThroughAChildReleasesTheWholeChainFromTheTop) {
     ExpectPlace(Local(middle->destination), {0, 0, 0.01f});
     ExpectPlace(Local(bottom->destination), {0, 0, 0.01f});
     EXPECT_FALSE(top->destination->GetParent());
-    EXPECT_EQ(show.flyByTime, 5000 + 150 * 1000);
+    EXPECT_EQ(show.choreography.flyByTime, 5000 + 150 * 1000);
     EXPECT_EQ(host.asked.front(), std::make_pair(120, 240));
 }
 
@@ -296,12 +296,12 @@ TEST_F(TouchTest, AReleasedChildRidesBackAndHidesOnItsParentsFace) {
 // Shape 4's pictures wait where they arrive and then move on; a touched picture (and its
 // raised chain) stays before the camera however long it is held.
 TEST_F(TouchTest, ATouchedPictureStaysPutInTheShapeWhosePicturesMoveOn) {
-    show.positionMode = 4;
+    show.choreography.positionMode = 4;
     top->MakeActive(nullptr);
     host.draws = {5000, 5000, 5000};  // the shortest waits, were any drawn
     for (int i = 0; i < 600; ++i) top->Update(0);
     EXPECT_TRUE(host.asked.empty());
-    EXPECT_EQ(top->destination->GetParent(), show.Camera);
+    EXPECT_EQ(top->destination->GetParent(), show.scene.Camera);
     ExpectPlace(Local(top->destination), {-0.7f, 0, 2.0f});
     EXPECT_LT(top->sprite->EntityDistance(top->destination), 0.1f);
     EXPECT_EQ(middle->destination->GetParent(), top->sprite);
@@ -366,7 +366,7 @@ protected:
     void SetUp() override {
         ElementTest::SetUp();
         const TurnCase& c = GetParam();
-        show.CameraPivot->RotateEntity(c.camera[0], c.camera[1], c.camera[2], 0);
+        show.scene.CameraPivot->RotateEntity(c.camera[0], c.camera[1], c.camera[2], 0);
         picture = ShowPictures(1).front();
         picture->destination->PositionEntity(2, 1, -3, 0);
         picture->destination->RotateEntity(c.picture[0], c.picture[1], c.picture[2], 0);
@@ -379,25 +379,25 @@ protected:
 
 TEST_P(KeepTurnTest, ATouchedPictureStartsForTheCameraFromTheTurnItHad) {
     picture->MakeActive(nullptr);
-    ASSERT_EQ(picture->sprite->GetParent(), show.Camera);
+    ASSERT_EQ(picture->sprite->GetParent(), show.scene.Camera);
     EXPECT_LT(TurnGapDegrees(*picture->sprite, *before), 0.01f);
     picture->Update(0);  // the first frame covers nothing of the step yet
     EXPECT_LT(TurnGapDegrees(*picture->sprite, *before), 0.01f);
 }
 
 TEST_P(KeepTurnTest, ALeavingPictureStartsFromTheTurnItHad) {
-    show.phase = 1;
-    show.positionMode = 100;
+    show.loop.phase = 1;
+    show.choreography.positionMode = 100;
     picture->NewDestination(1);
-    ASSERT_EQ(picture->sprite->GetParent(), show.Camera);
+    ASSERT_EQ(picture->sprite->GetParent(), show.scene.Camera);
     EXPECT_LT(TurnGapDegrees(*picture->sprite, *before), 0.01f);
 }
 
 TEST_P(KeepTurnTest, AFlyByStartsEdgeOnToTheCamera) {
-    show.ToolSet->sprites.AddLast(picture);
+    show.program.ToolSet->sprites.AddLast(picture);
     StartFlyBy(show);
-    ASSERT_EQ(picture->sprite->GetParent(), show.Camera);
-    auto edgeOn = TPivot::CreatePivot(show.Camera);
+    ASSERT_EQ(picture->sprite->GetParent(), show.scene.Camera);
+    auto edgeOn = TPivot::CreatePivot(show.scene.Camera);
     edgeOn->RotateEntity(0, 90, 0, 0);
     EXPECT_LT(TurnGapDegrees(*picture->sprite, *edgeOn), 0.01f);
 }
@@ -415,14 +415,14 @@ INSTANTIATE_TEST_SUITE_P(
 // its steps, as the pictures waiting to enter and the leaving ones do.
 TEST_F(ElementTest, APictureHeadingForAPlaceOnTheCameraRidesWithIt) {
     auto e = ShowPictures(1)[0];
-    e->destination->EntityParent(show.Camera, 1);
+    e->destination->EntityParent(show.scene.Camera, 1);
     e->destination->PositionEntity(4, -2, -2, 0);
     e->UpdateStepValues(1, 0);
     e->Update(0);  // one step of the way
     ASSERT_GT(e->sprite->EntityDistance(e->destination), 0.5f);
     const Place before = World(e->sprite);
-    show.CameraPivot->MoveEntity(0, 0, 5);
-    EXPECT_EQ(e->sprite->GetParent(), show.Camera);
+    show.scene.CameraPivot->MoveEntity(0, 0, 5);
+    EXPECT_EQ(e->sprite->GetParent(), show.scene.Camera);
     ExpectPlace(World(e->sprite), {before.x, before.y, before.z + 5});
 }
 
@@ -431,22 +431,22 @@ TEST_F(ElementTest, GetPositionFollowsTheListOfTheSetOnShow) {
     auto stranger = MakeElement("stranger");
     EXPECT_EQ(on[2]->GetPosition(), 2);
     EXPECT_EQ(stranger->GetPosition(), -1);
-    show.ActiveImageSet->sprites.Remove(show.ActiveImageSet->sprites.begin());
+    show.sets.ActiveImageSet->sprites.Remove(show.sets.ActiveImageSet->sprites.begin());
     EXPECT_EQ(on[2]->GetPosition(), 1);
     EXPECT_EQ(on[0]->GetPosition(), -1);
-    show.ActiveImageSet->sprites.AddFirst(stranger);
+    show.sets.ActiveImageSet->sprites.AddFirst(stranger);
     EXPECT_EQ(stranger->GetPosition(), 0);
     EXPECT_EQ(on[3]->GetPosition(), 3);
-    show.ActiveImageSet->sprites.AddLast(stranger);  // held twice: its first place counts
+    show.sets.ActiveImageSet->sprites.AddLast(stranger);  // held twice: its first place counts
     EXPECT_EQ(stranger->GetPosition(), 0);
     EXPECT_EQ(on[3]->GetPosition(), 3);
     // Another set on show, holding the same pictures in another order.
     auto other = std::make_shared<TImageSet>();
     other->sprites.AddLast(on[3]);
-    show.ActiveImageSet = other;
+    show.sets.ActiveImageSet = other;
     EXPECT_EQ(on[3]->GetPosition(), 0);
     EXPECT_EQ(on[2]->GetPosition(), -1);
-    show.ActiveImageSet = nullptr;
+    show.sets.ActiveImageSet = nullptr;
     EXPECT_EQ(on[3]->GetPosition(), -1);
 }
 
@@ -466,18 +466,18 @@ TEST_F(ElementTest, FreeReleasesSpriteTextureAndDestinationOnceAndUnlinksBothSid
     EXPECT_FALSE(parent->childElement);
     EXPECT_FALSE(child->parentElement.lock());
     EXPECT_FALSE(childSprite.lock()->link);
-    EXPECT_EQ(show.TotalSprites, 1);
+    EXPECT_EQ(show.road.TotalSprites, 1);
     EXPECT_EQ(prismatek::TTexture::tex_list.Count(), 1u);
 
     // The child's own free still gives back its texture; freeing its gone entities is harmless.
     child->Free();
     child->Free();
-    EXPECT_EQ(show.TotalSprites, 0);
+    EXPECT_EQ(show.road.TotalSprites, 0);
     EXPECT_TRUE(prismatek::TTexture::tex_list.Empty());
     // Only the scene objects are left.
     for (const auto& e : TEntity::entity_list)
-        EXPECT_TRUE(e == show.CameraPivot || e == show.Camera || e == show.CentralPivot || e == show.HUDCamera ||
-                    e == show.CameraRelativePivot)
+        EXPECT_TRUE(e == show.scene.CameraPivot || e == show.scene.Camera || e == show.scene.CentralPivot || e == show.scene.HUDCamera ||
+                    e == show.scene.CameraRelativePivot)
             << e->EntityClass();
 }
 

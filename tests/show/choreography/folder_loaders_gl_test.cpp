@@ -46,8 +46,8 @@ TEST_F(FolderLoaderGLTest, TakesUsablePicturesOfTheWholeTreeInListingOrderAndEnd
 
     const auto list = korvelle::LoadElements(state, top, nullptr, 4);
     EXPECT_EQ(Names(*list), (std::vector<std::string>{"c.bmp", "a.bmp", "b.bmp", "a.bmp"}));
-    EXPECT_EQ(state.lastLoadedSize, static_cast<std::int64_t>(4 * size));
-    EXPECT_EQ(state.TotalSprites, 4);
+    EXPECT_EQ(state.road.lastLoadedSize, static_cast<std::int64_t>(4 * size));
+    EXPECT_EQ(state.road.TotalSprites, 4);
     EXPECT_EQ(korvelle::SpriteListVramSize(*list), 4 * 64 * 32 * 4);
     FreeAll(*list);
 }
@@ -70,24 +70,24 @@ TEST_F(FolderLoaderGLTest, EscapeEndsOnlyTheFolderLevelBeingRead) {
 }
 
 TEST_F(FolderLoaderGLTest, AMissingOrEmptyFolderGivesAnEmptyListAndDrawsNothing) {
-    state.lastLoadedSize = 77;
+    state.road.lastLoadedSize = 77;
     EXPECT_TRUE(korvelle::LoadElements(state, folder.Path("none"), nullptr, 4)->Empty());
     folder.Write("empty/tiny.jpg", std::string(2048, 'x'));
     folder.Write("empty/huge.png", std::string(10485760, 'x'));
     EXPECT_TRUE(korvelle::LoadElements(state, folder.Path("empty"), nullptr, 4)->Empty());
-    EXPECT_EQ(state.lastLoadedSize, 0);
+    EXPECT_EQ(state.road.lastLoadedSize, 0);
     EXPECT_EQ(host.presents, 0);
 }
 
 TEST_F(FolderLoaderGLTest, WhileThePointerPeriodLastsEachPictureProlongsIt) {
     WriteBmp40x30(folder.Path("bg/a.bmp"));
     WriteBmp40x30(folder.Path("bg/b.bmp"));
-    state.mouseHideTime = korvelle::ClockAfter(host.MilliSecs(), 120000);
+    state.loop.mouseHideTime = korvelle::ClockAfter(host.MilliSecs(), 120000);
     const auto list = korvelle::LoadBackgrounds(state, folder.Path("bg"), nullptr, 4);
     EXPECT_EQ(list->Count(), 2u);
     // Each background leaves the list as it is freed.
     while (!list->Empty()) list->First()->Free();
-    const std::int32_t left = platform::TimeDiff(state.mouseHideTime, host.MilliSecs());
+    const std::int32_t left = platform::TimeDiff(state.loop.mouseHideTime, host.MilliSecs());
     EXPECT_GT(left, 0);
     EXPECT_LE(left, 15000);
 }
@@ -101,7 +101,7 @@ TEST_F(FolderLoaderGLTest, SubFoldersLoadAtTheTextureQualitySetting) {
         std::filesystem::create_directories(std::filesystem::path(name).parent_path());
         WriteBytes(name, EncodePicture(FIF_BMP, 200, 150, false, pixel));
     }
-    state.textureQuality = 2;  // up to 256 a side
+    state.settings.textureQuality = 2;  // up to 256 a side
     const auto list = korvelle::LoadElements(state, top, nullptr, 0);  // up to 64 a side
     ASSERT_EQ(Names(*list), (std::vector<std::string>{"a.bmp", "b.bmp"}));
     EXPECT_EQ(list->First()->vramsize, 64 * 64 * 4);
@@ -116,27 +116,27 @@ TEST_F(FolderLoaderGLTest, LoadingOnDemandMakesRoomBeforeLoading) {
     WriteBmp40x30(folder.Path("Pictures/A/2.bmp"));
     WriteBmp40x30(folder.Path("Pictures/B/1.bmp"));
     WriteBmp40x30(folder.Path("Pictures/B/2.bmp"));
-    state.loadOnDemand = 1;
-    state.TargetSprites = 3;
-    state.MemAllocLimit = INT64_MAX;
+    state.settings.loadOnDemand = 1;
+    state.settings.TargetSprites = 3;
+    state.settings.MemAllocLimit = INT64_MAX;
     korvelle::GetPool(state, "A", -1, 0);
-    ASSERT_EQ(state.TotalSprites, 2);
+    ASSERT_EQ(state.road.TotalSprites, 2);
     int mostSprites = 0;
-    host.onPresent = [&] { mostSprites = std::max(mostSprites, state.TotalSprites); };
+    host.onPresent = [&] { mostSprites = std::max(mostSprites, state.road.TotalSprites); };
     const auto list = korvelle::LoadElements(state, "Pictures/B", nullptr, 4);
     EXPECT_EQ(list->Count(), 2u);
-    EXPECT_TRUE(state.PicturePools.Empty());
-    EXPECT_EQ(state.TotalSprites, 2);
+    EXPECT_TRUE(state.program.PicturePools.Empty());
+    EXPECT_EQ(state.road.TotalSprites, 2);
     EXPECT_LE(mostSprites, 2);
     FreeAll(*list);
-    for (const auto& pool : state.PicturePools) pool->Free(state);
-    state.PicturePools.Clear();
+    for (const auto& pool : state.program.PicturePools) pool->Free(state);
+    state.program.PicturePools.Clear();
 }
 
 TEST_F(FolderLoaderGLTest, PicturesFasterThanTheDisplayShareItsFrames) {
     const std::string top = folder.Path("fast");
     for (const char* name : {"a.bmp", "b.bmp", "sub/c.bmp", "sub/d.bmp", "e.bmp"}) WriteBmp40x30(top + "/" + name);
-    state.loadingBarVisible = 1;
+    state.progressBar.loadingBarVisible = 1;
     host.refreshMilliSecs = 16;
     host.frameMilliSecs = 1;  // the clock moves only as frames are shown
     const auto list = korvelle::LoadElements(state, top, nullptr, 4);
@@ -146,11 +146,11 @@ TEST_F(FolderLoaderGLTest, PicturesFasterThanTheDisplayShareItsFrames) {
     // On the text screen a picture whose frame was held back still prolongs the pointer
     // period.
     FreeAll(*list);
-    state.mouseHideTime = korvelle::ClockAfter(host.MilliSecs(), 1000);
+    state.loop.mouseHideTime = korvelle::ClockAfter(host.MilliSecs(), 1000);
     host.presents = 0;
     const auto again = korvelle::LoadElements(state, top, nullptr, 4);
     EXPECT_EQ(host.presents, 2);
-    EXPECT_GT(platform::TimeDiff(state.mouseHideTime, host.MilliSecs()), 14000);
+    EXPECT_GT(platform::TimeDiff(state.loop.mouseHideTime, host.MilliSecs()), 14000);
     FreeAll(*again);
 }
 
@@ -236,7 +236,7 @@ TEST_F(DecodeAheadLoadTest, AFolderLoadsAlikeWithWorkersAndWithout) {
     WritePictures(top);
     std::vector<LoadResult> results;
     for (const int workers : {0, 3}) {
-        state.decodeWorkers = workers;
+        state.road.decodeWorkers = workers;
         const std::size_t logged = Messages().size();
         const auto list = korvelle::LoadElements(state, top, nullptr, 3);
         results.push_back(ResultOf(*list, logged));
@@ -256,7 +256,7 @@ TEST_F(DecodeAheadLoadTest, ASetsPictureFilesLoadAlikeWithWorkersAndWithout) {
         entries += (*name ? top + "/" + name : std::string("Mixed")) + '\0';
     std::vector<LoadResult> results;
     for (const int workers : {0, 3}) {
-        state.decodeWorkers = workers;
+        state.road.decodeWorkers = workers;
         const std::size_t logged = Messages().size();
         auto set = std::make_shared<korvelle::TImageSet>();
         set->picturePath = entries;

@@ -37,7 +37,7 @@ TEST_P(FormationTest, PlacesTheDestinationAsTheFormationSays) {
     const FormationCase& c = GetParam();
     auto on = ShowPictures(c.n);
     auto& e = *on[c.p];
-    show.positionMode = c.mode;
+    show.choreography.positionMode = c.mode;
     e.changeTime = 500;
     e.atDestination = 1;
     host.draws = c.draws;
@@ -92,29 +92,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ChoreographyTest, LeavingPlacesEveryPictureBesideTheCameraAndRidesWithIt) {
     auto on = ShowPictures(3);
-    show.positionMode = 100;
-    show.CameraPivot->RotateEntity(0, 30, 0, 0);
+    show.choreography.positionMode = 100;
+    show.scene.CameraPivot->RotateEntity(0, 30, 0, 0);
     for (auto& e : on) {
         e->NewDestination(1);
-        EXPECT_EQ(e->destination->GetParent(), show.Camera);
+        EXPECT_EQ(e->destination->GetParent(), show.scene.Camera);
         ExpectPlace(Local(e->destination), {4, -2, 0});
         EXPECT_NEAR(e->destination->EntityYaw(0), 0.0f, 1e-4f);
     }
-    show.CameraPivot->MoveEntity(0, 0, 5);
-    show.TextPivot->EntityParent(show.Camera, 0);  // a point where the camera-local (4, -2, 0) is
-    show.TextPivot->PositionEntity(4, -2, 0, 0);
-    ExpectPlace(World(on[0]->destination), World(show.TextPivot));
+    show.scene.CameraPivot->MoveEntity(0, 0, 5);
+    show.scene.TextPivot->EntityParent(show.scene.Camera, 0);  // a point where the camera-local (4, -2, 0) is
+    show.scene.TextPivot->PositionEntity(4, -2, 0, 0);
+    ExpectPlace(World(on[0]->destination), World(show.scene.TextPivot));
 }
 
 TEST_F(ChoreographyTest, AModeOutsideTheTableLeavesTheDestinationWhereItIsInTheWorld) {
     auto on = ShowPictures(2);
     for (int mode : {0, 18, -3}) {
         auto& e = *on[0];
-        e.destination->EntityParent(show.Camera, 0);
+        e.destination->EntityParent(show.scene.Camera, 0);
         e.destination->PositionEntity(1, 2, 3, 0);
         const Place before = World(e.destination);
         e.changeTime = 40;
-        show.positionMode = mode;
+        show.choreography.positionMode = mode;
         e.NewDestination(1);
         EXPECT_FALSE(e.destination->GetParent()) << mode;
         ExpectPlace(Local(e.destination), before);
@@ -126,9 +126,9 @@ TEST_F(ChoreographyTest, AModeOutsideTheTableLeavesTheDestinationWhereItIsInTheW
 TEST_F(ChoreographyTest, WithNoSetOnShowEveryFormationStillGivesAPlace) {
     auto loose = MakeElement("loose");  // n = 0 and p = -1
     for (auto set : {std::shared_ptr<TImageSet>(), std::make_shared<TImageSet>()}) {
-        show.ActiveImageSet = set;
+        show.sets.ActiveImageSet = set;
         for (int mode = 1; mode <= 17; ++mode) {
-            show.positionMode = mode;
+            show.choreography.positionMode = mode;
             loose->NewDestination(1);
             const Place p = World(loose->destination);
             EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << mode;
@@ -157,7 +157,7 @@ protected:
         ChoreographyTest::SetUp();
         prismatek::TGlobal::width = 1920;
         prismatek::TGlobal::height = 1080;
-        show.positionMode = 4;
+        show.choreography.positionMode = 4;
     }
 };
 
@@ -171,7 +171,7 @@ TEST_F(FlatsTest, SixteenPicturesDrawFromALatticeOf125PlacesFacingTheRigsSide) {
     EXPECT_NEAR(on[0]->destination->EntityPitch(0), -90.0f, 1e-4f);
     EXPECT_NEAR(on[0]->destination->EntityYaw(0), -90.0f, 1e-4f);
 
-    show.CameraPivot->PositionEntity(0, 0, -10, 0);
+    show.scene.CameraPivot->PositionEntity(0, 0, -10, 0);
     host.asked.clear();
     host.draws = {0, 0, 2, 0, 1};
     on[1]->NewDestination(1);
@@ -231,7 +231,7 @@ TEST_F(FlatsTest, WithEveryPlaceTakenAPictureDrawsOnceAndSharesThatPlace) {
 TEST_F(ChoreographyTest, AnOccupiedCubeCellIsDrawnAgainAndTheDrawsStayBounded) {
     // Mode 13 with 2 pictures: one cell on each of three faces.
     auto on = ShowPictures(2);
-    show.positionMode = 13;
+    show.choreography.positionMode = 13;
     host.draws = {0, 1, 1};
     on[1]->NewDestination(1);
     ExpectPlace(Local(on[1]->destination), {0, 0, -1});
@@ -265,7 +265,7 @@ public:
         element_.sprite->ShowEntity();
         element_.sprite->EntityParent(nullptr, 1);
         d_.EntityParent(nullptr, 1);
-        const int mode = show_.positionMode;
+        const int mode = show_.choreography.positionMode;
         if (mode == 4) Flats();
         if (mode == 13 || mode == 15) Cube(3);
         if (mode == 14 || mode == 16) Cube(6);
@@ -276,11 +276,11 @@ public:
 
 private:
     int Rand(int lo, int hi) { return show_.host.Rand(lo, hi); }
-    int N() const { return static_cast<int>(show_.ActiveImageSet->sprites.Count()); }
+    int N() const { return static_cast<int>(show_.sets.ActiveImageSet->sprites.Count()); }
 
     std::vector<Place> Others() const {
         std::vector<Place> others;
-        for (const auto& other : show_.ActiveImageSet->sprites)
+        for (const auto& other : show_.sets.ActiveImageSet->sprites)
             if (other.get() != &element_) others.push_back(LocalPlace(*other->destination));
         return others;
     }
@@ -303,7 +303,7 @@ private:
         const float s = std::max(1.0f, std::sqrt(std::sqrt(static_cast<float>(N()))));
         const float aspect = static_cast<float>(TGlobal::height) / static_cast<float>(TGlobal::width);
         const int across = static_cast<int>(s), up = static_cast<int>(std::ceil(s * aspect));
-        const bool rigBehind = show_.CameraPivot->EntityZ(0) > 0;
+        const bool rigBehind = show_.scene.CameraPivot->EntityZ(0) > 0;
         const std::vector<Place> others = Others();
         const int places = (2 * across + 1) * (2 * across + 1) * (2 * up + 1);
         std::vector<Place> free;
@@ -395,15 +395,15 @@ struct PlacedSet {
     PlacedSet(int n, std::uint32_t seed) {
         host.SeedRandom(seed);
         BuildShowScene(show);
-        show.tween = 1.0f;
+        show.loop.tween = 1.0f;
         auto pixmap = platform::TPixmap::Create(4, 4, platform::PixelFormat::RGBA8888);
         pixmap->Clear(0xFFFFFFFF);
         for (int i = 0; i < n; ++i) {
             elements.push_back(std::make_shared<TElement>(show));
             elements.back()->init(pixmap, "p" + std::to_string(i));
-            show.ActiveImageSet->sprites.AddLast(elements.back());
+            show.sets.ActiveImageSet->sprites.AddLast(elements.back());
         }
-        show.ActiveImageSet->displayRadius = static_cast<float>(n) / 3.14159265f;
+        show.sets.ActiveImageSet->displayRadius = static_cast<float>(n) / 3.14159265f;
     }
     ~PlacedSet() {
         for (auto& e : elements) e->Free();
@@ -427,9 +427,9 @@ protected:
         TGlobal::width = c.width;
         TGlobal::height = c.height;
         PlacedSet set(c.n, 7);
-        set.show.positionMode = c.from;
+        set.show.choreography.positionMode = c.from;
         for (auto& e : set.elements) e->NewDestination(1);
-        set.show.positionMode = c.to;
+        set.show.choreography.positionMode = c.to;
         for (int round = 0; round < 2; ++round) {
             if (how == Placing::WholeSet) PlaceEveryPicture(set.show);
             for (auto& e : set.elements) {

@@ -17,8 +17,8 @@ namespace {
 class PoolGLTest : public PictureLoadTest {
 protected:
     void TearDown() override {
-        for (const auto& pool : state.PicturePools) pool->Free(state);
-        state.PicturePools.Clear();
+        for (const auto& pool : state.program.PicturePools) pool->Free(state);
+        state.program.PicturePools.Clear();
         PictureLoadTest::TearDown();
     }
 
@@ -41,17 +41,17 @@ TEST_F(PoolGLTest, PoolsAreSharedByNameAndKindWhateverTheQuality) {
     EXPECT_NE(backgrounds, pictures);
     EXPECT_EQ(pictures->pictures.Count(), 2u);
     EXPECT_EQ(backgrounds->backgrounds->Count(), 2u);
-    EXPECT_EQ(state.PicturePools.Count(), 2u);
-    EXPECT_EQ(state.TotalSprites, 4);
+    EXPECT_EQ(state.program.PicturePools.Count(), 2u);
+    EXPECT_EQ(state.road.TotalSprites, 4);
     EXPECT_GT(pictures->cumulativeFileSize, 2 * 2048.0);
     EXPECT_EQ(backgrounds->cumulativeFileSize, pictures->cumulativeFileSize);
-    EXPECT_DOUBLE_EQ(static_cast<double>(state.totalLoadedSize), 2 * pictures->cumulativeFileSize);
+    EXPECT_DOUBLE_EQ(static_cast<double>(state.road.totalLoadedSize), 2 * pictures->cumulativeFileSize);
     EXPECT_TRUE(Logged("Loading pool: Trip     bg: 0"));
     EXPECT_TRUE(Logged("Loading pool: Trip     bg: 1"));
 
     pictures->Free(state);
-    EXPECT_EQ(state.TotalSprites, 2);
-    EXPECT_DOUBLE_EQ(static_cast<double>(state.totalLoadedSize), backgrounds->cumulativeFileSize);
+    EXPECT_EQ(state.road.TotalSprites, 2);
+    EXPECT_DOUBLE_EQ(static_cast<double>(state.road.totalLoadedSize), backgrounds->cumulativeFileSize);
     EXPECT_FALSE(pictures->pictureLinkList);
     EXPECT_TRUE(Logged("Freeing pool: Trip     bg: 0"));
 }
@@ -81,13 +81,13 @@ TEST_F(PoolGLTest, APoolStopsAtTheSpriteTargetAndSaysHowManyItLeftOut) {
     };
     WritePool("Big", {"1.bmp", "2.bmp", "sub/3.bmp", "sub/4.bmp", "5.bmp"});
     for (const Case& c : cases) {
-        state.TargetSprites = c.target;
-        state.TotalSprites = c.spritesBefore;
+        state.settings.TargetSprites = c.target;
+        state.road.TotalSprites = c.spritesBefore;
         const std::size_t logged = Messages().size();
         korvelle::TPicturePool pool;
         pool.init(state, "Big", -1, c.kind);
         EXPECT_EQ(pool.ElementCount(), c.taken) << c.target;
-        EXPECT_EQ(state.TotalSprites, c.spritesBefore + static_cast<std::int32_t>(c.taken)) << c.target;
+        EXPECT_EQ(state.road.TotalSprites, c.spritesBefore + static_cast<std::int32_t>(c.taken)) << c.target;
         const auto messages = Messages();
         std::vector<std::string> said;
         for (std::size_t at = logged; at < messages.size(); ++at)
@@ -112,27 +112,27 @@ TEST_F(PoolGLTest, LoadingOnDemandEvictsPoolsNotOnShow) {
     WritePool("A", {"1.bmp", "2.bmp"});
     WritePool("B", {"1.bmp"});
     WritePool("C", {"1.bmp", "2.bmp"});
-    state.loadOnDemand = 1;
-    state.TargetSprites = 3;
-    state.MemAllocLimit = INT64_MAX;
-    state.ActiveImageSet = SetNaming(std::string("B") + '\0');
-    state.SetList.AddLast(state.ActiveImageSet);
+    state.settings.loadOnDemand = 1;
+    state.settings.TargetSprites = 3;
+    state.settings.MemAllocLimit = INT64_MAX;
+    state.sets.ActiveImageSet = SetNaming(std::string("B") + '\0');
+    state.program.SetList.AddLast(state.sets.ActiveImageSet);
     korvelle::GetPool(state, "A", -1, 0);
     korvelle::GetPool(state, "B", -1, 0);
-    EXPECT_EQ(state.TotalSprites, 3);
+    EXPECT_EQ(state.road.TotalSprites, 3);
     // C's two pictures go over the limit: A goes, B is on show and stays.
     korvelle::GetPool(state, "C", -1, 0);
     std::vector<std::string> cached;
-    for (const auto& pool : state.PicturePools) cached.push_back(pool->name);
+    for (const auto& pool : state.program.PicturePools) cached.push_back(pool->name);
     EXPECT_EQ(cached, (std::vector<std::string>{"B", "C"}));
-    EXPECT_EQ(state.TotalSprites, 3);
+    EXPECT_EQ(state.road.TotalSprites, 3);
     EXPECT_TRUE(Logged("Freeing pool: A     bg: 0"));
 
     // Only the pool on show is left to evict when the limit shrinks: nothing goes.
-    state.TargetSprites = 1;
-    state.ActiveImageSet = SetNaming(std::string("B") + '\0' + "C" + '\0');
+    state.settings.TargetSprites = 1;
+    state.sets.ActiveImageSet = SetNaming(std::string("B") + '\0' + "C" + '\0');
     korvelle::LimitSprites(state, 0);
-    EXPECT_EQ(state.PicturePools.Count(), 2u);
+    EXPECT_EQ(state.program.PicturePools.Count(), 2u);
 }
 
 // With sprites to spare, managed memory over its limit evicts too: every pool not on
@@ -141,17 +141,17 @@ TEST_F(PoolGLTest, LoadingOnDemandEvictsForManagedMemoryAsWellAsForSprites) {
     WritePool("A", {"1.bmp"});
     WritePool("B", {"1.bmp"});
     WritePool("C", {"1.bmp"});
-    state.loadOnDemand = 1;
-    state.TargetSprites = 1000;
-    state.MemAllocLimit = 64 * 1024 * 1024;
-    state.ActiveImageSet = SetNaming(std::string("B") + '\0');
-    state.SetList.AddLast(state.ActiveImageSet);
+    state.settings.loadOnDemand = 1;
+    state.settings.TargetSprites = 1000;
+    state.settings.MemAllocLimit = 64 * 1024 * 1024;
+    state.sets.ActiveImageSet = SetNaming(std::string("B") + '\0');
+    state.program.SetList.AddLast(state.sets.ActiveImageSet);
     korvelle::GetPool(state, "A", -1, 0);
     korvelle::GetPool(state, "B", -1, 0);
-    host.managedBytes = state.MemAllocLimit + 1;
+    host.managedBytes = state.settings.MemAllocLimit + 1;
     korvelle::GetPool(state, "C", -1, 0);
     std::vector<std::string> cached;
-    for (const auto& pool : state.PicturePools) cached.push_back(pool->name);
+    for (const auto& pool : state.program.PicturePools) cached.push_back(pool->name);
     EXPECT_EQ(cached, (std::vector<std::string>{"B", "C"}));
     EXPECT_TRUE(Logged("Freeing pool: A     bg: 0"));
 }

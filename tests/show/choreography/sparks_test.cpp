@@ -11,17 +11,17 @@ class SparksTest : public ChoreographyTest {
 protected:
     void SetUp() override {
         ChoreographyTest::SetUp();
-        show.RawSpark = TSprite::CreateSprite(nullptr);
-        show.RawSpark->HideEntity();
+        show.scene.RawSpark = TSprite::CreateSprite(nullptr);
+        show.scene.RawSpark->HideEntity();
     }
     std::shared_ptr<TSpark> Only() {
-        EXPECT_EQ(show.Sparks.Count(), 1u);
-        return show.Sparks.First();
+        EXPECT_EQ(show.program.Sparks.Count(), 1u);
+        return show.program.Sparks.First();
     }
     // Passes until the spark made last is gone; the passes it took, init's update counted.
     int UpdatesToDeath() {
         int updates = 1;
-        while (!show.Sparks.Empty() && updates < 1000) {
+        while (!show.program.Sparks.Empty() && updates < 1000) {
             UpdateSparks(show);
             ++updates;
         }
@@ -32,8 +32,8 @@ protected:
 TEST_F(SparksTest, ABurstMakesOneSparkMoreThanItsCount) {
     for (auto [count, made] : {std::pair{0, 1u}, {15, 16u}, {-1, 0u}}) {
         SpawnSparks(show, 1, 2, 3, count);
-        EXPECT_EQ(show.Sparks.Count(), made) << count;
-        while (!show.Sparks.Empty()) show.Sparks.First()->Free();
+        EXPECT_EQ(show.program.Sparks.Count(), made) << count;
+        while (!show.program.Sparks.Empty()) show.program.Sparks.First()->Free();
     }
 }
 
@@ -44,7 +44,7 @@ TEST_F(SparksTest, ATemplateSparkTakesItsDrawsInOrderAndHasMovedOnceWhenMade) {
               (std::vector<std::pair<int, int>>{{1, 255}, {1, 255}, {1, 255}, {100, 250}, {85, 100}, {1, 360}, {1, 360}}));
     auto spark = Only();
     auto& sprite = *spark->sprite;
-    EXPECT_NE(spark->sprite, show.RawSpark);
+    EXPECT_NE(spark->sprite, show.scene.RawSpark);
     EXPECT_FALSE(sprite.GetParent());
     EXPECT_EQ(sprite.Hidden(), 0);
     EXPECT_EQ(sprite.order, -5);
@@ -52,7 +52,7 @@ TEST_F(SparksTest, ATemplateSparkTakesItsDrawsInOrderAndHasMovedOnceWhenMade) {
     EXPECT_FLOAT_EQ(sprite.brush->red * 255, 10);
     EXPECT_FLOAT_EQ(sprite.brush->green * 255, 20);
     EXPECT_FLOAT_EQ(sprite.brush->blue * 255, 30);
-    EXPECT_FLOAT_EQ(show.RawSpark->brush->red, 1.0f);  // the template keeps its colour
+    EXPECT_FLOAT_EQ(show.scene.RawSpark->brush->red, 1.0f);  // the template keeps its colour
     // One update already: faded by a tenth and slowed by a hundredth.
     EXPECT_FLOAT_EQ(spark->alpha, 0.9f * 0.9f);
     EXPECT_FLOAT_EQ(sprite.brush->alpha, spark->alpha);
@@ -80,7 +80,7 @@ TEST_F(SparksTest, SparksFadeToDeathAndAreFreedInTheSamePass) {
         SpawnSparks(show, 0, 0, 0, 0);
         std::weak_ptr<TSprite> sprite = Only()->sprite;
         EXPECT_EQ(UpdatesToDeath(), updates);
-        EXPECT_TRUE(show.DeadSparks.Empty());
+        EXPECT_TRUE(show.program.DeadSparks.Empty());
         EXPECT_TRUE(sprite.expired() || !sprite.lock()->link);  // its entity left the world
     }
 }
@@ -90,7 +90,7 @@ TEST_F(SparksTest, WithoutTimePassingASparkNeitherFadesNorSlowsButStillFlies) {
     auto spark = Only();
     const float alpha = spark->alpha, speed = spark->speed;
     const Place before = World(spark->sprite);
-    show.tween = 0;
+    show.loop.tween = 0;
     UpdateSparks(show);
     EXPECT_EQ(spark->alpha, alpha);
     EXPECT_EQ(spark->speed, speed);
@@ -101,39 +101,39 @@ TEST_F(SparksTest, WithoutTimePassingASparkNeitherFadesNorSlowsButStillFlies) {
 
     spark->alpha = 0.01f;  // exactly at the threshold counts as faded out
     UpdateSparks(show);
-    EXPECT_TRUE(show.Sparks.Empty());
+    EXPECT_TRUE(show.program.Sparks.Empty());
 }
 
 TEST_F(SparksTest, APointerSparkIsSmallAndSlowInFrontOfTheOverlayCamera) {
     prismatek::TGlobal::width = 1920;
     prismatek::TGlobal::height = 1080;
-    show.screenScaleMod = 2 * 1920.0f / 1080.0f;
+    show.scene.screenScaleMod = 2 * 1920.0f / 1080.0f;
     struct Case {
         float x, y;
         Place pivot;
     };
-    for (const Case& c : {Case{960, 540, {0, 0, show.screenScaleMod}}, Case{0, 0, {-3.5555556f, 2, show.screenScaleMod}},
-                          Case{1920, 1080, {3.5555556f, -2, show.screenScaleMod}}}) {
+    for (const Case& c : {Case{960, 540, {0, 0, show.scene.screenScaleMod}}, Case{0, 0, {-3.5555556f, 2, show.scene.screenScaleMod}},
+                          Case{1920, 1080, {3.5555556f, -2, show.scene.screenScaleMod}}}) {
         host.draws = {1, 1, 1, 250, 100, 1, 1};
         SpawnSparkAtXY(show, c.x, c.y);
-        ExpectPlace(Local(show.CameraRelativePivot), c.pivot);
-        auto spark = show.Sparks.Last();
+        ExpectPlace(Local(show.scene.CameraRelativePivot), c.pivot);
+        auto spark = show.program.Sparks.Last();
         EXPECT_FLOAT_EQ(spark->sprite->scale_x, 0.3f);
         EXPECT_FLOAT_EQ(spark->speed, 0.0075f * 0.99f);
         // Where the pivot is in the world (the overlay camera stands at 1000, 1000, 1000).
         const Place at = World(spark->sprite);
         EXPECT_NEAR(at.y, 1000 + c.pivot.y, 1e-3f);
     }
-    EXPECT_EQ(show.Sparks.Count(), 3u);
+    EXPECT_EQ(show.program.Sparks.Count(), 3u);
 }
 
 TEST_F(SparksTest, NoDisplayOrNoTemplateStillGoesOn) {
     SpawnSparkAtXY(show, 10, 10);  // no display size: nowhere to put it
-    EXPECT_TRUE(show.Sparks.Empty());
-    show.RawSpark = nullptr;
+    EXPECT_TRUE(show.program.Sparks.Empty());
+    show.scene.RawSpark = nullptr;
     SpawnSparks(show, 0, 0, 0, 2);
-    EXPECT_EQ(show.Sparks.Count(), 3u);
-    for (const auto& spark : show.Sparks) EXPECT_TRUE(spark->sprite);
+    EXPECT_EQ(show.program.Sparks.Count(), 3u);
+    for (const auto& spark : show.program.Sparks) EXPECT_TRUE(spark->sprite);
 }
 
 }  // namespace

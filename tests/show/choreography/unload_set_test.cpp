@@ -13,10 +13,10 @@ class UnloadSetTest : public ChoreographyTest {
 protected:
     void SetUp() override {
         ChoreographyTest::SetUp();
-        transition = AddBackground(show.ToolSet);
+        transition = AddBackground(show.program.ToolSet);
         pictures = ShowPictures(3);
         for (const auto& picture : pictures) picture->atDestination = 1;
-        show.positionMode = 4;
+        show.choreography.positionMode = 4;
     }
     void TearDown() override {
         for (const auto& picture : pictures) picture->Free();
@@ -28,7 +28,7 @@ protected:
         for (const auto& picture : pictures) times.push_back(picture->changeTime);
         return times;
     }
-    bool TransitionCameIn() { return ListContains(show.BGActive, transition); }
+    bool TransitionCameIn() { return ListContains(show.program.BGActive, transition); }
 
     std::shared_ptr<TBGElement> transition;
     std::vector<std::shared_ptr<TElement>> pictures;
@@ -36,49 +36,49 @@ protected:
 
 TEST_F(UnloadSetTest, AfterTheLastShapeThePicturesLeaveOneByOne) {
     UnloadSet(show);
-    EXPECT_EQ(show.phase, 1);
-    EXPECT_EQ(show.positionMode, 100);
+    EXPECT_EQ(show.loop.phase, 1);
+    EXPECT_EQ(show.choreography.positionMode, 100);
     EXPECT_EQ(ChangeTimes(), (std::vector<std::int32_t>{150, 300, 450}));
     for (const auto& picture : pictures) EXPECT_EQ(picture->atDestination, 0);
     EXPECT_TRUE(TransitionCameIn());
 }
 
 TEST_F(UnloadSetTest, AShapeLeftToShowComesOnInsteadOfTheLeaving) {
-    show.ActiveImageSet->StepShapes.AddLast(intobject::NewValue(7));
-    show.ActiveImageSet->viewDuration = 5000;
+    show.sets.ActiveImageSet->StepShapes.AddLast(intobject::NewValue(7));
+    show.sets.ActiveImageSet->viewDuration = 5000;
     UnloadSet(show);
-    EXPECT_EQ(show.phase, 0);
-    EXPECT_EQ(show.positionMode, 7);
-    EXPECT_EQ(show.ActiveImageSet->timeLeft, 5000);
-    EXPECT_TRUE(show.ActiveImageSet->StepShapes.Empty());
+    EXPECT_EQ(show.loop.phase, 0);
+    EXPECT_EQ(show.choreography.positionMode, 7);
+    EXPECT_EQ(show.sets.ActiveImageSet->timeLeft, 5000);
+    EXPECT_TRUE(show.sets.ActiveImageSet->StepShapes.Empty());
     EXPECT_FALSE(TransitionCameIn());
 }
 
 TEST_F(UnloadSetTest, AShapeThatClearsItsPicturesLeavesThemWhereTheyAre) {
-    show.imagesClear = 1;
+    show.choreography.imagesClear = 1;
     pictures[1]->changeTime = 900;
-    show.BGActive.AddLast(nullptr);
-    show.BGActive.AddLast(nullptr);  // two backgrounds already active: none is brought in
+    show.program.BGActive.AddLast(nullptr);
+    show.program.BGActive.AddLast(nullptr);  // two backgrounds already active: none is brought in
     UnloadSet(show);
-    EXPECT_EQ(show.positionMode, 100);
+    EXPECT_EQ(show.choreography.positionMode, 100);
     EXPECT_EQ(ChangeTimes(), (std::vector<std::int32_t>{0, 0, 0}));
     for (const auto& picture : pictures) EXPECT_EQ(picture->atDestination, 1);
     EXPECT_FALSE(TransitionCameIn());
 }
 
 TEST_F(UnloadSetTest, WaitsWhileAPictureIsTouchedOrNoSetIsOnShow) {
-    show.ActiveElement = pictures[0];
+    show.choreography.ActiveElement = pictures[0];
     UnloadSet(show);
-    EXPECT_EQ(show.phase, 0);
+    EXPECT_EQ(show.loop.phase, 0);
     EXPECT_EQ(ChangeTimes(), (std::vector<std::int32_t>{0, 0, 0}));
-    show.ActiveElement = nullptr;
-    const auto set = show.ActiveImageSet;
-    show.ActiveImageSet = nullptr;
+    show.choreography.ActiveElement = nullptr;
+    const auto set = show.sets.ActiveImageSet;
+    show.sets.ActiveImageSet = nullptr;
     UnloadSet(show);
-    EXPECT_EQ(show.phase, 0);
-    show.ActiveImageSet = set;
+    EXPECT_EQ(show.loop.phase, 0);
+    show.sets.ActiveImageSet = set;
     UnloadSet(show);  // the touch has ended: now it acts
-    EXPECT_EQ(show.phase, 1);
+    EXPECT_EQ(show.loop.phase, 1);
 }
 
 }  // namespace

@@ -91,11 +91,11 @@ TEST_F(DirectShowTest, PlaysTheFolderAcrossTheClockWrapAndEndsCleanly) {
         const korvelle::TImageSet* onShow = nullptr;
         host.onPresent = [&] {
             shown += kFrameMilliSecs;
-            if (show.ActiveImageSet.get() != onShow && show.phase == 0) {
-                onShow = show.ActiveImageSet.get();
+            if (show.sets.ActiveImageSet.get() != onShow && show.loop.phase == 0) {
+                onShow = show.sets.ActiveImageSet.get();
                 setChanges.push_back(host.MilliSecs());
             }
-            if (host.presents % kSampleEvery == 0 && show.GameRun != 0) {
+            if (host.presents % kSampleEvery == 0 && show.loop.GameRun != 0) {
                 const auto pixels = ReadPixels(0, 0, kWidth, kHeight);
                 redFrames += std::count_if(pixels.begin(), pixels.end(), IsRed) > 200;
                 greenFrames += std::count_if(pixels.begin(), pixels.end(), IsGreen) > 200;

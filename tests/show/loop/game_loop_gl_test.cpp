@@ -25,9 +25,9 @@ int WhitePixels(const std::vector<Rgb>& pixels) {
 
 TEST_F(LoopDisplayTest, TheStatisticsAreDrawnOverTheSceneOnceThePointerPeriodOpens) {
     if (!StartShow()) GTEST_SKIP() << "no display can be opened here";
-    state.ActiveImageSet = std::make_shared<korvelle::TImageSet>();
-    state.ActiveImageSet->name = "Summer";
-    state.lastFrame = host.MilliSecs() - 16;
+    state.sets.ActiveImageSet = std::make_shared<korvelle::TImageSet>();
+    state.sets.ActiveImageSet->name = "Summer";
+    state.loop.lastFrame = host.MilliSecs() - 16;
     std::vector<int> firstLine, lastLine;
     ScriptedShow driver(state, host);
     driver.Play({Tap(3, platform::key::Tilde)}, 4, [&](int) {

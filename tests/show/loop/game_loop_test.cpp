@@ -17,15 +17,15 @@ constexpr float kFadeStep = 0.05f * 16 / 60.0f;  // a button's fade in a 16 ms f
 TEST_F(LoopTest, EveryFrameRunsItsStepsInOrderAndALeavingSetAdvancesWhenDone) {
     const auto menu = AddMenu({1.0f});
     AddShowButtons();  // all faded out and off
-    show.phase = 1;
+    show.loop.phase = 1;
     next->viewDuration = 1000;
-    show.hideMenusTime = platform::TimeAfter(Now(), -5);
+    show.loop.hideMenusTime = platform::TimeAfter(Now(), -5);
     const float stackX = menu->topElement->sprite->EntityX(0);
     std::vector<float> tweens, showButtonAlphas, topXs;
     std::vector<bool> advanced;
     EXPECT_EQ(driver.Play({}, 2,
                           [&](int) {
-                              tweens.push_back(show.tween);
+                              tweens.push_back(show.loop.tween);
                               advanced.push_back(NextSetOnShow());
                               showButtonAlphas.push_back(GetOSDButtonAlpha(show, kShowMenusButton));
                               topXs.push_back(menu->topElement->sprite->EntityX(0));
@@ -38,21 +38,21 @@ TEST_F(LoopTest, EveryFrameRunsItsStepsInOrderAndALeavingSetAdvancesWhenDone) {
     EXPECT_NEAR(showButtonAlphas[0], kFadeStep, 1e-6f);  // the set came on before the buttons' step
     EXPECT_NEAR(showButtonAlphas[1], kFadeStep + 0.05f * tween2, 1e-6f);
     // Hidden after the menus' step: the stack starts for its hidden place a frame later.
-    EXPECT_EQ(show.hideMenusTime, 0);
+    EXPECT_EQ(show.loop.hideMenusTime, 0);
     EXPECT_FLOAT_EQ(topXs[0], stackX);
     EXPECT_LT(topXs[1], stackX);
     // The set that came on in the first frame already counted that frame's time.
-    EXPECT_EQ(show.ActiveImageSet->timeLeft, 1000 - 16 - 32);
-    EXPECT_NEAR(show.ossilator, 0.02f * 48 / 60.0f, 1e-6f);
+    EXPECT_EQ(show.sets.ActiveImageSet->timeLeft, 1000 - 16 - 32);
+    EXPECT_NEAR(show.loop.ossilator, 0.02f * 48 / 60.0f, 1e-6f);
 }
 
 TEST_F(LoopTest, ALeavingSetWaitsForTheButtonsToFadeOut) {
-    show.phase = 1;
+    show.loop.phase = 1;
     AddButton(kHideMenusButton)->alpha = 1.5f * kFadeStep;  // gone in the second frame's step
     std::vector<bool> advanced;
     driver.Play({}, 3, [&](int) { advanced.push_back(NextSetOnShow()); });
     EXPECT_EQ(advanced, (std::vector<bool>{false, false, true}));
-    EXPECT_EQ(show.phase, 0);
+    EXPECT_EQ(show.loop.phase, 0);
 }
 
 // While a set leaves, the Show Menus button goes off and fades out; the Hide Menus button
@@ -62,7 +62,7 @@ TEST_F(LoopTest, ASetLeavingWhileTheMenusAreAwayAdvancesOnceTheShowMenusButtonHa
     AddShowButtons();
     HideMenus(show, 1);
     FindButton(kShowMenusButton).alpha = 0.99f;
-    show.ActiveImageSet->StepShapes.Clear();
+    show.sets.ActiveImageSet->StepShapes.Clear();
     UnloadSet(show);
     std::vector<float> showButtonAlphas{0.99f};
     std::size_t cameAt = 0;
@@ -90,8 +90,8 @@ TEST_P(EndKeyTest, EndsTheLoopOnceItsFrameHasRunToTheEnd) {
     const int frames = driver.Play({Tap(3, GetParam().key), Tap(3, '2')}, 50);
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(host.presents, 3);
-    EXPECT_EQ(show.positionMode, 2);  // the keys of the last frame still acted
-    EXPECT_EQ(show.GameRun, 0);
+    EXPECT_EQ(show.choreography.positionMode, 2);  // the keys of the last frame still acted
+    EXPECT_EQ(show.loop.GameRun, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EndKeyTest,
@@ -101,30 +101,30 @@ INSTANTIATE_TEST_SUITE_P(Keys, EndKeyTest,
 
 TEST_F(LoopTest, RunsAcrossTheClockWrapWithEvenFramesAndDeadlinesThatStillFall) {
     host.clock.Set(std::numeric_limits<std::int32_t>::max() - 40);
-    show.lastFrame = platform::TimeAfter(Now(), -16);
-    show.flyByTime = platform::TimeAfter(Now(), 60);  // falls after the wrap
+    show.loop.lastFrame = platform::TimeAfter(Now(), -16);
+    show.choreography.flyByTime = platform::TimeAfter(Now(), 60);  // falls after the wrap
     auto tool = MakeElement("tool");
-    show.ToolSet->sprites.AddLast(tool);
-    show.ActiveImageSet->viewDuration = show.ActiveImageSet->timeLeft = 100000;
+    show.program.ToolSet->sprites.AddLast(tool);
+    show.sets.ActiveImageSet->viewDuration = show.sets.ActiveImageSet->timeLeft = 100000;
     std::vector<int> flyingFrom;
     std::vector<float> tweens;
     driver.Play({}, 8, [&](int frame) {
-        if (show.ActiveFlyBy && flyingFrom.empty()) flyingFrom.push_back(frame);
-        tweens.push_back(show.tween);
+        if (show.choreography.ActiveFlyBy && flyingFrom.empty()) flyingFrom.push_back(frame);
+        tweens.push_back(show.loop.tween);
     });
     EXPECT_EQ(tweens, std::vector<float>(8, static_cast<float>(16 / 60.0)));
-    EXPECT_EQ(show.ActiveImageSet->timeLeft, 100000 - 8 * 16);
+    EXPECT_EQ(show.sets.ActiveImageSet->timeLeft, 100000 - 8 * 16);
     EXPECT_EQ(flyingFrom, std::vector<int>{5});
     EXPECT_FALSE(host.input.PointerVisible());  // the loading's pointer period ended across the wrap too
 }
 
 TEST_F(LoopTest, WithNoSetOnShowTheFrameRunsWithoutItsSetSteps) {
-    show.ActiveImageSet = nullptr;
-    show.phase = 1;
-    show.positionMode = 4;
+    show.sets.ActiveImageSet = nullptr;
+    show.loop.phase = 1;
+    show.choreography.positionMode = 4;
     EXPECT_EQ(driver.Play({Tap(2, platform::key::Tilde), Tap(3, 'N')}, 4), 4);
-    EXPECT_EQ(show.ActiveImageSet, nullptr);  // no next set came
-    EXPECT_EQ(show.positionMode, 4);          // N found no shape to end
+    EXPECT_EQ(show.sets.ActiveImageSet, nullptr);  // no next set came
+    EXPECT_EQ(show.choreography.positionMode, 4);          // N found no shape to end
 }
 
 }  // namespace

@@ -22,13 +22,13 @@ protected:
 
     void SetUp() override {
         MenusTest::SetUp();
-        show.VRAMScope = std::int64_t{1} << 30;
+        show.settings.VRAMScope = std::int64_t{1} << 30;
         next->name = "Next";
-        show.SetList.AddLast(next);
-        show.ActiveImageSet->nextSet = next->name;
-        show.ActiveImageSet->StepShapes.AddLast(intobject::NewValue(kNextShape));
-        show.lastFrame = platform::TimeAfter(Now(), -16);
-        show.flyByTime = platform::TimeAfter(Now(), 1000000);
+        show.program.SetList.AddLast(next);
+        show.sets.ActiveImageSet->nextSet = next->name;
+        show.sets.ActiveImageSet->StepShapes.AddLast(intobject::NewValue(kNextShape));
+        show.loop.lastFrame = platform::TimeAfter(Now(), -16);
+        show.choreography.flyByTime = platform::TimeAfter(Now(), 1000000);
     }
 
     std::int32_t Now() { return host.MilliSecs(); }
@@ -37,12 +37,12 @@ protected:
     std::vector<std::int32_t> PointerPeriodOverTwoTaps() {
         std::vector<std::int32_t> periodLeft;
         driver.Play({Tap(2, platform::key::Tilde), Tap(4, platform::key::Tilde)}, 5,
-                    [&](int) { periodLeft.push_back(platform::TimeDiff(show.mouseHideTime, Now())); });
+                    [&](int) { periodLeft.push_back(platform::TimeDiff(show.loop.mouseHideTime, Now())); });
         return periodLeft;
     }
-    bool NextSetOnShow() const { return show.ActiveImageSet == next; }
+    bool NextSetOnShow() const { return show.sets.ActiveImageSet == next; }
     // The shape the set on show had left has come on.
-    bool ShapeEnded() const { return show.ActiveImageSet->StepShapes.Empty(); }
+    bool ShapeEnded() const { return show.sets.ActiveImageSet->StepShapes.Empty(); }
 };
 
 }  // namespace korvelle_test

@@ -50,12 +50,12 @@ protected:
 
     // A point given in the overlay camera's frame, as the camera sees it on the window.
     std::pair<int, int> OnScreen(Point inCamera) {
-        prismatek::TFormPoint(inCamera.x, inCamera.y, inCamera.z, state.HUDCamera, nullptr);
-        prismatek::CameraProject(state.HUDCamera, prismatek::TFormedX(), prismatek::TFormedY(), prismatek::TFormedZ());
+        prismatek::TFormPoint(inCamera.x, inCamera.y, inCamera.z, state.scene.HUDCamera, nullptr);
+        prismatek::CameraProject(state.scene.HUDCamera, prismatek::TFormedX(), prismatek::TFormedY(), prismatek::TFormedZ());
         return {static_cast<int>(prismatek::ProjectedX()), static_cast<int>(prismatek::ProjectedY())};
     }
     Point InCamera(const prismatek::TEntityPtr& entity) {
-        prismatek::TFormPoint(0, 0, 0, entity, state.HUDCamera);
+        prismatek::TFormPoint(0, 0, 0, entity, state.scene.HUDCamera);
         return {prismatek::TFormedX(), prismatek::TFormedY(), prismatek::TFormedZ()};
     }
     void ClickAt(std::pair<int, int> at) {
@@ -88,14 +88,14 @@ protected:
 TEST_F(MenuClickTest, ShowMenusThenAStackThenAPictureOfTheOpenRowBringsThePictureToTheMiddle) {
     if (!StartShow()) GTEST_SKIP() << "no display can be opened here";
     korvelle::InitSets(state);
-    ASSERT_EQ(state.MenuList.Count(), 2u);
-    ASSERT_EQ(state.OSDList.Count(), 3u);
+    ASSERT_EQ(state.program.MenuList.Count(), 2u);
+    ASSERT_EQ(state.program.OSDList.Count(), 3u);
     // The first stack lies where the Show Menus button is; the second is clear of the buttons.
-    const std::shared_ptr<TMenu> menu = state.MenuList.Last();
-    const std::shared_ptr<TMenu> other = state.MenuList.First();
-    const float sX = state.screenScaleModX, sM = state.screenScaleMod;
+    const std::shared_ptr<TMenu> menu = state.program.MenuList.Last();
+    const std::shared_ptr<TMenu> other = state.program.MenuList.First();
+    const float sX = state.scene.screenScaleModX, sM = state.scene.screenScaleMod;
     std::shared_ptr<korvelle::TOSDItem> showMenus;
-    for (const auto& button : state.OSDList)
+    for (const auto& button : state.program.OSDList)
         if (button->id == korvelle::kShowMenusButton) showMenus = button;
     ASSERT_TRUE(showMenus);
 
@@ -135,7 +135,7 @@ TEST_F(MenuClickTest, ShowMenusThenAStackThenAPictureOfTheOpenRowBringsThePictur
             case kOnShow:
                 if (!handledAt) {
                     handledAt = host.MilliSecs();
-                    hideMenusIn = platform::TimeDiff(state.hideMenusTime, *handledAt);
+                    hideMenusIn = platform::TimeDiff(state.loop.hideMenusTime, *handledAt);
                     timeoutIn = platform::TimeDiff(menu->timeout, *handledAt);
                 }
                 if (!Settled(*menu)) return;

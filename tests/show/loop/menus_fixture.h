@@ -18,22 +18,22 @@ class MenusTest : public ChoreographyTest {
 protected:
     void SetUp() override {
         ChoreographyTest::SetUp();
-        show.screenScaleMod = 3.2f;
-        show.screenScaleModX = 3.2f;
-        show.RawSpark = TSprite::CreateSprite(nullptr);
-        show.RawSpark->HideEntity();
+        show.scene.screenScaleMod = 3.2f;
+        show.scene.screenScaleModX = 3.2f;
+        show.scene.RawSpark = TSprite::CreateSprite(nullptr);
+        show.scene.RawSpark->HideEntity();
     }
 
     std::shared_ptr<TOSDItem> AddButton(std::int32_t id) {
         auto button = std::make_shared<TOSDItem>(show);
-        button->sprite = TSprite::CreateSprite(show.HUDCamera);
+        button->sprite = TSprite::CreateSprite(show.scene.HUDCamera);
         button->id = id;
-        show.OSDList.AddLast(button);
+        show.program.OSDList.AddLast(button);
         return button;
     }
 
     TOSDItem& FindButton(std::int32_t id) {
-        for (const auto& button : show.OSDList) {
+        for (const auto& button : show.program.OSDList) {
             if (button && button->id == id) return *button;
         }
         throw std::runtime_error("no button");
@@ -53,7 +53,7 @@ protected:
         }
         auto menu = std::make_shared<TMenu>(show);
         menu->Build(std::move(pictures));
-        show.MenuList.AddLast(menu);
+        show.program.MenuList.AddLast(menu);
         return menu;
     }
 

@@ -37,8 +37,8 @@ TEST_F(MenusTest, OpenRowStandsEdgeToEdgeFromTheLeftEdgeOfTheView) {
     for (std::size_t i = 0; i < chain.size(); ++i) {
         const auto s = chain[i]->sprite;
         // In the overlay camera's frame: the anchor's own position plus the chain's offsets.
-        EXPECT_NEAR(show.HUDCamera->EntityX(1) + centres[i], s->EntityX(1), 1e-3f) << i;
-        EXPECT_NEAR(show.HUDCamera->EntityZ(1) + 1.6f, s->EntityZ(1), 1e-3f) << i;
+        EXPECT_NEAR(show.scene.HUDCamera->EntityX(1) + centres[i], s->EntityX(1), 1e-3f) << i;
+        EXPECT_NEAR(show.scene.HUDCamera->EntityZ(1) + 1.6f, s->EntityZ(1), 1e-3f) << i;
     }
     EXPECT_EQ(menu->timeout, host.MilliSecs() + 60000);
 }
@@ -63,13 +63,13 @@ TEST_F(MenusTest, ScrollingBringsAPictureToTheMiddleWithinTheLimits) {
         {"first picture back to the left edge", {0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, true, 0, -1.1f},
     };
     for (const ScrollCase& c : cases) {
-        show.MenuList.Clear();
+        show.program.MenuList.Clear();
         auto menu = AddMenu(c.halfWidths);
         if (c.openFirst) menu->OpenMenu();
         menu->ShowPageNumber(c.page);
         EXPECT_EQ(menu->open, 1) << c.what;
         EXPECT_NEAR(TopCameraX(*menu), c.topCameraX, 1e-4f) << c.what;
-        EXPECT_EQ(show.hideMenusTime, host.MilliSecs() + 70000) << c.what;
+        EXPECT_EQ(show.loop.hideMenusTime, host.MilliSecs() + 70000) << c.what;
         menu->Free();
     }
 }
@@ -103,7 +103,7 @@ TEST_F(MenusTest, HideMenusSendsTheStacksOffTheLeftAtOnce) {
     menu->OpenMenu();
     HideMenus(show, 1);
     EXPECT_EQ(menu->open, 0);
-    EXPECT_NEAR(show.HUDCamera->EntityX(1) - 6 * 3.2f, menu->topElement->sprite->EntityX(1), 1e-3f);
+    EXPECT_NEAR(show.scene.HUDCamera->EntityX(1) - 6 * 3.2f, menu->topElement->sprite->EntityX(1), 1e-3f);
     ShowMenus(show);
     Settle(*menu);
     ExpectPlace(Local(menu->topElement->sprite), {0, 0, 0});
@@ -111,10 +111,10 @@ TEST_F(MenusTest, HideMenusSendsTheStacksOffTheLeftAtOnce) {
 
 TEST_F(MenusTest, TwentyMenusMakeColumnsOfEightNineAndThree) {
     for (int i = 0; i < 20; ++i) AddMenu({1.0f});
-    const std::vector<MenuPlace> places = LayoutMenuGrid(show.MenuList.Count());
+    const std::vector<MenuPlace> places = LayoutMenuGrid(show.program.MenuList.Count());
     std::map<float, int> perColumn;
     std::size_t i = 0;
-    for (const auto& menu : show.MenuList) {
+    for (const auto& menu : show.program.MenuList) {
         const float x = menu->anchor->EntityX(0) + 0.25f + places[i].columnOffset;
         menu->PositionMenu(x, places[i].y, menu->anchor->EntityZ(0));
         ++perColumn[menu->anchor->EntityX(0)];
@@ -129,23 +129,23 @@ TEST_F(MenusTest, TwentyMenusMakeColumnsOfEightNineAndThree) {
 TEST_F(MenusTest, FreeingTwiceTakesTheBytesOffOnceAndDoesNoHarm) {
     auto menu = AddMenu({0.5f, 0.5f, 0.5f});
     menu->cumulativeFileSize = 3000;
-    show.totalLoadedSize = 3000;
-    const int spritesBefore = show.TotalSprites;
+    show.road.totalLoadedSize = 3000;
+    const int spritesBefore = show.road.TotalSprites;
     menu->Free();
     menu->Free();
-    EXPECT_EQ(show.totalLoadedSize, 0);
-    EXPECT_EQ(show.TotalSprites, spritesBefore - 3);
+    EXPECT_EQ(show.road.totalLoadedSize, 0);
+    EXPECT_EQ(show.road.TotalSprites, spritesBefore - 3);
     EXPECT_TRUE(menu->pictures.Empty());
     EXPECT_EQ(menu->ShowPageNumber(2), 0);
     menu->Update();
 }
 
 TEST_F(MenusTest, AFolderWithoutPicturesGivesNoMenuAndLeavesNoAnchor) {
-    const int children = show.HUDCamera->CountChildren();
+    const int children = show.scene.HUDCamera->CountChildren();
     auto menu = TMenu::NewMenu(show, "no such folder/Menus/Empty");
     EXPECT_EQ(menu, nullptr);
-    EXPECT_EQ(show.HUDCamera->CountChildren(), children);
-    show.MenuList.AddLast(menu);
+    EXPECT_EQ(show.scene.HUDCamera->CountChildren(), children);
+    show.program.MenuList.AddLast(menu);
     EXPECT_TRUE(MenuListEmpty(show));  // the list holds only Null
     ShowMenus(show);                   // and every walk passes over it
     HideMenus(show, 1);
@@ -153,12 +153,12 @@ TEST_F(MenusTest, AFolderWithoutPicturesGivesNoMenuAndLeavesNoAnchor) {
 }
 
 TEST_F(MenusTest, ClosedStacksOfAVeryWideDisplayLieBeforeTheOverlayFarPlane) {
-    show.screenScaleModX = show.screenScaleMod = 2.0f * 32.0f / 9.0f;
+    show.scene.screenScaleModX = show.scene.screenScaleMod = 2.0f * 32.0f / 9.0f;
     auto menu = AddMenu(std::vector<float>(12, 1.0f));
     Settle(*menu);
-    const float deepest = menu->pictures.Last()->sprite->EntityZ(1) - show.HUDCamera->EntityZ(1);
+    const float deepest = menu->pictures.Last()->sprite->EntityZ(1) - show.scene.HUDCamera->EntityZ(1);
     EXPECT_GT(deepest, 20.0f);
-    EXPECT_LT(deepest, HUDCameraFar(show.screenScaleMod));
+    EXPECT_LT(deepest, HUDCameraFar(show.scene.screenScaleMod));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST_F(OSDButtonsTest, FadesTowardItsStateClampsAndHidesBelowZero) {
         button->sprite->ShowEntity();
         button->state = c.state;
         button->alpha = c.alpha;
-        show.tween = c.tween;
+        show.loop.tween = c.tween;
         button->Update();
         EXPECT_NEAR(button->alpha, c.expectedAlpha, 1e-6f) << c.state << " " << c.alpha;
         EXPECT_EQ(button->sprite->Hidden() != 0, c.hidden) << c.state << " " << c.alpha;
@@ -48,7 +48,7 @@ TEST_F(OSDButtonsTest, FullFadeTakesTwentyCappedFramesOfTheLoopClock) {
     for (std::int32_t last = host.MilliSecs(); button->alpha < 0.99f && frames < 100; ++frames) {
         host.clock.Advance(75);  // frames longer than 60 ms count as 60
         const std::int32_t now = host.MilliSecs();
-        show.tween = std::min(1.0f, static_cast<float>(now - last) / 60.0f);
+        show.loop.tween = std::min(1.0f, static_cast<float>(now - last) / 60.0f);
         last = now;
         button->Update();
     }
@@ -64,7 +64,7 @@ TEST_F(OSDButtonsTest, FullFadeTakesTwentyCappedFramesOfTheLoopClock) {
 }
 
 TEST_F(OSDButtonsTest, LookupsFindTheFirstButtonOfANumberAndPassOverEmptyEntries) {
-    show.OSDList.AddLast(nullptr);
+    show.program.OSDList.AddLast(nullptr);
     auto first = AddButton(5);
     auto second = AddButton(5);
     first->alpha = 0.5f;
@@ -81,19 +81,19 @@ TEST_F(OSDButtonsTest, LookupsFindTheFirstButtonOfANumberAndPassOverEmptyEntries
 }
 
 TEST_F(OSDButtonsTest, WithoutAMenuButtonsHideButStillFade) {
-    show.MenuList.AddLast(nullptr);  // a folder that gave no menu counts as none
+    show.program.MenuList.AddLast(nullptr);  // a folder that gave no menu counts as none
     AddShowButtons();
     ShowMenus(show);
-    for (const auto& button : show.OSDList) button->Update();
+    for (const auto& button : show.program.OSDList) button->Update();
     EXPECT_NEAR(GetOSDButtonAlpha(show, kHideMenusButton), 0.05f, 1e-6f);
-    for (const auto& button : show.OSDList) EXPECT_NE(button->sprite->Hidden(), 0) << button->id;
+    for (const auto& button : show.program.OSDList) EXPECT_NE(button->sprite->Hidden(), 0) << button->id;
 }
 
 TEST_F(OSDButtonsTest, ShowMenusButtonSwitchesOffWhileASetLeaves) {
     AddMenu({1.0f});
     auto button = AddButton(kShowMenusButton);
     button->state = 1;
-    show.positionMode = 100;
+    show.choreography.positionMode = 100;
     button->Update();
     EXPECT_NEAR(button->alpha, 0.05f, 1e-6f);
     EXPECT_EQ(button->state, 0);
@@ -105,11 +105,11 @@ TEST_F(OSDButtonsTest, ButtonStatesFollowTheMenus) {
     HideMenus(show, 1);
     EXPECT_EQ(GetOSDButtonState(show, kShowMenusButton), 1);
     EXPECT_EQ(GetOSDButtonState(show, kHideMenusButton), 0);
-    EXPECT_EQ(show.hideMenusTime, 0);
+    EXPECT_EQ(show.loop.hideMenusTime, 0);
 
     host.clock.Advance(1000);
     FindButton(kShowMenusButton).Activate();
-    EXPECT_EQ(show.hideMenusTime, host.MilliSecs() + 120000);
+    EXPECT_EQ(show.loop.hideMenusTime, host.MilliSecs() + 120000);
     EXPECT_EQ(GetOSDButtonState(show, kShowMenusButton), 0);
     EXPECT_EQ(GetOSDButtonState(show, kHideMenusButton), 1);
     EXPECT_EQ(GetOSDButtonState(show, kCloseMenuButton), 0);
@@ -125,13 +125,13 @@ TEST_F(OSDButtonsTest, ButtonStatesFollowTheMenus) {
 
     host.clock.Advance(5);
     FindButton(kHideMenusButton).Activate();
-    EXPECT_EQ(show.hideMenusTime, host.MilliSecs());
-    EXPECT_EQ(show.Sparks.Count(), 3u * 16u + 16u);  // each press and the opening burst
+    EXPECT_EQ(show.loop.hideMenusTime, host.MilliSecs());
+    EXPECT_EQ(show.program.Sparks.Count(), 3u * 16u + 16u);  // each press and the opening burst
 }
 
 TEST_F(OSDButtonsTest, NewOSDItemOfAMissingPictureGivesNull) {
     EXPECT_EQ(TOSDItem::NewOSDItem(show, "no such folder/Close Menu.png", kShowMenusButton), nullptr);
-    EXPECT_EQ(show.reservedVram, 0);
+    EXPECT_EQ(show.settings.reservedVram, 0);
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ protected:
         EXPECT_FALSE(platform::DisplayIsOpen());
         EXPECT_TRUE(TEntity::entity_list.Empty());
         EXPECT_TRUE(TTexture::tex_list.Empty());
-        EXPECT_TRUE(state.SetList.Empty() && state.Sparks.Empty() && state.PicturePools.Empty());
-        EXPECT_EQ(state.TotalSprites, 0);
+        EXPECT_TRUE(state.program.SetList.Empty() && state.program.Sparks.Empty() && state.program.PicturePools.Empty());
+        EXPECT_EQ(state.road.TotalSprites, 0);
         EXPECT_TRUE(host.input.PointerVisible());
     }
 
@@ -63,25 +63,25 @@ TEST_F(ShowStartEndTest, AShowStartsDrawsItsBarAndEndsTwiceAlike) {
         EXPECT_FALSE(host.input.PointerVisible());
         EXPECT_EQ(platform::DisplayWidth(), 1024);
         EXPECT_EQ(platform::DisplayHeight(), 768);
-        EXPECT_FLOAT_EQ(state.screenScaleMod, 2.6666667f);
-        EXPECT_FLOAT_EQ(state.screenScaleModY, 1.5f);
-        EXPECT_EQ(state.reservedVram, 6291456 + 65536);
+        EXPECT_FLOAT_EQ(state.scene.screenScaleMod, 2.6666667f);
+        EXPECT_FLOAT_EQ(state.scene.screenScaleModY, 1.5f);
+        EXPECT_EQ(state.settings.reservedVram, 6291456 + 65536);
         const std::int64_t calculated = 4 * std::int64_t{maxTexSizeBefore} * maxTexSizeBefore;
-        EXPECT_EQ(state.VRAMScope, calculated > 0 ? calculated : 134217728);
+        EXPECT_EQ(state.settings.VRAMScope, calculated > 0 ? calculated : 134217728);
 
         // The scene objects.
-        EXPECT_FLOAT_EQ(state.TextPivot->EntityY(1), 1);
-        EXPECT_FLOAT_EQ(state.Camera->EntityZ(1), 10);
-        EXPECT_EQ(state.Camera->GetParent(), state.CameraPivot);
-        EXPECT_FLOAT_EQ(state.HUDCamera->EntityX(1), 1000);
-        EXPECT_EQ(state.CameraRelativePivot->GetParent(), state.HUDCamera);
-        EXPECT_EQ(state.RawSpark->hide, 1);
+        EXPECT_FLOAT_EQ(state.scene.TextPivot->EntityY(1), 1);
+        EXPECT_FLOAT_EQ(state.scene.Camera->EntityZ(1), 10);
+        EXPECT_EQ(state.scene.Camera->GetParent(), state.scene.CameraPivot);
+        EXPECT_FLOAT_EQ(state.scene.HUDCamera->EntityX(1), 1000);
+        EXPECT_EQ(state.scene.CameraRelativePivot->GetParent(), state.scene.HUDCamera);
+        EXPECT_EQ(state.scene.RawSpark->hide, 1);
         EXPECT_TRUE(TTexture::filter_list.Empty());
-        EXPECT_EQ(state.mouseHideTime, host.MilliSecs() + 120000);
+        EXPECT_EQ(state.loop.mouseHideTime, host.MilliSecs() + 120000);
 
         // A half-full bar at half alpha over the cleared scene: the bar's blue left of the
         // middle, the track's pale red right of it, both mixed half with the black ground.
-        state.loadingBarVisible = 1;
+        state.progressBar.loadingBarVisible = 1;
         Rgb barPixel{}, trackPixel{};
         host.onPresent = [&] {
             barPixel = PixelAt(112 + 200, 697);
@@ -114,7 +114,7 @@ TEST_F(ShowStartEndTest, AShowStartsDrawsItsBarAndEndsTwiceAlike) {
 TEST_F(ShowStartEndTest, TheDirectShowLogsItsStartAndEndAndTheProgramClosesItsLog) {
     std::filesystem::create_directory(folder.Path("Sets"));
     std::filesystem::create_directory(folder.Path("Logs"));
-    state.LogStream = nullptr;
+    state.program.LogStream = nullptr;
     bool shown = false;
     // The frame loop runs on a show without sets until Escape.
     host.onPresent = [&] {
@@ -141,7 +141,7 @@ TEST_F(ShowStartEndTest, TheDirectShowLogsItsStartAndEndAndTheProgramClosesItsLo
     EXPECT_EQ(messages[13], "Ended Play Loop\r");
     EXPECT_EQ(messages[15], " - Exited Cleanly\r");
     EXPECT_EQ(messages[16].rfind("Mem: ", 0), 0u);
-    EXPECT_FALSE(state.LogStream);
+    EXPECT_FALSE(state.program.LogStream);
 }
 
 // Sends `signal` to the process once the program has begun to catch it (or after 20 s,

@@ -22,7 +22,7 @@ TEST_F(ProgrammeTest, TheFullShowStartsWithTheSecondSetWhenTheToolsSetNamesNoneT
     WriteSet("Sets/A.set", "B");
     WriteSet("Sets/B.set", "");
     CopyShowPictures(folder);
-    state.ToolSet = std::make_shared<TImageSet>();
+    state.program.ToolSet = std::make_shared<TImageSet>();
     NextDrawGives(0, 1, 1);  // X, which names no set file
 
     korvelle::InitSets(state);
@@ -31,11 +31,11 @@ TEST_F(ProgrammeTest, TheFullShowStartsWithTheSecondSetWhenTheToolsSetNamesNoneT
     // The buttons came in their order; the menus went away, then the set's load switched
     // the Show Menus button on.
     std::vector<std::int32_t> ids;
-    for (const auto& button : state.OSDList) ids.push_back(button ? button->id : 0);
+    for (const auto& button : state.program.OSDList) ids.push_back(button ? button->id : 0);
     EXPECT_EQ(ids, (std::vector<std::int32_t>{5, 3, 6}));
     EXPECT_EQ(korvelle::GetOSDButtonState(state, korvelle::kShowMenusButton), 1);
     EXPECT_EQ(korvelle::GetOSDButtonState(state, korvelle::kHideMenusButton), 0);
-    EXPECT_TRUE(state.MenuList.Empty());
+    EXPECT_TRUE(state.program.MenuList.Empty());
     const auto messages = Messages();
     const std::vector<std::string> steps = {"Loading OSD...", "Loading Tools...", "Loading Menus...",
                                             "Loading Sets...", "Preparing Run...", "Total Sprites: 0",
@@ -51,7 +51,7 @@ TEST_F(ProgrammeTest, ANamedNextSetTakesThePlaceOfTheWalk) {
     WriteSet("Sets/B.set", "A");
     WriteSet("Sets/A.set", "");
     CopyShowPictures(folder);
-    state.ToolSet = std::make_shared<TImageSet>();
+    state.program.ToolSet = std::make_shared<TImageSet>();
     korvelle::InitSets(state);
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"B", "A"}));
     EXPECT_EQ(Loaded(), (std::vector<std::string>{"B"}));  // the walk would have shown A
@@ -59,23 +59,23 @@ TEST_F(ProgrammeTest, ANamedNextSetTakesThePlaceOfTheWalk) {
 }
 
 TEST_F(ProgrammeTest, WithoutToolsSetOrButtonPicturesTheEmptyToolsSetStaysOnShow) {
-    state.ToolSet = std::make_shared<TImageSet>();
+    state.program.ToolSet = std::make_shared<TImageSet>();
     korvelle::InitSets(state);
-    EXPECT_TRUE(state.SetList.Empty());
-    EXPECT_EQ(state.ActiveImageSet, state.ToolSet);
+    EXPECT_TRUE(state.program.SetList.Empty());
+    EXPECT_EQ(state.sets.ActiveImageSet, state.program.ToolSet);
     EXPECT_TRUE(Loaded().empty());
-    EXPECT_EQ(state.OSDList.Count(), 3u);  // no buttons: three empty entries
-    for (const auto& button : state.OSDList) EXPECT_EQ(button, nullptr);
+    EXPECT_EQ(state.program.OSDList.Count(), 3u);  // no buttons: three empty entries
+    for (const auto& button : state.program.OSDList) EXPECT_EQ(button, nullptr);
 }
 
 TEST_F(ProgrammeTest, PreviewShowsItsOneSetAndFollowsNoNames) {
     WriteSet("preview.set", "A");
     WriteSet("Sets/A.set", "");
-    state.SetList.AddLast(std::make_shared<TImageSet>());  // left from before: replaced
+    state.program.SetList.AddLast(std::make_shared<TImageSet>());  // left from before: replaced
     korvelle::InitSets(state);
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"preview"}));
     EXPECT_EQ(Loaded(), (std::vector<std::string>{"preview"}));
-    EXPECT_TRUE(state.OSDList.Empty());
+    EXPECT_TRUE(state.program.OSDList.Empty());
     EXPECT_EQ(MessagesWith("*").front(), "************* Preview Set *************");
     // The set follows itself.
     korvelle::AdvanceSet(state, 0);
@@ -84,13 +84,13 @@ TEST_F(ProgrammeTest, PreviewShowsItsOneSetAndFollowsNoNames) {
 
 TEST_F(ProgrammeTest, TheLaunchersPicturesAreShuffledIntoGeneratedSetsOfTheShape) {
     for (int i = 0; i < 28; ++i) folder.Write("Trip/p" + std::to_string(100 + i) + ".jpg", std::string(3000, 'x'));
-    state.ToolSet = std::make_shared<TImageSet>();
+    state.program.ToolSet = std::make_shared<TImageSet>();
     korvelle::InitSetsFromPath(state, "Trip", 5, 60);
 
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"Generated set #1", "Generated Set #2"}));
     EXPECT_EQ(Loaded(), (std::vector<std::string>{"Generated set #1"}));
     std::vector<std::string> all;
-    for (const auto& set : state.SetList) {
+    for (const auto& set : state.program.SetList) {
         EXPECT_EQ(set->viewMode, 5);
         EXPECT_EQ(set->viewDuration, 60000);
         EXPECT_EQ(set->randomize, 1);
@@ -132,23 +132,23 @@ TEST_F(ProgrammeTest, ALaunchedShowUnloadsTheSetsShownLongestAgoToStayWithinTheT
     for (int i = 0; i < 40; ++i) WriteBmp40x30(folder.Path("Trip/p" + std::to_string(100 + i) + ".bmp"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        state.SetList = {};
-        state.ActiveImageSet = nullptr;
-        state.ToolSet = std::make_shared<TImageSet>();
-        state.loadOnDemand = c.loadOnDemand;
-        state.TargetSprites = c.target;
+        state.program.SetList = {};
+        state.sets.ActiveImageSet = nullptr;
+        state.program.ToolSet = std::make_shared<TImageSet>();
+        state.settings.loadOnDemand = c.loadOnDemand;
+        state.settings.TargetSprites = c.target;
         state.ShapeMin[5] = 1;
         state.ShapeMax[5] = 5;
         korvelle::InitSetsFromPath(state, "Trip", 5, 0);
-        ASSERT_EQ(state.SetList.Count(), 8u);
-        const std::vector<std::shared_ptr<TImageSet>> sets(state.SetList.begin(), state.SetList.end());
+        ASSERT_EQ(state.program.SetList.Count(), 8u);
+        const std::vector<std::shared_ptr<TImageSet>> sets(state.program.SetList.begin(), state.program.SetList.end());
 
         int mostSprites = 0;
         for (int shown = 0; shown < 20; ++shown) {
-            const auto onShow = state.ActiveImageSet;
+            const auto onShow = state.sets.ActiveImageSet;
             ASSERT_EQ(onShow, sets[static_cast<std::size_t>(shown) % sets.size()]);
             EXPECT_EQ(onShow->sprites.Count() + onShow->pictures.Count(), 5u) << "showing " << shown;
-            mostSprites = std::max(mostSprites, state.TotalSprites);
+            mostSprites = std::max(mostSprites, state.road.TotalSprites);
             korvelle::AdvanceSet(state, 0);
         }
         EXPECT_EQ(mostSprites, c.mostSprites);
@@ -160,7 +160,7 @@ TEST_F(ProgrammeTest, ALaunchedShowUnloadsTheSetsShownLongestAgoToStayWithinTheT
         }
 
         for (const auto& set : sets) set->Free(0);
-        EXPECT_EQ(state.TotalSprites, 0);
+        EXPECT_EQ(state.road.TotalSprites, 0);
     }
 }
 
@@ -210,11 +210,11 @@ TEST_F(MenuLoadingTest, EveryFolderGetsAnEntryAndEscapeKeepsTheMenusMadeSoFar) {
     WriteBmp40x30(folder.Path("Menus/4 Never/a.bmp"));
     folder.Write("Menus/loose.txt", "");
     EscapeHost escapeHost(host, 4);
-    korvelle::ShowState loading{escapeHost};
-    loading.loadingBarVisible = 1;  // the picture's loading screen draws the bar without fading it in
+    korvelle::ShowState show{escapeHost};
+    show.progressBar.loadingBarVisible = 1;  // the picture's loading screen draws the bar without fading it in
     escapeHost.Keys().KeyPressed(platform::key::Escape);  // forgotten when the loader starts
     const int presentsBefore = host.presents;
-    const auto menus = korvelle::LoadMenus(loading, "Menus");
+    const auto menus = korvelle::LoadMenus(show, "Menus");
     std::vector<std::string> names;
     for (const auto& menu : menus) names.push_back(menu ? menu->name : "none");
     EXPECT_EQ(names, (std::vector<std::string>{"1 Trips", "none", "none"}));

@@ -24,25 +24,25 @@ TEST(FrameRateTest, IsTheRateOfTheFrameCutDownFromItsStoredTween) {
 TEST_F(LoopTest, AFrameOfNoLengthKeepsTheRateShownBefore) {
     LoopMemory memory;
     memory.fpsText = "49";
-    show.tween = 0.0f;
+    show.loop.tween = 0.0f;
     CloseFrame(show, memory, FrameFigures{});
     EXPECT_EQ(memory.fpsText, "49");
-    show.tween = static_cast<float>(25 / 60.0);
+    show.loop.tween = static_cast<float>(25 / 60.0);
     CloseFrame(show, memory, FrameFigures{});
     EXPECT_EQ(memory.fpsText, "40");
 }
 
 TEST_F(LoopTest, TheOverlayLinesReadTheShowAsItStands) {
     ShowPictures(3);
-    auto& set = *show.ActiveImageSet;
+    auto& set = *show.sets.ActiveImageSet;
     set.name = "Summer";
     set.timeLeft = -999;
-    show.positionMode = 5;
-    show.flyByTime = platform::TimeAfter(Now(), -1500);
-    show.TotalSprites = 7;
-    show.reservedVram = 3 << 20;
-    show.VRAMScope = std::int64_t{5} << 30;
-    show.totalLoadedSize = (11 << 20) / 2;
+    show.choreography.positionMode = 5;
+    show.choreography.flyByTime = platform::TimeAfter(Now(), -1500);
+    show.road.TotalSprites = 7;
+    show.settings.reservedVram = 3 << 20;
+    show.settings.VRAMScope = std::int64_t{5} << 30;
+    show.road.totalLoadedSize = (11 << 20) / 2;
     host.managedBytes = 20 * 1024 + 1000;
     LoopMemory memory;
     memory.fpsText = "62";
@@ -68,11 +68,11 @@ TEST_F(LoopTest, TheOverlayLinesReadTheShowAsItStands) {
 
 TEST_F(LoopTest, TheTouchedPictureIsLabelledByItsFileNameAboveIt) {
     auto element = MakeElement("Summer/beach.jpg");
-    show.ActiveImageSet->sprites.AddLast(element);
-    show.ActiveElement = element;
-    show.TextPivot->PositionEntity(0.3f, 1, 0, 0);
-    prismatek::CameraProject(show.Camera, show.TextPivot->EntityX(1), show.TextPivot->EntityY(1),
-                             show.TextPivot->EntityZ(1));
+    show.sets.ActiveImageSet->sprites.AddLast(element);
+    show.choreography.ActiveElement = element;
+    show.scene.TextPivot->PositionEntity(0.3f, 1, 0, 0);
+    prismatek::CameraProject(show.scene.Camera, show.scene.TextPivot->EntityX(1), show.scene.TextPivot->EntityY(1),
+                             show.scene.TextPivot->EntityZ(1));
     const float px = prismatek::ProjectedX(), py = prismatek::ProjectedY();
     const auto lines = OverlayLines(show, LoopMemory{}, FrameFigures{}, 720);
     ASSERT_EQ(lines.size(), 7u);
@@ -96,8 +96,8 @@ protected:
     void SetUp() override {
         LoopTest::SetUp();
         host.clock.Set(GetParam());
-        show.lastFrame = platform::TimeAfter(Now(), -16);
-        show.flyByTime = platform::TimeAfter(Now(), 1000000);
+        show.loop.lastFrame = platform::TimeAfter(Now(), -16);
+        show.choreography.flyByTime = platform::TimeAfter(Now(), 1000000);
     }
 };
 

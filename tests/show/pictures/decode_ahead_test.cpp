@@ -58,11 +58,11 @@ TEST(DecodeAhead, WorkersDecodeOffTheAskingThreadAndNoneWithoutWorkers) {
 // ever started; one that stops asking early leaves the rest undecoded.
 TEST(PicturesAhead, DecodesOnTheWorkersTheShowAsksFor) {
     korvelle::ScriptedHost host;
-    korvelle::ShowState state{host};
+    korvelle::ShowState show{host};
     const std::vector<std::string> paths{"a.jpg", "b.jpg", "c.jpg", "d.jpg"};
     for (const int workers : {0, 2, 3}) {
-        state.decodeWorkers = workers;
-        const korvelle::PicturesAhead ahead(state, paths, -1);
+        show.road.decodeWorkers = workers;
+        const korvelle::PicturesAhead ahead(show, paths, -1);
         EXPECT_EQ(ahead.Workers(), static_cast<std::size_t>(workers));
     }
 }

@@ -40,18 +40,18 @@ TEST(PictureScalingTest, Pow2SizeNeverLoops) {
 
 TEST(PictureScalingTest, LimitFromQualityOrSetting) {
     korvelle::ScriptedHost host;
-    korvelle::ShowState state{host};
-    state.textureQuality = 4;
-    EXPECT_EQ(TextureSizeLimit(state, -1.0f), 1024.0f);
-    EXPECT_EQ(TextureSizeLimit(state, std::nanf("")), 1024.0f);
-    EXPECT_EQ(TextureSizeLimit(state, 4.9f), 1024.0f);
-    EXPECT_EQ(TextureSizeLimit(state, 0.0f), 64.0f);
-    EXPECT_EQ(TextureSizeLimit(state, 5.0f), 2048.0f);
-    EXPECT_EQ(TextureSizeLimit(state, 1e30f), static_cast<float>(1 << 30));  // no overflow
-    state.textureQuality = 0;
-    EXPECT_EQ(TextureSizeLimit(state, -1.0f), 64.0f);
-    state.textureQuality = 6;
-    EXPECT_EQ(TextureSizeLimit(state, -1.0f), 4096.0f);
+    korvelle::ShowState show{host};
+    show.settings.textureQuality = 4;
+    EXPECT_EQ(TextureSizeLimit(show, -1.0f), 1024.0f);
+    EXPECT_EQ(TextureSizeLimit(show, std::nanf("")), 1024.0f);
+    EXPECT_EQ(TextureSizeLimit(show, 4.9f), 1024.0f);
+    EXPECT_EQ(TextureSizeLimit(show, 0.0f), 64.0f);
+    EXPECT_EQ(TextureSizeLimit(show, 5.0f), 2048.0f);
+    EXPECT_EQ(TextureSizeLimit(show, 1e30f), static_cast<float>(1 << 30));  // no overflow
+    show.settings.textureQuality = 0;
+    EXPECT_EQ(TextureSizeLimit(show, -1.0f), 64.0f);
+    show.settings.textureQuality = 6;
+    EXPECT_EQ(TextureSizeLimit(show, -1.0f), 4096.0f);
 }
 
 TEST(PictureScalingTest, PlanOfSides) {

@@ -15,8 +15,8 @@ TEST_F(ProgrammeTest, NextSetsAreReadDepthFirstEachOnceAndCyclesEnd) {
     WriteSet("Sets/C.set", "A,sub/X");
     WriteSet("Sets/sub/X.set", "sub/X,C");  // named with a folder: never equal to its set's name
     WriteSet("Sets/Tools.set", "A");
-    state.ToolSet = std::make_shared<TImageSet>();
-    state.ToolSet->Init(state, "Tools.set", nullptr);
+    state.program.ToolSet = std::make_shared<TImageSet>();
+    state.program.ToolSet->Init(state, "Tools.set", nullptr);
 
     korvelle::LoadSets(state);
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"A", "C", "X", "Tools"}));
@@ -27,14 +27,14 @@ TEST_F(ProgrammeTest, NextSetsAreReadDepthFirstEachOnceAndCyclesEnd) {
 
 TEST(TrimCap, IsAQuarterOfTheBudgetLessTheReservedPartIn64Bits) {
     korvelle::ScriptedHost host;
-    korvelle::ShowState state{host};
-    state.VRAMScope = 256LL << 20;
-    state.reservedVram = 10LL << 20;
-    EXPECT_EQ(korvelle::TrimCap(state), (64 - 10) << 20);
-    state.VRAMScope = 64LL << 30;
-    EXPECT_EQ(korvelle::TrimCap(state), (16LL << 30) - (10LL << 20));
-    state.VRAMScope = 0;
-    EXPECT_EQ(korvelle::TrimCap(state), -(10 << 20));
+    korvelle::ShowState show{host};
+    show.settings.VRAMScope = 256LL << 20;
+    show.settings.reservedVram = 10LL << 20;
+    EXPECT_EQ(korvelle::TrimCap(show), (64 - 10) << 20);
+    show.settings.VRAMScope = 64LL << 30;
+    EXPECT_EQ(korvelle::TrimCap(show), (16LL << 30) - (10LL << 20));
+    show.settings.VRAMScope = 0;
+    EXPECT_EQ(korvelle::TrimCap(show), -(10 << 20));
 }
 
 }  // namespace

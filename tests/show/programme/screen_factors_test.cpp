@@ -18,20 +18,20 @@ TEST(ScreenScaleFactors, TheLongerSideOverTheShorterTwice) {
     };
     korvelle::ScriptedHost host;
     for (const auto& c : cases) {
-        korvelle::ShowState state(host);
-        korvelle::SetScreenScaleFactors(state, c.width, c.height);
-        EXPECT_FLOAT_EQ(state.screenScaleMod, c.mod) << c.width << "x" << c.height;
-        EXPECT_FLOAT_EQ(state.screenScaleModX, c.modX) << c.width << "x" << c.height;
-        EXPECT_FLOAT_EQ(state.screenScaleModY, c.modY) << c.width << "x" << c.height;
+        korvelle::ShowState show(host);
+        korvelle::SetScreenScaleFactors(show, c.width, c.height);
+        EXPECT_FLOAT_EQ(show.scene.screenScaleMod, c.mod) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(show.scene.screenScaleModX, c.modX) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(show.scene.screenScaleModY, c.modY) << c.width << "x" << c.height;
     }
 }
 
 TEST(ScreenScaleFactors, ADisplayOfNoSizeLeavesThem) {
     korvelle::ScriptedHost host;
-    korvelle::ShowState state(host);
-    korvelle::SetScreenScaleFactors(state, 1024, 768);
-    korvelle::SetScreenScaleFactors(state, 0, 0);
-    EXPECT_FLOAT_EQ(state.screenScaleMod, 2.6666667f);
+    korvelle::ShowState show(host);
+    korvelle::SetScreenScaleFactors(show, 1024, 768);
+    korvelle::SetScreenScaleFactors(show, 0, 0);
+    EXPECT_FLOAT_EQ(show.scene.screenScaleMod, 2.6666667f);
 }
 
 TEST(CameraFarPlanes, ReachTheBackgroundsAndMenusOnEveryDisplay) {

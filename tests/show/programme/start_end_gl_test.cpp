@@ -24,7 +24,7 @@ TEST_F(ShowStartEndTest, AWindowTheDisplayCannotOpenIsOpenedAtTheLargestSizeItOf
     const platform::DisplayMode largest = platform::LargestDisplayMode();
     EXPECT_EQ(platform::DisplayWidth(), largest.width);
     EXPECT_EQ(platform::DisplayHeight(), largest.height);
-    EXPECT_FLOAT_EQ(state.screenScaleModX, 2.0f * largest.width / largest.height);
+    EXPECT_FLOAT_EQ(state.scene.screenScaleModX, 2.0f * largest.width / largest.height);
     const std::string tried = "Unable to open a window of 16385 x 600, trying " + std::to_string(largest.width) +
                               " x " + std::to_string(largest.height);
     EXPECT_THAT(Messages(), ::testing::Contains(tried));

@@ -23,7 +23,7 @@ TEST_P(VramBudgetTest, TheFirstSourceWithAFigureWinsAndSaysSo) {
     host.vram.values = c.displays;
     LogToFile();
     korvelle::ChooseVramBudget(state, c.configMiB, c.maxTexSize);
-    EXPECT_EQ(state.VRAMScope, c.budget);
+    EXPECT_EQ(state.settings.VRAMScope, c.budget);
     EXPECT_EQ(Messages(), c.log);
 }
 
