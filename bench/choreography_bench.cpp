@@ -1,6 +1,6 @@
-// The frame's picture motion, the walk over a menu's chain of pictures and the formation switch, for sets of 1,000 and 4,000 pictures
-// on a 16:9 and a 32:9 display. The circle (mode 1) places every picture without a search:
-// it is the baseline the refusing formations (4, 13 to 16) compare with.
+// The frame's picture motion, the walk over a menu's chain of pictures and the formation switch, for sets of 1,000 and
+// 4,000 pictures on a 16:9 and a 32:9 display. The circle (mode 1) places every picture without a search: it is the
+// baseline the refusing formations (4, 13 to 16) compare with.
 
 #include <benchmark/benchmark.h>
 

@@ -78,7 +78,8 @@ struct LauncherShow {
 void BM_CountPictures(benchmark::State& state) {
     const std::string folder = korvelle_bench::LibraryFolder(static_cast<int>(state.range(0)));
     platform::RealClock clock;
-    for (auto _ : state) benchmark::DoNotOptimize(CountPicturesInFolder(clock, folder, kWithSubFolders, kTopFolderDepth, kNewDeadline));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CountPicturesInFolder(clock, folder, kWithSubFolders, kTopFolderDepth, kNewDeadline));
 }
 
 template <bool kWalking>

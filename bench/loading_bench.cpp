@@ -128,8 +128,11 @@ Times TimeShow(const Way& way, const std::function<void(korvelle::ShowState&)>& 
     host.onPresent = [&] {
         if (timeline)
             std::fprintf(stderr, "%s %8.1f ms  loading %d  bar %d  sprites %d\n", way.name, since(),
-                         show.progressBar.loadingPace.depth, show.progressBar.loadingBarVisible, show.road.TotalSprites);
-        if (show.progressBar.loadingPace.depth != 0 || !show.sets.ActiveImageSet || show.loop.phase != korvelle::kSetOnShow) return;
+                         show.progressBar.loadingPace.depth, show.progressBar.loadingBarVisible,
+                         show.road.TotalSprites);
+        if (show.progressBar.loadingPace.depth != 0 || !show.sets.ActiveImageSet ||
+            show.loop.phase != korvelle::kSetOnShow)
+            return;
         if (times.firstPicture == 0) times.firstPicture = since();
         if (times.loaded == 0 && show.progressBar.loadingBarVisible == 0) {
             times.loaded = since();
@@ -166,8 +169,10 @@ fs::path Photographs() {
     std::FILE* out = std::fopen(list.c_str(), "w");
     std::fputs(jobs.c_str(), out);
     std::fclose(out);
-    const std::string command = "xargs -P 4 -L 1 sh -c 'convert -seed \"$0\" -size 400x300 plasma:fractal -resize \"$1\"! "
-                                "-attenuate 0.2 +noise Gaussian -quality 90 \"$2\"' < " + Quote(list);
+    const std::string command =
+        "xargs -P 4 -L 1 sh -c 'convert -seed \"$0\" -size 400x300 plasma:fractal -resize \"$1\"! "
+        "-attenuate 0.2 +noise Gaussian -quality 90 \"$2\"' < " +
+        Quote(list);
     std::fprintf(stderr, "making %d photographs in %s\n", kPhotographs, folder.c_str());
     if (std::system(command.c_str()) != 0) std::fprintf(stderr, "ImageMagick failed\n");
     std::fclose(std::fopen((folder / "done").c_str(), "w"));
@@ -277,7 +282,9 @@ void WriteChainedPool(const fs::path& root, int count) {
     const fs::path pool = root / "Pictures" / "Chain";
     korvelle_test::WritePictureFolder(pool, count, kSmallSide, kSmallSide, SmallPixel);
     std::vector<std::string> links;
-    const auto name = [](int number) { return "picture " + std::to_string(number) + (number % 3 == 2 ? ".jpg" : ".png"); };
+    const auto name = [](int number) {
+        return "picture " + std::to_string(number) + (number % 3 == 2 ? ".jpg" : ".png");
+    };
     for (int i = 0; i + 1 < count; ++i) {
         links.push_back(name(i));
         links.push_back(name(i + 1));
@@ -288,7 +295,8 @@ void WriteChainedPool(const fs::path& root, int count) {
 // Each answers the things it loaded.
 std::size_t LoadManyMenus(korvelle::ShowState& show) {
     const auto menus = korvelle::LoadMenus(show, "Menus");
-    return static_cast<std::size_t>(std::count_if(menus.begin(), menus.end(), [](const auto& menu) { return menu != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(menus.begin(), menus.end(), [](const auto& menu) { return menu != nullptr; }));
 }
 std::size_t LoadChainedPool(korvelle::ShowState& show) {
     return korvelle::GetPool(show, "Chain", -1, 0)->ElementCount();
@@ -329,9 +337,9 @@ BENCHMARK_CAPTURE(BM_ManyLoads, chained_pool, WriteChainedPool, LoadChainedPool)
 void PlainDecode(const std::string& path, float limit) {
     platform::FreeImagePicture full(FreeImage_Load(FreeImage_GetFileType(path.c_str(), 0), path.c_str(), 0));
     if (!full) return;
-    const korvelle::TextureSides sides = korvelle::PlanTextureSides(
-        static_cast<std::int32_t>(FreeImage_GetWidth(full.get())), static_cast<std::int32_t>(FreeImage_GetHeight(full.get())),
-        limit);
+    const korvelle::TextureSides sides =
+        korvelle::PlanTextureSides(static_cast<std::int32_t>(FreeImage_GetWidth(full.get())),
+                                   static_cast<std::int32_t>(FreeImage_GetHeight(full.get())), limit);
     platform::FreeImagePicture scaled(FreeImage_Rescale(full.get(), sides.width, sides.height, FILTER_BILINEAR));
     benchmark::DoNotOptimize(scaled.get());
 }
@@ -349,7 +357,8 @@ void BM_EachPhotographAgainstPlain(benchmark::State& run) {
         ratios.clear();
         for (const std::string& path : paths) {
             const double p = MilliSecsOf([&] { PlainDecode(path, kLimit); });
-            const double r = MilliSecsOf([&] { benchmark::DoNotOptimize(korvelle::DecodeScaledPicture(path, kLimit)); });
+            const double r =
+                MilliSecsOf([&] { benchmark::DoNotOptimize(korvelle::DecodeScaledPicture(path, kLimit)); });
             plain += p;
             road += r;
             ratios.push_back(p / r);

@@ -37,9 +37,9 @@ constexpr int kSide = 1024;
 // Smooth light, textured surfaces, hard edges and sensor noise, saved as a camera would,
 // or as the web saves it: progressive, its scans to be gathered before a row is known.
 std::string SavePhotograph(bool progressive) {
-    const std::string file =
-        (std::filesystem::temp_directory_path() / (progressive ? "korvelle-bench-progressive.jpg" : "korvelle-bench-photo.jpg"))
-            .string();
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              (progressive ? "korvelle-bench-progressive.jpg" : "korvelle-bench-photo.jpg"))
+                                 .string();
     FIBITMAP* bitmap = FreeImage_Allocate(kWidth, kHeight, 24);
     std::mt19937 random(1);
     std::normal_distribution<float> noise(0.0f, 3.0f);

@@ -139,6 +139,13 @@ void BM_ShowFrame(benchmark::State& state) {
     for (auto _ : state) RunFrame(b.show, b.memory);
     state.counters["pictures"] = static_cast<double>(b.show.sets.ActiveImageSet->sprites.Count());
 }
-BENCHMARK(BM_ShowFrame)->ArgName("mode")->Arg(8)->Arg(14)->Arg(4)->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowFrame)
+    ->ArgName("mode")
+    ->Arg(8)
+    ->Arg(14)
+    ->Arg(4)
+    ->Iterations(300)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -216,8 +216,8 @@ private:
         if (options_.launcher && targetReachedAt_ < 0 && s.sprites > show_.settings.TargetSprites - largestSet)
             targetReachedAt_ = static_cast<std::int64_t>(samples_.size()) - 1;
         std::fprintf(stderr, "%s %4d  %6.2f h  managed %9lld B  resident %7lld KiB  entities %5zu  textures %4zu\n",
-                     options_.launcher ? "set  " : "round", s.round, s.showHours, static_cast<long long>(s.managed), static_cast<long long>(s.resident / 1024),
-                     s.entities, s.textures);
+                     options_.launcher ? "set  " : "round", s.round, s.showHours, static_cast<long long>(s.managed),
+                     static_cast<long long>(s.resident / 1024), s.entities, s.textures);
     }
 
     bool ActOnHabits() {
@@ -317,10 +317,13 @@ void Soak::Report(double wallSeconds, int exitCode) const {
     const std::int64_t residentRise = LateRise(samples_, [](const Sample& s) { return s.resident; });
     const std::int64_t entityRise = LateRise(samples_, [](const Sample& s) { return s.entities; });
     const std::int64_t textureRise = LateRise(samples_, [](const Sample& s) { return s.textures; });
-    std::fprintf(stderr, "managed memory: start %lld KiB, after round 1 %lld KiB, last %lld KiB, rounds 2 on %lld..%lld KiB\n",
+    std::fprintf(stderr,
+                 "managed memory: start %lld KiB, after round 1 %lld KiB, last %lld KiB, rounds 2 on %lld..%lld KiB\n",
                  kib(samples_[0].managed), kib(first.managed), kib(last.managed), kib(minManaged->managed),
                  kib(maxManaged->managed));
-    std::fprintf(stderr, "resident memory: start %lld KiB, after round 1 %lld KiB, last %lld KiB, rounds 2 on %lld..%lld KiB, peak %lld KiB\n",
+    std::fprintf(stderr,
+                 "resident memory: start %lld KiB, after round 1 %lld KiB, last %lld KiB, rounds 2 on %lld..%lld KiB, "
+                 "peak %lld KiB\n",
                  kib(samples_[0].resident), kib(first.resident), kib(last.resident), kib(minResident->resident),
                  kib(maxResident->resident), kib(std::max(peakResident_, maxResident->resident)));
     // Flat: the later half of the rounds after the first reaches no higher than the
@@ -360,9 +363,9 @@ void Soak::ReportFromTheTarget() const {
                  static_cast<long long>(mostTextures));
     std::fprintf(stderr, "managed memory: %lld KiB at the target, last %lld KiB, highest after it %lld KiB\n",
                  kib(reached.managed), kib(samples_.back().managed), kib(mostManaged));
-    std::fprintf(stderr, "resident memory: start %lld KiB, %lld KiB at the target, last %lld KiB, highest after it %lld KiB\n",
-                 kib(samples_.front().resident), kib(reached.resident), kib(samples_.back().resident),
-                 kib(mostResident));
+    std::fprintf(
+        stderr, "resident memory: start %lld KiB, %lld KiB at the target, last %lld KiB, highest after it %lld KiB\n",
+        kib(samples_.front().resident), kib(reached.resident), kib(samples_.back().resident), kib(mostResident));
     // The allocator settles some way above where the target found it, so flat means the
     // later half of the sets after it reaches no higher than the earlier half did, with
     // the sprites held to the target all along: a show that kept its pictures would hold

@@ -56,7 +56,8 @@ void logString(ShowState& show, const std::string& line) {
     if (!show.program.LogStream) return;
     const std::int64_t bytes = show.host.ManagedBytes();
     const std::time_t now = show.host.WallClock();
-    show.program.LogStream->WriteLine(LocalDate(now) + " " + LocalTime(now) + " " + Kilobytes(bytes) + "kB ::: " + text);
+    show.program.LogStream->WriteLine(LocalDate(now) + " " + LocalTime(now) + " " + Kilobytes(bytes) +
+                                      "kB ::: " + text);
     // Every line is on disk at once: the launcher ends the process without closing the log.
     show.program.LogStream->Flush();
 }
@@ -68,7 +69,9 @@ std::string LogFileName(std::time_t when) {
     return "Logs/" + LocalDate(when) + " " + time + ".txt";
 }
 
-void OpenLog(ShowState& show) { show.program.LogStream = platform::TFileWriter::Create(LogFileName(show.host.WallClock())); }
+void OpenLog(ShowState& show) {
+    show.program.LogStream = platform::TFileWriter::Create(LogFileName(show.host.WallClock()));
+}
 
 void CloseLog(ShowState& show) {
     if (show.program.LogStream) show.program.LogStream->Close();

@@ -34,7 +34,8 @@ float FadeAlpha(int direction, int elapsed, int duration) {
 }
 
 void DrawFadeFrame(ShowState& show, int direction, std::int32_t elapsed, int duration) {
-    DrawProgressBar(show, static_cast<float>(direction), kClearFrame, kRenderScene, FadeAlpha(direction, elapsed, duration));
+    DrawProgressBar(show, static_cast<float>(direction), kClearFrame, kRenderScene,
+                    FadeAlpha(direction, elapsed, duration));
 }
 
 // The first fade-in frame, when a loading step brings the fade: the rest follow between

@@ -185,7 +185,8 @@ void SetPositionMode(ShowState& show, int mode) {
     show.choreography.cameraMode = mode;
     show.choreography.positionMode = mode;
     if (show.sets.ActiveImageSet) show.sets.ActiveImageSet->timeLeft = show.sets.ActiveImageSet->viewDuration;
-    if (show.choreography.ActiveElement && mode == kLeavingPositionMode) show.choreography.ActiveElement->MakeInActive(nullptr);
+    if (show.choreography.ActiveElement && mode == kLeavingPositionMode)
+        show.choreography.ActiveElement->MakeInActive(nullptr);
     // Before the rig moves: randomized flats tilt by the side the rig is on now.
     if (show.loop.phase == kSetOnShow) PlaceEveryPicture(show);
     ClearCameraPath(show);
@@ -214,7 +215,8 @@ void AdvanceCameraPosition(ShowState& show) {
     }
     // A drop of the target speed is taken at once, a rise only by 0.0001 a frame.
     float speed = dist * show.choreography.advanceMoveSpeed;
-    if (speed > show.choreography.cameraLastMoveSpeed + 0.1f * speed) speed = show.choreography.cameraLastMoveSpeed + 0.0001f;
+    if (speed > show.choreography.cameraLastMoveSpeed + 0.1f * speed)
+        speed = show.choreography.cameraLastMoveSpeed + 0.0001f;
     if (speed > show.choreography.advanceMaxSpeed)
         speed = show.choreography.advanceMaxSpeed;
     else if (speed < show.choreography.advanceMinSpeed)
@@ -224,10 +226,12 @@ void AdvanceCameraPosition(ShowState& show) {
     rig.PointEntity(target, 0);
     rig.MoveEntity(0, 0, speed * show.loop.tween);
     // A leg of length 0 is over as it starts: it takes the waypoint's turn.
-    const float f = show.choreography.cameraStepDistance > 0 ? 1.0f - dist / show.choreography.cameraStepDistance : 1.0f;
-    rig.RotateEntity(show.choreography.cameraPitchStart + f * (target->EntityPitch(0) - show.choreography.cameraPitchStart),
-                     show.choreography.cameraYawStart + f * (target->EntityYaw(0) - show.choreography.cameraYawStart),
-                     show.choreography.cameraRollStart + f * (target->EntityRoll(0) - show.choreography.cameraRollStart), 0);
+    const float f =
+        show.choreography.cameraStepDistance > 0 ? 1.0f - dist / show.choreography.cameraStepDistance : 1.0f;
+    rig.RotateEntity(
+        show.choreography.cameraPitchStart + f * (target->EntityPitch(0) - show.choreography.cameraPitchStart),
+        show.choreography.cameraYawStart + f * (target->EntityYaw(0) - show.choreography.cameraYawStart),
+        show.choreography.cameraRollStart + f * (target->EntityRoll(0) - show.choreography.cameraRollStart), 0);
 
     if (rig.EntityDistance(target) < show.choreography.CamStepTriggerDistance) {
         DropFirstWaypoint(show);

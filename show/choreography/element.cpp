@@ -234,8 +234,8 @@ void IndexShowList(ShowState& show) {
 int TElement::GetPosition() {
     const auto* list = ShowSprites(show_);
     if (!list) return -1;
-    if (show_.sets.positionIndexSet.lock() != show_.sets.ActiveImageSet || show_.sets.positionIndexVersion != list->Version() ||
-        show_.sets.positionIndexGeneration == 0)
+    if (show_.sets.positionIndexSet.lock() != show_.sets.ActiveImageSet ||
+        show_.sets.positionIndexVersion != list->Version() || show_.sets.positionIndexGeneration == 0)
         IndexShowList(show_);
     return positionGeneration_ == show_.sets.positionIndexGeneration ? positionIndex_ : -1;
 }

@@ -230,7 +230,9 @@ void Formation::Place(int mode) {
         Stack((p_ / 9.0f) * 3.0f - (n_ / 9.0f) * 3.0f / 2.0f, -40.0f * p_, -15, kTubeRadius);
         d_.TurnEntity(-25, 180, 0, 0);
         break;
-    case 10: Stack(std::floor(p_ / 4.0f) * 2.1f - (n_ / 4.0f) * 2.1f / 2.0f + 1.0f, -90.0f * p_, 0, kTowerRadius); break;
+    case 10:
+        Stack(std::floor(p_ / 4.0f) * 2.1f - (n_ / 4.0f) * 2.1f / 2.0f + 1.0f, -90.0f * p_, 0, kTowerRadius);
+        break;
     case 11: Wall(false); break;
     case 12: Waterfall(); break;
     case 13:

@@ -57,7 +57,8 @@ bool SetIncludesPool(const TImageSet& set, const TPicturePool& pool) {
 
 bool LimitsExceeded(ShowState& show, std::int64_t extra) {
     if (show.settings.TargetSprites == 0) return false;
-    return show.road.TotalSprites + extra > show.settings.TargetSprites || show.host.ManagedBytes() > show.settings.MemAllocLimit;
+    return show.road.TotalSprites + extra > show.settings.TargetSprites ||
+           show.host.ManagedBytes() > show.settings.MemAllocLimit;
 }
 
 bool OnShowNames(ShowState& show, const TPicturePool& pool) {
@@ -109,8 +110,9 @@ int TPicturePool::init(ShowState& show, const std::string& poolName, std::int32_
         ApplyLinks(pictures, *pictureLinkList);
     }
     if (stop.leftOut > 0)
-        logString(show, "Pool " + name + " stopped at the sprite target of " + std::to_string(show.settings.TargetSprites) +
-                             ": " + std::to_string(stop.leftOut) + " pictures left out");
+        logString(show, "Pool " + name + " stopped at the sprite target of " +
+                            std::to_string(show.settings.TargetSprites) + ": " + std::to_string(stop.leftOut) +
+                            " pictures left out");
     cumulativeFileSize = static_cast<double>(show.road.lastLoadedSize);
     show.road.totalLoadedSize += show.road.lastLoadedSize;
     if (show.settings.TargetSprites != 0 && show.settings.loadOnDemand != 0) LimitSprites(show, 0);
@@ -148,8 +150,10 @@ std::shared_ptr<TPicturePool> GetPool(ShowState& show, const std::string& name, 
 
 int LimitSprites(ShowState& show, std::int32_t extra) {
     while (LimitsExceeded(show, extra)) {
-        const std::vector<std::shared_ptr<TPicturePool>> pools(show.program.PicturePools.begin(), show.program.PicturePools.end());
-        const auto victim = ChooseVictim(FactsOf(show, pools), std::int64_t{show.road.TotalSprites} + extra - show.settings.TargetSprites);
+        const std::vector<std::shared_ptr<TPicturePool>> pools(show.program.PicturePools.begin(),
+                                                               show.program.PicturePools.end());
+        const auto victim = ChooseVictim(FactsOf(show, pools),
+                                         std::int64_t{show.road.TotalSprites} + extra - show.settings.TargetSprites);
         if (!victim) break;
         Evict(show, pools[*victim]);
     }

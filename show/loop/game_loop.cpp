@@ -68,7 +68,8 @@ void MovePictures(ShowState& show, FrameFigures& frame) {
 }
 
 void TimeOutTouchedPicture(ShowState& show) {
-    if (show.choreography.ActiveElement && platform::TimeDiff(show.host.MilliSecs(), show.loop.deactivatePictureTime) > 0) {
+    if (show.choreography.ActiveElement &&
+        platform::TimeDiff(show.host.MilliSecs(), show.loop.deactivatePictureTime) > 0) {
         ReleaseTouched(show);
     }
 }
@@ -85,7 +86,8 @@ bool ButtonsFadedOut(ShowState& show) {
 void AdvanceSetWhenDone(ShowState& show, const FrameFigures& frame) {
     if (!show.sets.ActiveImageSet || show.loop.phase != kSetLeaving) return;
     if (static_cast<std::size_t>(frame.inPosition) != show.sets.ActiveImageSet->sprites.Count()) return;
-    if (!frame.settled || show.choreography.ActiveFlyBy || !show.program.Sparks.Empty() || !ButtonsFadedOut(show)) return;
+    if (!frame.settled || show.choreography.ActiveFlyBy || !show.program.Sparks.Empty() || !ButtonsFadedOut(show))
+        return;
     AdvanceSet(show, kNextSet);
 }
 
@@ -94,7 +96,8 @@ void AdvanceSetWhenDone(ShowState& show, const FrameFigures& frame) {
 void StartFlyByWhenDue(ShowState& show) {
     const bool keyed = show.host.Input().KeyHit(platform::key::F) > 0;
     if (show.choreography.ActiveFlyBy) return;
-    const bool due = show.loop.phase == kSetOnShow && platform::TimeDiff(show.host.MilliSecs(), show.choreography.flyByTime) >= 0 &&
+    const bool due = show.loop.phase == kSetOnShow &&
+                     platform::TimeDiff(show.host.MilliSecs(), show.choreography.flyByTime) >= 0 &&
                      !show.choreography.ActiveElement;
     if (keyed || due) StartFlyBy(show);
 }

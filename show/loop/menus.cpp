@@ -227,7 +227,8 @@ int TMenu::Free() {
 }
 
 bool MenuListEmpty(const ShowState& show) {
-    return std::none_of(show.program.MenuList.begin(), show.program.MenuList.end(), [](const auto& menu) { return menu != nullptr; });
+    return std::none_of(show.program.MenuList.begin(), show.program.MenuList.end(),
+                        [](const auto& menu) { return menu != nullptr; });
 }
 
 bool AnyMenuOpen(const ShowState& show) {

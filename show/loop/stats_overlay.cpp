@@ -28,7 +28,9 @@ void SampleFrameRate(ShowState& show, LoopMemory& memory) {
     memory.nextFpsTime = ClockAfter(show.host.MilliSecs(), kFpsRefreshMilliSecs);
 }
 
-bool PointerPeriodOpen(ShowState& show) { return platform::TimeDiff(show.loop.mouseHideTime, show.host.MilliSecs()) > 0; }
+bool PointerPeriodOpen(ShowState& show) {
+    return platform::TimeDiff(show.loop.mouseHideTime, show.host.MilliSecs()) > 0;
+}
 
 // The key left of 1 ends a running pointer period at once, or opens one of 30 minutes.
 void TogglePointerPeriod(ShowState& show) {
@@ -47,15 +49,19 @@ std::vector<OverlayLine> StatisticsLines(ShowState& show, const LoopMemory& memo
     const std::int32_t timeLeft = set ? set->timeLeft : 0;
     const std::string backgrounds = std::to_string(set ? set->backgrounds.Count() : 0);
     const std::int32_t flyTime = platform::TimeDiff(show.choreography.flyByTime, show.host.MilliSecs()) / 1000;
-    const auto poolMebibytes = static_cast<std::int64_t>(static_cast<double>(show.road.totalLoadedSize) / 1024.0 / 1024.0);
+    const auto poolMebibytes =
+        static_cast<std::int64_t>(static_cast<double>(show.road.totalLoadedSize) / 1024.0 / 1024.0);
     return {
         {15, 15,
          "FPS: " + memory.fpsText + "     Pics: " + pictures + "     In Position: " + std::to_string(frame.inPosition)},
-        {15, 35, "Position Mode: " + std::to_string(show.choreography.positionMode) + "     FlyTime: " + std::to_string(flyTime)},
+        {15, 35,
+         "Position Mode: " + std::to_string(show.choreography.positionMode) +
+             "     FlyTime: " + std::to_string(flyTime)},
         {15, 50, "Current Set: " + setName + "     Time Left: " + std::to_string(timeLeft / 1000)},
         {15, 65, "Active Set BG Count: " + backgrounds},
         {15, height - 45,
-         "Total Loaded Pics: " + std::to_string(show.road.TotalSprites) + "     Sparks: " + std::to_string(show.program.Sparks.Count())},
+         "Total Loaded Pics: " + std::to_string(show.road.TotalSprites) +
+             "     Sparks: " + std::to_string(show.program.Sparks.Count())},
         {15, height - 30,
          "VRam: " + std::to_string(Mebibytes(show.settings.reservedVram + frame.frameVram)) + "/" +
              std::to_string(Mebibytes(show.settings.VRAMScope)) +

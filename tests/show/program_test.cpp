@@ -32,7 +32,8 @@ TEST_F(ProgramTest, WithoutASetsFolderTheLauncherRunsAfterTheFirstLogLine) {
     EXPECT_EQ(first, "05 Mar 2010 21:07:03 0kB ::: Rev Num: 6\r");
 
     // The progress-bar images come from the program's own resources.
-    ASSERT_TRUE(state.progressBar.progressBarPic && state.progressBar.progressBarBackPic && state.progressBar.progressBarLabelPic);
+    ASSERT_TRUE(state.progressBar.progressBarPic && state.progressBar.progressBarBackPic &&
+                state.progressBar.progressBarLabelPic);
     EXPECT_EQ(state.progressBar.progressBarPic->Width(), 800);
     EXPECT_EQ(state.progressBar.progressBarBackPic->Height(), 15);
     EXPECT_EQ(state.progressBar.progressBarLabelPic->Height(), 115);

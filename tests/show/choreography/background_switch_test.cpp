@@ -39,7 +39,9 @@ protected:
         return made;
     }
 
-    std::vector<std::shared_ptr<TBGElement>> Active() const { return {show.program.BGActive.begin(), show.program.BGActive.end()}; }
+    std::vector<std::shared_ptr<TBGElement>> Active() const {
+        return {show.program.BGActive.begin(), show.program.BGActive.end()};
+    }
     static std::vector<std::shared_ptr<TBGElement>> Order(const TImageSet& owner) {
         return {owner.backgrounds.begin(), owner.backgrounds.end()};
     }

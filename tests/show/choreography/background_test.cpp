@@ -30,7 +30,8 @@ protected:
     // Frames until the element's fade ends, at most `limit`.
     int FramesUntilSettled(TBGElement& element, int limit = 1000) {
         int frames = 0;
-        while (element.fadeDirection != 0 && frames < limit && korvelle::ListContains(show.program.BGActive, element.shared_from_this())) {
+        while (element.fadeDirection != 0 && frames < limit &&
+               korvelle::ListContains(show.program.BGActive, element.shared_from_this())) {
             element.Update();
             ++frames;
         }

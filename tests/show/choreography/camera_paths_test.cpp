@@ -16,7 +16,8 @@ protected:
     // The path as built: the rig stands on waypoint 1, the list holds the rest.
     std::vector<Waypoint> Path() const {
         auto pose = [](const TEntity& e) {
-            return Waypoint{e.EntityX(0), e.EntityY(0), e.EntityZ(0), e.EntityPitch(0), e.EntityYaw(0), e.EntityRoll(0)};
+            return Waypoint{e.EntityX(0),     e.EntityY(0),   e.EntityZ(0),
+                            e.EntityPitch(0), e.EntityYaw(0), e.EntityRoll(0)};
         };
         std::vector<Waypoint> path{pose(*show.scene.CameraPivot)};
         for (const auto& waypoint : show.program.CameraPositionList) path.push_back(pose(*waypoint));
@@ -70,9 +71,16 @@ const float kOut60 = 5.0f + 0.05f / std::sqrt(3.0f);  // k = 5, just outside the
 INSTANTIATE_TEST_SUITE_P(
     Paths, PathTableTest,
     ::testing::Values(
-        PathCase{"TowerOfNone", 10, 0, 4,
-                 {{1, {0, 1, -5, 0, 0, 0}}, {2, {0, 5, -3, 0, 0, 0}}, {3, {0, 5, -3, 0, 0, 0}}, {4, {0, 6, -3, 0, 0, 0}}}},
-        PathCase{"TowerOfForty", 10, 40, 44,
+        PathCase{
+            "TowerOfNone",
+            10,
+            0,
+            4,
+            {{1, {0, 1, -5, 0, 0, 0}}, {2, {0, 5, -3, 0, 0, 0}}, {3, {0, 5, -3, 0, 0, 0}}, {4, {0, 6, -3, 0, 0, 0}}}},
+        PathCase{"TowerOfForty",
+                 10,
+                 40,
+                 44,
                  {{1, {0, -9.5f, -5, 0, 0, 0}},
                   {2, {0, -9.5f, -3.5f, 0, 0, 0}},
                   {3, {-3.5f, -9.5f, 0, 0, -90, 0}},
@@ -80,13 +88,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {42, {0, 78.5f, -3, 0, -3600, 0}},
                   {43, {0, 78.5f, -3, 0, 0, 0}},
                   {44, {0, 79.5f, -3, 0, 0, 0}}}},
-        PathCase{"SpiralOfNinety", 9, 90, 5,
+        PathCase{"SpiralOfNinety",
+                 9,
+                 90,
+                 5,
                  {{1, {0, -16, -14, 0, 0, 0}},
                   {2, {0, -16, -5, -15, 0, 0}},
                   {3, {0, -18, 0, -90, 0, 0}},
                   {4, {0, 16, 0, -90, -100, 0}},
                   {5, {0, 16, 0, 0, 0, 0}}}},
-        PathCase{"WallOfFifty", 11, 50, 8,
+        PathCase{"WallOfFifty",
+                 11,
+                 50,
+                 8,
                  {{1, {6, 7, -28, 0, 0, 0}},
                   {2, {6, 7, -7, 0, 0, 0}},
                   {3, {0, 0, -4, -15, -25, 10}},
@@ -96,12 +110,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {7, {6, 7, -14, 0, 0, 0}},
                   {8, {6, 7, -14, 0, 0, 0}}}},
         PathCase{"WallOfOne", 11, 1, 8, {{1, {0, 1, -4, 0, 0, 0}}, {8, {0, 1, -2, 0, 0, 0}}}},
-        PathCase{"WaterfallOfTwentyThree", 12, 23, 5,
+        PathCase{"WaterfallOfTwentyThree",
+                 12,
+                 23,
+                 5,
                  {{1, {2.5f, -1.5f, -10, 0, -90, 0}},
                   {3, {5.5f, -7.22f, -8.6f, 0, 10, 0}},
                   {4, {-10, -6.72f, -8.6f, 0, 90, 0}},
                   {5, {-10, -6.72f, -8.6f, 0, 90, 0}}}},
-        PathCase{"CubeCornersOfSixty", 16, 60, 11,
+        PathCase{"CubeCornersOfSixty",
+                 16,
+                 60,
+                 11,
                  {{1, {17, 17, 17, kP0, 135, 0}},
                   {2, {kOut60, kOut60, kOut60, kP0, 135, 0}},
                   {3, {kOut60, -kOut60, kOut60, -kP0, 135, 0}},

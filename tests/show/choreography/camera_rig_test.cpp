@@ -17,7 +17,9 @@ protected:
     float Distance() const { return show.scene.CameraPivot->EntityDistance(show.scene.CentralPivot); }
     float Height() const { return show.scene.CameraPivot->EntityY(0); }
     // The rig's bearing around the centre, seen from above.
-    float Bearing() const { return std::atan2(show.scene.CameraPivot->EntityX(0), show.scene.CameraPivot->EntityZ(0)) * kDegrees; }
+    float Bearing() const {
+        return std::atan2(show.scene.CameraPivot->EntityX(0), show.scene.CameraPivot->EntityZ(0)) * kDegrees;
+    }
     void Touch() { show.choreography.ActiveElement = MakeElement("touched"); }
 };
 
@@ -46,7 +48,8 @@ TEST_F(CameraRigTest, TheCircleSettlesAboveItsRingLookingDownTwiceAsSteeply) {
     Frames(3000);
     EXPECT_NEAR(Distance(), 9.0f, 0.05f);
     EXPECT_NEAR(Height(), 1.5f, 0.05f);
-    const float seen = std::atan2(Height(), std::hypot(show.scene.CameraPivot->EntityX(0), show.scene.CameraPivot->EntityZ(0)));
+    const float seen =
+        std::atan2(Height(), std::hypot(show.scene.CameraPivot->EntityX(0), show.scene.CameraPivot->EntityZ(0)));
     EXPECT_NEAR(show.scene.CameraPivot->EntityPitch(0), 2 * seen * kDegrees, 0.05f);
 }
 

@@ -476,8 +476,8 @@ TEST_F(ElementTest, FreeReleasesSpriteTextureAndDestinationOnceAndUnlinksBothSid
     EXPECT_TRUE(prismatek::TTexture::tex_list.Empty());
     // Only the scene objects are left.
     for (const auto& e : TEntity::entity_list)
-        EXPECT_TRUE(e == show.scene.CameraPivot || e == show.scene.Camera || e == show.scene.CentralPivot || e == show.scene.HUDCamera ||
-                    e == show.scene.CameraRelativePivot)
+        EXPECT_TRUE(e == show.scene.CameraPivot || e == show.scene.Camera || e == show.scene.CentralPivot ||
+                    e == show.scene.HUDCamera || e == show.scene.CameraRelativePivot)
             << e->EntityClass();
 }
 

@@ -166,9 +166,10 @@ TEST_F(FolderLoaderGLTest, EachPictureFileTooLargeToUseIsLoggedAndLeftOut) {
     std::vector<std::string> leftOut;
     for (const std::string& message : Messages())
         if (message.find("too large") != std::string::npos) leftOut.push_back(message);
-    EXPECT_EQ(leftOut, (std::vector<std::string>{
-                           "Picture file too large (16000000 bytes, 10 MiB at most) left out: " + top + "/camera.jpg",
-                           "Picture file too large (10485760 bytes, 10 MiB at most) left out: " + top + "/sub/Scan.PNG"}));
+    EXPECT_EQ(leftOut,
+              (std::vector<std::string>{
+                  "Picture file too large (16000000 bytes, 10 MiB at most) left out: " + top + "/camera.jpg",
+                  "Picture file too large (10485760 bytes, 10 MiB at most) left out: " + top + "/sub/Scan.PNG"}));
     FreeAll(*list);
 }
 

@@ -310,7 +310,8 @@ private:
         for (int iz = -across; iz <= across; ++iz)
             for (int iy = -up; iy <= up; ++iy)
                 for (int ix = -across; ix <= across; ++ix)
-                    if (!Near(others, 2.0f * ix, 2.0f * iy, 2.0f * iz)) free.push_back({2.0f * ix, 2.0f * iy, 2.0f * iz});
+                    if (!Near(others, 2.0f * ix, 2.0f * iy, 2.0f * iz))
+                        free.push_back({2.0f * ix, 2.0f * iy, 2.0f * iz});
         const bool anyFree = !free.empty();
         float x = 0, y = 0, z = 0, yaw = 0, pitch = 0;
         if (anyFree && free.size() * 16 < static_cast<std::size_t>(places)) {  // scarce: one of the free

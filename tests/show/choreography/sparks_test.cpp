@@ -40,8 +40,8 @@ TEST_F(SparksTest, ABurstMakesOneSparkMoreThanItsCount) {
 TEST_F(SparksTest, ATemplateSparkTakesItsDrawsInOrderAndHasMovedOnceWhenMade) {
     host.draws = {30, 20, 10, 200, 90, 90, 360};  // blue, green, red, speed, alpha, yaw, pitch
     SpawnSparks(show, 1, 2, 3, 0);
-    EXPECT_EQ(host.asked,
-              (std::vector<std::pair<int, int>>{{1, 255}, {1, 255}, {1, 255}, {100, 250}, {85, 100}, {1, 360}, {1, 360}}));
+    EXPECT_EQ(host.asked, (std::vector<std::pair<int, int>>{
+                              {1, 255}, {1, 255}, {1, 255}, {100, 250}, {85, 100}, {1, 360}, {1, 360}}));
     auto spark = Only();
     auto& sprite = *spark->sprite;
     EXPECT_NE(spark->sprite, show.scene.RawSpark);
@@ -112,8 +112,9 @@ TEST_F(SparksTest, APointerSparkIsSmallAndSlowInFrontOfTheOverlayCamera) {
         float x, y;
         Place pivot;
     };
-    for (const Case& c : {Case{960, 540, {0, 0, show.scene.screenScaleMod}}, Case{0, 0, {-3.5555556f, 2, show.scene.screenScaleMod}},
-                          Case{1920, 1080, {3.5555556f, -2, show.scene.screenScaleMod}}}) {
+    for (const Case& c :
+         {Case{960, 540, {0, 0, show.scene.screenScaleMod}}, Case{0, 0, {-3.5555556f, 2, show.scene.screenScaleMod}},
+          Case{1920, 1080, {3.5555556f, -2, show.scene.screenScaleMod}}}) {
         host.draws = {1, 1, 1, 250, 100, 1, 1};
         SpawnSparkAtXY(show, c.x, c.y);
         ExpectPlace(Local(show.scene.CameraRelativePivot), c.pivot);

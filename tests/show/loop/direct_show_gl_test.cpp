@@ -56,7 +56,8 @@ protected:
         WriteShowBase(root, {"4", "0", std::to_string(kWidth), std::to_string(kHeight), "60", "64", "1", "0", "64"});
         WritePictureFolder(root / "Pictures/Reds", 6, kPictureWidth, kPictureHeight, Framed(kRed));
         WritePictureFolder(root / "Pictures/Greens", 6, kPictureWidth, kPictureHeight, Framed(kGreen));
-        WritePictureFolder(root / "Pictures/Skies", 1, 256, 128, [](int, int x, int y) { return WithGrain(kSky, x, y); });
+        WritePictureFolder(root / "Pictures/Skies", 1, 256, 128,
+                           [](int, int x, int y) { return WithGrain(kSky, x, y); });
         WritePictureFolder(root / "Menus/Greens", 2, kPictureWidth, kPictureHeight, Framed(kGreen));
         WriteShowSet(root, "Tools", {"", "Skies", "", "0", "Reds", "0"});
         WriteShowSet(root, "Reds", {"Reds", "Skies", "1", "6", "Greens", "0"});

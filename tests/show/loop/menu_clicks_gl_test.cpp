@@ -51,7 +51,8 @@ protected:
     // A point given in the overlay camera's frame, as the camera sees it on the window.
     std::pair<int, int> OnScreen(Point inCamera) {
         prismatek::TFormPoint(inCamera.x, inCamera.y, inCamera.z, state.scene.HUDCamera, nullptr);
-        prismatek::CameraProject(state.scene.HUDCamera, prismatek::TFormedX(), prismatek::TFormedY(), prismatek::TFormedZ());
+        prismatek::CameraProject(state.scene.HUDCamera, prismatek::TFormedX(), prismatek::TFormedY(),
+                                 prismatek::TFormedZ());
         return {static_cast<int>(prismatek::ProjectedX()), static_cast<int>(prismatek::ProjectedY())};
     }
     Point InCamera(const prismatek::TEntityPtr& entity) {

@@ -47,7 +47,8 @@ protected:
         EXPECT_FALSE(platform::DisplayIsOpen());
         EXPECT_TRUE(TEntity::entity_list.Empty());
         EXPECT_TRUE(TTexture::tex_list.Empty());
-        EXPECT_TRUE(state.program.SetList.Empty() && state.program.Sparks.Empty() && state.program.PicturePools.Empty());
+        EXPECT_TRUE(state.program.SetList.Empty() && state.program.Sparks.Empty() &&
+                    state.program.PicturePools.Empty());
         EXPECT_EQ(state.road.TotalSprites, 0);
         EXPECT_TRUE(host.input.PointerVisible());
     }

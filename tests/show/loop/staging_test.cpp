@@ -98,7 +98,8 @@ TEST_F(ProgrammeTest, TheLaunchersPicturesAreShuffledIntoGeneratedSetsOfTheShape
         EXPECT_EQ(set->ShapesQue.First()->value, 5);
         ASSERT_EQ(set->picturePath.back(), '\0');
         std::string::size_type from = 0;
-        for (auto end = set->picturePath.find('\0'); end != std::string::npos; end = set->picturePath.find('\0', from)) {
+        for (auto end = set->picturePath.find('\0'); end != std::string::npos;
+             end = set->picturePath.find('\0', from)) {
             all.push_back(set->picturePath.substr(from, end - from));
             from = end + 1;
         }

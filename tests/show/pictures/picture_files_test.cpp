@@ -32,7 +32,8 @@ TEST_F(PictureFileListTest, ListsDepthFirstInFolderOrder) {
     const auto list = GetPictureFileList(show, folder.Path(), 1, 0, 0);
     ASSERT_TRUE(list);
     EXPECT_EQ(*list, (PictureFileList{At("._a.jpg"), At("a.jpg"), At("b/1/deep.png"), At("b/x.gif"), At("c.bmp")}));
-    EXPECT_EQ(*GetPictureFileList(show, folder.Path(), 0, 0, 0), (PictureFileList{At("._a.jpg"), At("a.jpg"), At("c.bmp")}));
+    EXPECT_EQ(*GetPictureFileList(show, folder.Path(), 0, 0, 0),
+              (PictureFileList{At("._a.jpg"), At("a.jpg"), At("c.bmp")}));
 }
 
 TEST_F(PictureFileListTest, AppendsToTheListGivenUntilTheDeadline) {

@@ -72,7 +72,8 @@ TEST(PictureScalingTest, PlanOfSides) {
              // textureQuality 0 and 6.
              Case{1000, 750, 64, {64, 64}}, Case{3000, 2000, 4096, {4096, 2048}},
          }) {
-        EXPECT_EQ(PlanTextureSides(c.width, c.height, c.limit), c.sides) << c.width << " x " << c.height << " at " << c.limit;
+        EXPECT_EQ(PlanTextureSides(c.width, c.height, c.limit), c.sides)
+            << c.width << " x " << c.height << " at " << c.limit;
     }
 }
 
@@ -91,7 +92,8 @@ PixelFn Solid(Rgba colour) {
 // The first half of a busy picture's file.
 Bytes FirstHalf(FREE_IMAGE_FORMAT format) {
     Bytes whole = EncodePicture(format, 200, 200, false, [](int x, int y) {
-        return Rgba{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 13), static_cast<std::uint8_t>(x ^ y), 255};
+        return Rgba{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 13),
+                    static_cast<std::uint8_t>(x ^ y), 255};
     });
     whole.resize(whole.size() / 2);
     return whole;
@@ -100,41 +102,94 @@ Bytes FirstHalf(FREE_IMAGE_FORMAT format) {
 const std::vector<PictureCase>& DecodeCases() {
     static const std::vector<PictureCase> cases{
         {"rgb.png",
-         [] { return EncodePicture(FIF_PNG, 300, 200, false, [](int x, int) { return x < 150 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255}; }); },
-         {512, 256}, 0xFFFF0000},
-        {"alpha.png", [] { return EncodeRgbaPng(64, 32, Solid({32, 192, 64, 64})); }, {64, 32}, 0x4020C040},
+         [] {
+             return EncodePicture(FIF_PNG, 300, 200, false, [](int x, int) {
+                 return x < 150 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255};
+             });
+         },
+         {512, 256},
+         0xFFFF0000},
+        {"alpha.png",
+         [] {
+             return EncodeRgbaPng(64, 32, Solid({32, 192, 64, 64}));
+         },
+         {64, 32},
+         0x4020C040},
         {"grey.png",
          [] {
              FIBITMAP* grey = FreeImage_Allocate(16, 16, 8);  // made with a grey ramp for its palette
              for (int y = 0; y < 16; ++y) std::fill_n(FreeImage_GetScanLine(grey, y), 16, BYTE{128});
              return SaveToBytes(grey, FIF_PNG);
          },
-         {16, 16}, 0xFF808080},
-        {"grey16.png", [] { return EncodeGrey16Png(8, 8, [](int, int) { return std::uint16_t{0x8000}; }); }, {8, 8}, 0xFF808080},
+         {16, 16},
+         0xFF808080},
+        {"grey16.png",
+         [] { return EncodeGrey16Png(8, 8, [](int, int) { return std::uint16_t{0x8000}; }); },
+         {8, 8},
+         0xFF808080},
         // Not powers of two, so resampled: the transparent entry keeps its alpha.
-        {"paletted.png", [] { return EncodePalettedPng(20, 10, {{10, 20, 30, 255}, {7, 248, 7, 0}}, [](int, int) { return 1; }); },
-         {32, 16}, 0x0007F807},
-        {"photo.jpg", [] { return EncodePicture(FIF_JPEG, 128, 64, false, Solid({48, 128, 192, 255}), 95); }, {128, 64}, 0xFF3080C0},
+        {"paletted.png",
+         [] {
+             return EncodePalettedPng(20, 10, {{10, 20, 30, 255}, {7, 248, 7, 0}}, [](int, int) { return 1; });
+         },
+         {32, 16},
+         0x0007F807},
+        {"photo.jpg",
+         [] {
+             return EncodePicture(FIF_JPEG, 128, 64, false, Solid({48, 128, 192, 255}), 95);
+         },
+         {128, 64},
+         0xFF3080C0},
         {"picture.gif", [] { return GifClaimingSize(1, 1); }, {1, 1}, 0xFF000000},
-        {"picture.bmp", [] { return EncodePicture(FIF_BMP, 32, 16, false, Solid({16, 32, 48, 255})); }, {32, 16}, 0xFF102030},
+        {"picture.bmp",
+         [] {
+             return EncodePicture(FIF_BMP, 32, 16, false, Solid({16, 32, 48, 255}));
+         },
+         {32, 16},
+         0xFF102030},
         // A 32-bit BMP whose fourth bytes are all zero holds padding there, not alpha.
-        {"padded.bmp", [] { return EncodePicture(FIF_BMP, 32, 16, true, Solid({16, 32, 48, 0})); }, {32, 16}, 0xFF102030},
+        {"padded.bmp",
+         [] {
+             return EncodePicture(FIF_BMP, 32, 16, true, Solid({16, 32, 48, 0}));
+         },
+         {32, 16},
+         0xFF102030},
         // The library refuses these BMPs; the platform's own reader takes them.
-        {"v5.bmp", [] { return EncodeBmpV5(20, 10, Solid({16, 32, 48, 200})); }, {32, 16}, 0xC8102030},
+        {"v5.bmp",
+         [] {
+             return EncodeBmpV5(20, 10, Solid({16, 32, 48, 200}));
+         },
+         {32, 16},
+         0xC8102030},
         {"run-length.bmp",
-         [] { return EncodeBmpRle8(20, 10, {{10, 20, 30, 255}, {40, 50, 60, 255}}, [](int x, int) { return x < 10 ? 0 : 1; }); },
-         {32, 16}, 0xFF0A141E},
+         [] {
+             return EncodeBmpRle8(20, 10, {{10, 20, 30, 255}, {40, 50, 60, 255}},
+                                  [](int x, int) { return x < 10 ? 0 : 1; });
+         },
+         {32, 16},
+         0xFF0A141E},
         {"grey.jpg",
          [] {
              FIBITMAP* grey = FreeImage_Allocate(24, 16, 8);
              for (int y = 0; y < 16; ++y) std::fill_n(FreeImage_GetScanLine(grey, y), 24, BYTE{128});
              return SaveToBytes(grey, FIF_JPEG);
          },
-         {32, 16}, 0xFF808080},
+         {32, 16},
+         0xFF808080},
         // libjpeg gives no RGB for CMYK: the library's decoder reads it.
-        {"cmyk.jpg", [] { return EncodeCmykJpeg(16, 16, Solid({48, 128, 192, 255})); }, {16, 16}, 0xFF3080C0},
+        {"cmyk.jpg",
+         [] {
+             return EncodeCmykJpeg(16, 16, Solid({48, 128, 192, 255}));
+         },
+         {16, 16},
+         0xFF3080C0},
         // The contents decide, not the name.
-        {"png-named.jpg", [] { return EncodePicture(FIF_PNG, 16, 16, false, Solid({0, 255, 0, 255})); }, {16, 16}, 0xFF00FF00},
+        {"png-named.jpg",
+         [] {
+             return EncodePicture(FIF_PNG, 16, 16, false, Solid({0, 255, 0, 255}));
+         },
+         {16, 16},
+         0xFF00FF00},
         {"truncated.png", [] { return FirstHalf(FIF_PNG); }, {0, 0}},
         // The decoder that reads JPEGs smaller refuses the damage too.
         {"truncated.jpg", [] { return FirstHalf(FIF_JPEG); }, {0, 0}},
@@ -220,7 +275,9 @@ TEST_F(PictureDecodeTest, AJpegDecodedSmallerLooksLikeTheWholeOneResampled) {
 
 TEST_F(PictureDecodeTest, TheLibrarysPictureHoldsTheBuffersPixelsBottomUp) {
     const std::string path = folder.Path("halves.png");
-    WriteBytes(path, EncodeRgbaPng(16, 8, [](int, int y) { return y < 4 ? Rgba{250, 0, 0, 99} : Rgba{0, 0, 250, 255}; }));
+    WriteBytes(path, EncodeRgbaPng(16, 8, [](int, int y) {
+                   return y < 4 ? Rgba{250, 0, 0, 99} : Rgba{0, 0, 250, 255};
+               }));
     const korvelle::ScaledPicture scaled = LoadScaledPixmap(state, path, -1.0f);
     ASSERT_TRUE(scaled);
     const platform::FreeImagePicture picture = platform::FreeImageFromPixmap(*scaled.pixmap);
