@@ -58,6 +58,11 @@ Decoded LoadFromBytes(PixmapBytes bytes, FREE_IMAGE_FORMAT only) {
     if (only != FIF_UNKNOWN && format != only) return {};
     const std::optional<PictureSize> claimed = ClaimedSize(format, memory.get(), bytes);
     if (claimed && !TPixmap::FitsLimits(claimed->width, claimed->height)) return {};
+    // The library takes any bytes starting FF D8 for a JPEG, and libjpeg passes over junk
+    // between segments. A JPEG whose markers cannot be followed to a frame header before
+    // its first scan (junk straight after the start, a damaged length) has no picture
+    // to give, and the metadata could not be cut from it: it is not handed over.
+    if (format == FIF_JPEG && !claimed) return {};
     if (format == FIF_JPEG) {
         // The library's JPEG reader parses Exif and the like trusting the counts in
         // it, and reads out of bounds on a damaged segment; the pixels need none of it.

@@ -148,8 +148,9 @@ std::vector<std::uint8_t> WithoutJpegMetadata(std::span<const std::uint8_t> byte
         const std::uint32_t marker = bytes[at++];
         if (marker == 0x00 || HasNoLength(marker)) continue;
         if (marker == 0xD9 || marker == 0xDA || !f.Has(at, 2)) break;  // from the first scan on, all stays
-        const std::size_t length = f.B16(at);
-        if (length < 2) break;
+        // libjpeg reads a length below 2 as a segment of no data and goes on after the
+        // length field; the walk goes on there too, so that no later segment escapes it.
+        const std::size_t length = std::max<std::size_t>(f.B16(at), 2);
         const std::size_t end = std::min(at + length, bytes.size());
         // APP1 to APP13, APP15 and comments; APP0 (JFIF) and APP14 (Adobe) stay.
         const bool metadata = (marker >= 0xE1 && marker <= 0xED) || marker == 0xEF || marker == 0xFE;

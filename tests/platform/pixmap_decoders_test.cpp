@@ -195,13 +195,31 @@ TEST(PixmapDecoders, HeadersClaimingHugePicturesAreRefusedBeforeDecoding) {
 }
 
 // The image library's JPEG reader trusts the counts in a camera's metadata; a damaged
-// Exif segment must not reach it, and the picture still decodes.
+// Exif segment must not reach it, wherever libjpeg would still find it: the picture
+// decodes without it, or, when its markers cannot be followed, is refused.
 TEST(PixmapDecoders, DamagedJpegMetadataIsNotParsed) {
-    const Bytes rgb = WithExifClaimingEntries(EncodePicture(FIF_JPEG, 16, 16, false, OpaqueQuadrantAt, 95));
-    const Bytes cmyk = WithExifClaimingEntries(EncodeCmykJpeg(16, 16, OpaqueQuadrantAt));
-    for (const Bytes& bytes : {rgb, cmyk}) {
-        ExpectPixels(platform::DecodeWithFreeImage(bytes), 16, 16, PixelFormat::RGB888, OpaqueQuadrantAt, 12, "the library");
-        ExpectPixels(ThroughTheChain(bytes), 16, 16, PixelFormat::RGB888, OpaqueQuadrantAt, 12, "the chain");
+    const Bytes rgb = EncodePicture(FIF_JPEG, 16, 16, false, OpaqueQuadrantAt, 95);
+    const Bytes noLengthThenExif = DamagedExifBehindASegmentOfNoLength();
+    const struct {
+        const char* name;
+        Bytes bytes;
+        bool decodes;
+    } cases[] = {
+        {"Exif first", WithExifClaimingEntries(rgb), true},
+        {"CMYK, Exif first", WithExifClaimingEntries(EncodeCmykJpeg(16, 16, OpaqueQuadrantAt)), true},
+        {"junk after the start marker", WithBytesAfterStart(WithExifClaimingEntries(rgb), Bytes(20, 0x12)), false},
+        {"after a segment of no length", WithBytesBeforeFirstScan(rgb, noLengthThenExif), true},
+    };
+    for (const auto& c : cases) {
+        if (!c.decodes) {
+            EXPECT_FALSE(platform::DecodeWithFreeImage(c.bytes)) << c.name;
+            EXPECT_FALSE(ThroughTheChain(c.bytes)) << c.name;
+            continue;
+        }
+        ExpectPixels(platform::DecodeWithFreeImage(c.bytes), 16, 16, PixelFormat::RGB888, OpaqueQuadrantAt, 12,
+                     std::string(c.name) + ", the library");
+        ExpectPixels(ThroughTheChain(c.bytes), 16, 16, PixelFormat::RGB888, OpaqueQuadrantAt, 12,
+                     std::string(c.name) + ", the chain");
     }
 }
 

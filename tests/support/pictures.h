@@ -332,6 +332,30 @@ inline Bytes WithExifClaimingEntries(Bytes jpeg) {
     return WithJpegSegment(std::move(jpeg), 0xE1, payload);
 }
 
+// An APP0 segment claiming a length of 0, two bytes of junk, then the damaged Exif segment
+// above: libjpeg goes on after the length field, passes the junk and finds the Exif.
+inline Bytes DamagedExifBehindASegmentOfNoLength() {
+    const Bytes exif = WithExifClaimingEntries({0xFF, 0xD8});
+    Bytes segments = {0xFF, 0xE0, 0x00, 0x00, 0x12, 0x12};
+    segments.insert(segments.end(), exif.begin() + 2, exif.end());
+    return segments;
+}
+
+// The JPEG with `inserted` put straight after its start marker: junk there, which libjpeg
+// passes over, leaves the first bytes no JPEG's to a reader that asks for a marker next.
+inline Bytes WithBytesAfterStart(Bytes jpeg, const Bytes& inserted) {
+    jpeg.insert(jpeg.begin() + 2, inserted.begin(), inserted.end());
+    return jpeg;
+}
+
+// The JPEG with `inserted` (segments, junk) put just before its first scan, after the frame.
+inline Bytes WithBytesBeforeFirstScan(Bytes jpeg, const Bytes& inserted) {
+    const Bytes scan = {0xFF, 0xDA};
+    const auto at = std::search(jpeg.begin() + 2, jpeg.end(), scan.begin(), scan.end());
+    jpeg.insert(at, inserted.begin(), inserted.end());
+    return jpeg;
+}
+
 // A small picture of the format whose header claims width x height: the way a few bytes
 // can ask a decoder for gigabytes.
 inline Bytes ClaimingSize(FREE_IMAGE_FORMAT format, int width, int height) {
