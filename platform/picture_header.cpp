@@ -172,6 +172,26 @@ std::optional<PictureSize> PeekPngSize(std::span<const std::uint8_t> bytes) {
     return PictureSize{f.B32(16), f.B32(20)};
 }
 
+std::optional<PictureSize> PeekDdsSize(std::span<const std::uint8_t> bytes) {
+    const Fields f(bytes);
+    // The magic, then the description's own size and flags, then its height and width.
+    if (!StartsWith(bytes, "DDS ") || !f.Has(0, 20)) return std::nullopt;
+    return PictureSize{f.U32(16), f.U32(12)};
+}
+
+bool TgaPixelsStartInside(std::span<const std::uint8_t> bytes) {
+    const Fields f(bytes);
+    constexpr std::size_t kHeaderSize = 18;
+    if (!f.Has(0, kHeaderSize)) return false;
+    const std::size_t idLength = f.U8(0);
+    const std::size_t mapBytes = f.U8(1) == 1 ? std::size_t{f.U16(5)} * ((f.U8(7) + 7) / 8) : 0;
+    constexpr std::size_t kFooterSize = 26;
+    constexpr std::string_view kFooterSignature{"TRUEVISION-XFILE.\0", 18};
+    const bool footed = bytes.size() >= kFooterSignature.size() &&
+                        StartsWith(bytes.subspan(bytes.size() - kFooterSignature.size()), kFooterSignature);
+    return kHeaderSize + idLength + mapBytes + (footed ? kFooterSize : 0) < bytes.size();
+}
+
 std::optional<PictureSize> PeekBmpSize(std::span<const std::uint8_t> bytes) {
     const Fields f(bytes);
     if (!StartsWith(bytes, "BM") || !f.Has(0, 26)) return std::nullopt;

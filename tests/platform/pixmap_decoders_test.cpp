@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -242,6 +243,14 @@ TEST(PixmapDecoders, HeaderPeeksStopAtTheEndOfTheBytes) {
     EXPECT_EQ(bmp_size->height, 480) << "rows running top-down";
     EXPECT_FALSE(platform::PeekBmpSize(Bytes(bmp.begin(), bmp.begin() + 25)));
     EXPECT_FALSE(platform::PeekBmpSize(gif));
+
+    const Bytes dds = DdsClaimingSize(70000, 3);
+    const auto dds_size = platform::PeekDdsSize(dds);
+    ASSERT_TRUE(dds_size);
+    EXPECT_EQ(dds_size->width, 70000);
+    EXPECT_EQ(dds_size->height, 3);
+    EXPECT_FALSE(platform::PeekDdsSize(Bytes(dds.begin(), dds.begin() + 19)));
+    EXPECT_FALSE(platform::PeekDdsSize(gif));
 }
 
 TEST(PixmapDecoders, NothingReadsBytesThatAreNoPicture) {
@@ -249,6 +258,10 @@ TEST(PixmapDecoders, NothingReadsBytesThatAreNoPicture) {
     const Bytes bmp = EncodePicture(FIF_BMP, 16, 16, false, QuadrantAt);
     const Bytes gif = GifClaimingSize(16, 16);
     const std::string text = "This is a set file, not a picture.\r\n";
+    // A TGA's footer with six bytes of header before it, whose image id runs past the end:
+    // the library's reader allocated from what it read outside the file, even for a peek.
+    Bytes tgaFooterOnly = {0x60, 0x70, 0x87, 0x80, 0x20, 0x09};
+    for (char c : std::string_view("TRUEVISION-XFILE.\0", 18)) tgaFooterOnly.push_back(static_cast<std::uint8_t>(c));
     struct Case {
         const char* name;
         Bytes bytes;
@@ -260,7 +273,9 @@ TEST(PixmapDecoders, NothingReadsBytesThatAreNoPicture) {
         {"PNG cut after its header", Bytes(png.begin(), png.begin() + 40), true},
         {"BMP cut inside its pixels", Bytes(bmp.begin(), bmp.begin() + 100), false},
         {"GIF cut before its image", Bytes(gif.begin(), gif.begin() + 24), true},
+        {"TGA footer alone", tgaFooterOnly, true},
     };
+    EXPECT_FALSE(platform::PeekPictureSize(tgaFooterOnly));
     for (const Case& c : cases) {
         if (c.imageLibraryRefuses) {
             EXPECT_EQ(ThroughTheChain(c.bytes), nullptr) << c.name;

@@ -281,6 +281,17 @@ inline Bytes EncodeDds(int width, int height, const PixelFn& pixel) {
     return b;
 }
 
+// 3000 bytes of a DDS whose header claims width x height.
+inline Bytes DdsClaimingSize(std::uint32_t width, std::uint32_t height) {
+    Bytes bytes = EncodeDds(8, 8, [](int, int) { return Rgba{90, 90, 90, 255}; });
+    for (int k = 0; k < 4; ++k) {
+        bytes[12 + k] = static_cast<std::uint8_t>(height >> (8 * k));
+        bytes[16 + k] = static_cast<std::uint8_t>(width >> (8 * k));
+    }
+    bytes.resize(3000);
+    return bytes;
+}
+
 // The JPEG with a segment of the marker and payload right after its start marker, where
 // cameras put their metadata.
 inline Bytes WithJpegSegment(Bytes jpeg, std::uint8_t marker, const Bytes& payload) {
@@ -397,6 +408,7 @@ inline Bytes ClaimingSize(FREE_IMAGE_FORMAT format, int width, int height) {
 // A GIF of one pixel whose screen and image claim width x height.
 inline Bytes GifClaimingSize(int width, int height) {
     Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
+    b.reserve(64);  // room for it all: GCC 12 misjudges the bounds of the vector's growth
     detail::Put16(b, static_cast<std::uint32_t>(width));
     detail::Put16(b, static_cast<std::uint32_t>(height));
     b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 255, 255, 255});  // a global table of two colours
@@ -424,6 +436,7 @@ inline std::vector<ClaimedPicture> PicturesClaimingHugeSizes() {
         {"30000x30000.bmp", ClaimingSize(FIF_BMP, 30000, 30000)},
         {"20000x-20000.bmp", ClaimingSize(FIF_BMP, 20000, -20000)},
         {"65535x65535.gif", GifClaimingSize(65535, 65535)},
+        {"16000x16000.dds", DdsClaimingSize(16000, 16000)},
     };
 }
 
