@@ -29,11 +29,18 @@ Memory OpenBytes(PixmapBytes bytes) {
     return Memory(FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size())));
 }
 
+// The library's TGA reader, even for the header alone, reads the footer and the pixels'
+// start trusting them to lie inside the file, and allocates from what it read there.
+bool SafeToHandOver(FREE_IMAGE_FORMAT format, PixmapBytes bytes) {
+    return format != FIF_TARGA || TgaPixelsStartInside(bytes);
+}
+
 // The size the file claims, read without decoding its pixels where the library can; for
-// GIF, which it cannot read so, and JPEG, whose header-only load reads every scan of a
-// progressive picture, from the file's own header. Nothing when it cannot be told.
+// GIF and DDS, which it cannot read so, and JPEG, whose header-only load reads every scan
+// of a progressive picture, from the file's own header. Nothing when it cannot be told.
 std::optional<PictureSize> ClaimedSize(FREE_IMAGE_FORMAT format, FIMEMORY* memory, PixmapBytes bytes) {
     if (format == FIF_GIF) return PeekGifSize(bytes);
+    if (format == FIF_DDS) return PeekDdsSize(bytes);
     if (format == FIF_JPEG) return PeekJpegHeader(bytes).size;
     if (!FreeImage_FIFSupportsNoPixels(format)) return std::nullopt;
     FreeImage_SeekMemory(memory, 0, SEEK_SET);
@@ -56,8 +63,14 @@ Decoded LoadFromBytes(PixmapBytes bytes, FREE_IMAGE_FORMAT only) {
     const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory.get(), 0);
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return {};
     if (only != FIF_UNKNOWN && format != only) return {};
+    if (!SafeToHandOver(format, bytes)) return {};
     const std::optional<PictureSize> claimed = ClaimedSize(format, memory.get(), bytes);
     if (claimed && !TPixmap::FitsLimits(claimed->width, claimed->height)) return {};
+    // The library takes any bytes starting FF D8 for a JPEG, and libjpeg passes over junk
+    // between segments. A JPEG whose markers cannot be followed to a frame header before
+    // its first scan (junk straight after the start, a damaged length) has no picture
+    // to give, and the metadata could not be cut from it: it is not handed over.
+    if (format == FIF_JPEG && !claimed) return {};
     if (format == FIF_JPEG) {
         // The library's JPEG reader parses Exif and the like trusting the counts in
         // it, and reads out of bounds on a damaged segment; the pixels need none of it.
@@ -143,7 +156,7 @@ std::optional<PictureSize> PeekPictureSize(PixmapBytes bytes) {
     const Memory memory = OpenBytes(bytes);
     if (!memory) return std::nullopt;
     const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory.get(), 0);
-    if (format == FIF_UNKNOWN) return std::nullopt;
+    if (format == FIF_UNKNOWN || !SafeToHandOver(format, bytes)) return std::nullopt;
     return ClaimedSize(format, memory.get(), bytes);
 }
 

@@ -148,8 +148,9 @@ std::vector<std::uint8_t> WithoutJpegMetadata(std::span<const std::uint8_t> byte
         const std::uint32_t marker = bytes[at++];
         if (marker == 0x00 || HasNoLength(marker)) continue;
         if (marker == 0xD9 || marker == 0xDA || !f.Has(at, 2)) break;  // from the first scan on, all stays
-        const std::size_t length = f.B16(at);
-        if (length < 2) break;
+        // libjpeg reads a length below 2 as a segment of no data and goes on after the
+        // length field; the walk goes on there too, so that no later segment escapes it.
+        const std::size_t length = std::max<std::size_t>(f.B16(at), 2);
         const std::size_t end = std::min(at + length, bytes.size());
         // APP1 to APP13, APP15 and comments; APP0 (JFIF) and APP14 (Adobe) stay.
         const bool metadata = (marker >= 0xE1 && marker <= 0xED) || marker == 0xEF || marker == 0xFE;
@@ -169,6 +170,26 @@ std::optional<PictureSize> PeekPngSize(std::span<const std::uint8_t> bytes) {
     // The signature, then the header chunk's length and type, then the sides.
     if (!StartsWith(bytes, kPngSignature) || !f.Has(0, 24) || !StartsWith(bytes.subspan(12), "IHDR")) return std::nullopt;
     return PictureSize{f.B32(16), f.B32(20)};
+}
+
+std::optional<PictureSize> PeekDdsSize(std::span<const std::uint8_t> bytes) {
+    const Fields f(bytes);
+    // The magic, then the description's own size and flags, then its height and width.
+    if (!StartsWith(bytes, "DDS ") || !f.Has(0, 20)) return std::nullopt;
+    return PictureSize{f.U32(16), f.U32(12)};
+}
+
+bool TgaPixelsStartInside(std::span<const std::uint8_t> bytes) {
+    const Fields f(bytes);
+    constexpr std::size_t kHeaderSize = 18;
+    if (!f.Has(0, kHeaderSize)) return false;
+    const std::size_t idLength = f.U8(0);
+    const std::size_t mapBytes = f.U8(1) == 1 ? std::size_t{f.U16(5)} * ((f.U8(7) + 7) / 8) : 0;
+    constexpr std::size_t kFooterSize = 26;
+    constexpr std::string_view kFooterSignature{"TRUEVISION-XFILE.\0", 18};
+    const bool footed = bytes.size() >= kFooterSignature.size() &&
+                        StartsWith(bytes.subspan(bytes.size() - kFooterSignature.size()), kFooterSignature);
+    return kHeaderSize + idLength + mapBytes + (footed ? kFooterSize : 0) < bytes.size();
 }
 
 std::optional<PictureSize> PeekBmpSize(std::span<const std::uint8_t> bytes) {

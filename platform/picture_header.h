@@ -43,6 +43,13 @@ PictureHeader PeekJpegHeader(std::span<const std::uint8_t> bytes);
 // and trusts what it reads there. The JFIF and Adobe segments, which say how to read the
 // colours, stay. Bytes that are no JPEG come back as they are.
 std::vector<std::uint8_t> WithoutJpegMetadata(std::span<const std::uint8_t> bytes);
+// A DDS texture's size from its surface description; nothing when the bytes are no DDS
+// or end inside it.
+std::optional<PictureSize> PeekDdsSize(std::span<const std::uint8_t> bytes);
+// Whether a TGA's pixels start inside the bytes: after the header, the image's id and its
+// colour map, and before the footer when the file ends with one. A file that ends before
+// them has no picture to give.
+bool TgaPixelsStartInside(std::span<const std::uint8_t> bytes);
 // A PNG's size from its first chunk; nothing when the bytes are no PNG or end inside it.
 std::optional<PictureSize> PeekPngSize(std::span<const std::uint8_t> bytes);
 // A BMP's size from its info header (core or any later one); nothing when the bytes are

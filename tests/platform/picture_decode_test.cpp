@@ -72,5 +72,32 @@ TEST(DecodePictureToFit, RefusalsSayWhy) {
     EXPECT_EQ(broken.messages.front().rfind("FreeImage: ", 0), 0u);
 }
 
+// A .jpg whose damaged Exif segment libjpeg would still find, behind junk straight after
+// the start marker or behind a segment of no length after the frame, never reaches the
+// image library's metadata reader: the file is refused or shows without it.
+TEST(DecodePictureToFit, DamagedJpegMetadataIsNotParsed) {
+    ScratchFolder folder;
+    const auto fit = [](std::int32_t width, std::int32_t height) { return TextureSides{width, height}; };
+    const Bytes jpeg = EncodePicture(FIF_JPEG, 64, 48, false, Gradient);
+    const Bytes noLengthThenExif = DamagedExifBehindASegmentOfNoLength();
+    const struct {
+        const char* name;
+        Bytes bytes;
+        FittedPicture::Outcome outcome;
+    } cases[] = {
+        {"junk.jpg", WithBytesAfterStart(WithExifClaimingEntries(jpeg), Bytes(20, 0x12)), FittedPicture::Outcome::Unreadable},
+        {"nolength.jpg", WithBytesBeforeFirstScan(jpeg, noLengthThenExif), FittedPicture::Outcome::Fitted},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.Path(c.name);
+        WriteBytes(path, c.bytes);
+        const FittedPicture decoded = DecodePictureToFit(path, fit);
+        EXPECT_EQ(decoded.outcome, c.outcome) << c.name;
+        if (c.outcome != FittedPicture::Outcome::Fitted) continue;
+        ASSERT_TRUE(decoded.pixels) << c.name;
+        EXPECT_EQ((TextureSides{decoded.pixels->width, decoded.pixels->height}), (TextureSides{64, 48})) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace korvelle_test

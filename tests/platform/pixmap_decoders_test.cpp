@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -195,13 +196,31 @@ TEST(PixmapDecoders, HeadersClaimingHugePicturesAreRefusedBeforeDecoding) {
 }
 
 // The image library's JPEG reader trusts the counts in a camera's metadata; a damaged
-// Exif segment must not reach it, and the picture still decodes.
+// Exif segment must not reach it, wherever libjpeg would still find it: the picture
+// decodes without it, or, when its markers cannot be followed, is refused.
 TEST(PixmapDecoders, DamagedJpegMetadataIsNotParsed) {
-    const Bytes rgb = WithExifClaimingEntries(EncodePicture(FIF_JPEG, 16, 16, false, OpaqueQuadrantAt, 95));
-    const Bytes cmyk = WithExifClaimingEntries(EncodeCmykJpeg(16, 16, OpaqueQuadrantAt));
-    for (const Bytes& bytes : {rgb, cmyk}) {
-        ExpectPixels(platform::DecodeWithFreeImage(bytes), 16, 16, PixelFormat::RGB888, OpaqueQuadrantAt, 12, "the library");
-        ExpectPixels(ThroughTheChain(bytes), 16, 16, PixelFormat::RGB888, OpaqueQuadrantAt, 12, "the chain");
+    const Bytes rgb = EncodePicture(FIF_JPEG, 16, 16, false, OpaqueQuadrantAt, 95);
+    const Bytes noLengthThenExif = DamagedExifBehindASegmentOfNoLength();
+    const struct {
+        const char* name;
+        Bytes bytes;
+        bool decodes;
+    } cases[] = {
+        {"Exif first", WithExifClaimingEntries(rgb), true},
+        {"CMYK, Exif first", WithExifClaimingEntries(EncodeCmykJpeg(16, 16, OpaqueQuadrantAt)), true},
+        {"junk after the start marker", WithBytesAfterStart(WithExifClaimingEntries(rgb), Bytes(20, 0x12)), false},
+        {"after a segment of no length", WithBytesBeforeFirstScan(rgb, noLengthThenExif), true},
+    };
+    for (const auto& c : cases) {
+        if (!c.decodes) {
+            EXPECT_FALSE(platform::DecodeWithFreeImage(c.bytes)) << c.name;
+            EXPECT_FALSE(ThroughTheChain(c.bytes)) << c.name;
+            continue;
+        }
+        ExpectPixels(platform::DecodeWithFreeImage(c.bytes), 16, 16, PixelFormat::RGB888, OpaqueQuadrantAt, 12,
+                     std::string(c.name) + ", the library");
+        ExpectPixels(ThroughTheChain(c.bytes), 16, 16, PixelFormat::RGB888, OpaqueQuadrantAt, 12,
+                     std::string(c.name) + ", the chain");
     }
 }
 
@@ -224,6 +243,14 @@ TEST(PixmapDecoders, HeaderPeeksStopAtTheEndOfTheBytes) {
     EXPECT_EQ(bmp_size->height, 480) << "rows running top-down";
     EXPECT_FALSE(platform::PeekBmpSize(Bytes(bmp.begin(), bmp.begin() + 25)));
     EXPECT_FALSE(platform::PeekBmpSize(gif));
+
+    const Bytes dds = DdsClaimingSize(70000, 3);
+    const auto dds_size = platform::PeekDdsSize(dds);
+    ASSERT_TRUE(dds_size);
+    EXPECT_EQ(dds_size->width, 70000);
+    EXPECT_EQ(dds_size->height, 3);
+    EXPECT_FALSE(platform::PeekDdsSize(Bytes(dds.begin(), dds.begin() + 19)));
+    EXPECT_FALSE(platform::PeekDdsSize(gif));
 }
 
 TEST(PixmapDecoders, NothingReadsBytesThatAreNoPicture) {
@@ -231,6 +258,10 @@ TEST(PixmapDecoders, NothingReadsBytesThatAreNoPicture) {
     const Bytes bmp = EncodePicture(FIF_BMP, 16, 16, false, QuadrantAt);
     const Bytes gif = GifClaimingSize(16, 16);
     const std::string text = "This is a set file, not a picture.\r\n";
+    // A TGA's footer with six bytes of header before it, whose image id runs past the end:
+    // the library's reader allocated from what it read outside the file, even for a peek.
+    Bytes tgaFooterOnly = {0x60, 0x70, 0x87, 0x80, 0x20, 0x09};
+    for (char c : std::string_view("TRUEVISION-XFILE.\0", 18)) tgaFooterOnly.push_back(static_cast<std::uint8_t>(c));
     struct Case {
         const char* name;
         Bytes bytes;
@@ -242,7 +273,9 @@ TEST(PixmapDecoders, NothingReadsBytesThatAreNoPicture) {
         {"PNG cut after its header", Bytes(png.begin(), png.begin() + 40), true},
         {"BMP cut inside its pixels", Bytes(bmp.begin(), bmp.begin() + 100), false},
         {"GIF cut before its image", Bytes(gif.begin(), gif.begin() + 24), true},
+        {"TGA footer alone", tgaFooterOnly, true},
     };
+    EXPECT_FALSE(platform::PeekPictureSize(tgaFooterOnly));
     for (const Case& c : cases) {
         if (c.imageLibraryRefuses) {
             EXPECT_EQ(ThroughTheChain(c.bytes), nullptr) << c.name;

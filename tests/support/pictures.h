@@ -281,6 +281,17 @@ inline Bytes EncodeDds(int width, int height, const PixelFn& pixel) {
     return b;
 }
 
+// 3000 bytes of a DDS whose header claims width x height.
+inline Bytes DdsClaimingSize(std::uint32_t width, std::uint32_t height) {
+    Bytes bytes = EncodeDds(8, 8, [](int, int) { return Rgba{90, 90, 90, 255}; });
+    for (int k = 0; k < 4; ++k) {
+        bytes[12 + k] = static_cast<std::uint8_t>(height >> (8 * k));
+        bytes[16 + k] = static_cast<std::uint8_t>(width >> (8 * k));
+    }
+    bytes.resize(3000);
+    return bytes;
+}
+
 // The JPEG with a segment of the marker and payload right after its start marker, where
 // cameras put their metadata.
 inline Bytes WithJpegSegment(Bytes jpeg, std::uint8_t marker, const Bytes& payload) {
@@ -332,6 +343,30 @@ inline Bytes WithExifClaimingEntries(Bytes jpeg) {
     return WithJpegSegment(std::move(jpeg), 0xE1, payload);
 }
 
+// An APP0 segment claiming a length of 0, two bytes of junk, then the damaged Exif segment
+// above: libjpeg goes on after the length field, passes the junk and finds the Exif.
+inline Bytes DamagedExifBehindASegmentOfNoLength() {
+    const Bytes exif = WithExifClaimingEntries({0xFF, 0xD8});
+    Bytes segments = {0xFF, 0xE0, 0x00, 0x00, 0x12, 0x12};
+    segments.insert(segments.end(), exif.begin() + 2, exif.end());
+    return segments;
+}
+
+// The JPEG with `inserted` put straight after its start marker: junk there, which libjpeg
+// passes over, leaves the first bytes no JPEG's to a reader that asks for a marker next.
+inline Bytes WithBytesAfterStart(Bytes jpeg, const Bytes& inserted) {
+    jpeg.insert(jpeg.begin() + 2, inserted.begin(), inserted.end());
+    return jpeg;
+}
+
+// The JPEG with `inserted` (segments, junk) put just before its first scan, after the frame.
+inline Bytes WithBytesBeforeFirstScan(Bytes jpeg, const Bytes& inserted) {
+    const Bytes scan = {0xFF, 0xDA};
+    const auto at = std::search(jpeg.begin() + 2, jpeg.end(), scan.begin(), scan.end());
+    jpeg.insert(at, inserted.begin(), inserted.end());
+    return jpeg;
+}
+
 // A small picture of the format whose header claims width x height: the way a few bytes
 // can ask a decoder for gigabytes.
 inline Bytes ClaimingSize(FREE_IMAGE_FORMAT format, int width, int height) {
@@ -373,6 +408,7 @@ inline Bytes ClaimingSize(FREE_IMAGE_FORMAT format, int width, int height) {
 // A GIF of one pixel whose screen and image claim width x height.
 inline Bytes GifClaimingSize(int width, int height) {
     Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
+    b.reserve(64);  // room for it all: GCC 12 misjudges the bounds of the vector's growth
     detail::Put16(b, static_cast<std::uint32_t>(width));
     detail::Put16(b, static_cast<std::uint32_t>(height));
     b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 255, 255, 255});  // a global table of two colours
@@ -400,6 +436,7 @@ inline std::vector<ClaimedPicture> PicturesClaimingHugeSizes() {
         {"30000x30000.bmp", ClaimingSize(FIF_BMP, 30000, 30000)},
         {"20000x-20000.bmp", ClaimingSize(FIF_BMP, 20000, -20000)},
         {"65535x65535.gif", GifClaimingSize(65535, 65535)},
+        {"16000x16000.dds", DdsClaimingSize(16000, 16000)},
     };
 }
 

@@ -118,17 +118,6 @@ TEST(DecodeScaledPictureTest, OnlyJpegPngGifAndBmpContentIsDecoded) {
     }
 }
 
-// 3000 bytes of a DDS whose header claims width x height.
-Bytes DdsClaimingSize(std::uint32_t width, std::uint32_t height) {
-    Bytes bytes = EncodeDds(8, 8, Grey);
-    for (int k = 0; k < 4; ++k) {
-        bytes[12 + k] = static_cast<std::uint8_t>(height >> (8 * k));
-        bytes[16 + k] = static_cast<std::uint8_t>(width >> (8 * k));
-    }
-    bytes.resize(3000);
-    return bytes;
-}
-
 // Small files claiming pictures over 2^27 pixels or 65536 a side, refused from their
 // headers; were one decoded, the memory cap ends the child and fails the test.
 TEST(DecodeScaledPictureTest, HugeClaimsAreRefusedBeforeAnyPixelIsAllocated) {
