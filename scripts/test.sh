@@ -59,7 +59,11 @@ export LP_NUM_THREADS=0
 build_and_test build
 # Leaks are reported from our code; scripts/lsan.supp names only system libraries that
 # keep memory until the process ends.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+# The dynamic TLS of a worker thread that has ended is left behind as a bad range, which
+# the leak checker's stop-the-world thread then reads and crashes on at exit (now and then,
+# under load). Without tracking dynamic TLS the checker scans only heaps, stacks, static TLS
+# and globals: a leak still shows, and no test reports one falsely.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 build_and_test build-asan -DKORVELLE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
