@@ -33,8 +33,6 @@ constexpr float kHideButtonStepPerColumn = 0.25f;
 constexpr float kMenuGridStepX = 0.25f;
 constexpr std::int32_t kProgressBarFadeMilliSecs = 700;
 
-bool EscapePressed(ShowState& show) { return show.host.Input().KeyHit(platform::key::Escape) > 0; }
-
 void LogTotals(ShowState& show, std::int32_t started, const std::string& timeLabel) {
     logString(show, "Total Sprites: " + std::to_string(show.road.TotalSprites));
     logString(show, "Reserved Vram: " + std::to_string(show.settings.reservedVram / 1024 / 1024) + "mb");

@@ -20,8 +20,6 @@ namespace korvelle {
 
 namespace {
 
-bool EscapePressed(ShowState& show) { return show.host.Input().KeyHit(platform::key::Escape) > 0; }
-
 bool InSetList(const ShowState& show, const std::string& name) {
     return std::any_of(show.program.SetList.begin(), show.program.SetList.end(),
                        [&](const auto& set) { return set && set->name == name; });
@@ -73,6 +71,8 @@ std::shared_ptr<TImageSet> GeneratedSet(ShowState& show, const GeneratedSetPlan&
 }
 
 }  // namespace
+
+bool EscapePressed(ShowState& show) { return show.host.Input().KeyHit(platform::key::Escape) > 0; }
 
 std::int64_t TrimCap(const ShowState& show) { return show.settings.VRAMScope / 4 - show.settings.reservedVram; }
 
