@@ -24,7 +24,4 @@ std::string FormatLocalTime(std::time_t when, const std::string& format) {
     return {};
 }
 
-std::string CurrentDate() { return FormatLocalTime(std::time(nullptr), "%d %b %Y"); }
-std::string CurrentTime() { return FormatLocalTime(std::time(nullptr), "%H:%M:%S"); }
-
 }  // namespace platform

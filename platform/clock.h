@@ -45,7 +45,5 @@ inline std::int32_t TimeDiff(std::int32_t later, std::int32_t earlier) {
 
 // A time as local calendar text in strftime's format ("%d %b %Y", "%H:%M:%S").
 std::string FormatLocalTime(std::time_t when, const std::string& format);
-std::string CurrentDate();  // now, "%d %b %Y"
-std::string CurrentTime();  // now, "%H:%M:%S"
 
 }  // namespace platform

@@ -114,7 +114,6 @@ const BitmapRows* GlyphBitmap(unsigned char c) {
 }  // namespace
 
 void SetBlend(BlendMode mode) { settings.blend = mode; }
-BlendMode GetBlend() { return settings.blend; }
 void SetAlpha(float alpha) { settings.alpha = std::clamp(alpha, 0.0f, 1.0f); }
 float GetAlpha() { return settings.alpha; }
 void SetScale(float x, float y) {
@@ -222,6 +221,5 @@ void DrawText(const std::string& text, int x, int y, int red, int green, int blu
 }
 
 int TextWidth(const std::string& text) { return static_cast<int>(text.size()) * GlyphWidth; }
-int TextHeight() { return GlyphHeight; }
 
 }  // namespace platform

@@ -20,7 +20,6 @@ enum class BlendMode {
 };
 
 void SetBlend(BlendMode mode);
-BlendMode GetBlend();
 void SetAlpha(float alpha);  // 0 to 1
 float GetAlpha();
 void SetScale(float x, float y);  // images are drawn this many times their size
@@ -70,6 +69,5 @@ void DrawText(const std::string& text, int x, int y);
 // The same in the given colour (0 to 255); the current colour stays as it was.
 void DrawText(const std::string& text, int x, int y, int red, int green, int blue);
 int TextWidth(const std::string& text);
-int TextHeight();
 
 }  // namespace platform

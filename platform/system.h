@@ -13,9 +13,6 @@ const std::string& AppTitle();
 // The folder that holds the running program; empty when the system cannot tell.
 std::string ExecutableFolder();
 
-// The user's home folder; empty when there is none.
-std::string HomeFolder();
-
 // From here on SIGTERM (a desktop session logging out), SIGHUP (its terminal gone) and
 // SIGINT (Ctrl+C) no longer end the process at once: each is noted for the program to end
 // in its own way, which it learns from EndRequested. A second such signal ends the
