@@ -136,10 +136,11 @@ struct CubeCells {
 
 // The destinations of the set's pictures (local coordinates, each in its own parent's
 // frame, as the refusals compare them), indexed for the refusals of the formation `mode`;
-// empty for a formation that refuses nothing.
+// empty for a formation that refuses nothing. The formation placed is the one indexed for,
+// so a formation never looks up an index made for another.
 class TakenPlaces {
 public:
-    TakenPlaces(const ShowState& show, int mode, const TElement* leftOut) {
+    TakenPlaces(const ShowState& show, int mode, const TElement* leftOut) : mode_(mode) {
         const int n = ShowCount(show);
         if (mode == 4) {
             const FlatsLattice lattice = FlatsLatticeFor(n);
@@ -154,6 +155,7 @@ public:
                 if (element && element.get() != leftOut) Add(*element);
     }
 
+    int Mode() const { return mode_; }
     void Add(const TElement& element) { Count(element, +1); }
     void Remove(const TElement& element) { Count(element, -1); }
     const LatticeIndex* Lattice() const { return lattice_ ? &*lattice_ : nullptr; }
@@ -168,6 +170,7 @@ private:
         if (cells_) step > 0 ? cells_->Add(place) : cells_->Remove(place);
     }
 
+    int mode_;
     std::optional<LatticeIndex> lattice_;
     std::optional<CellIndex> cells_;
 };
@@ -180,8 +183,9 @@ public:
         : show_(show), taken_(taken), d_(*element.destination), n_(ShowCount(show)), p_(element.GetPosition()),
           r_(show.sets.ActiveImageSet ? show.sets.ActiveImageSet->displayRadius : 0.0f) {}
 
-    // Places the destination by `mode`; a mode outside the table leaves it where it is.
-    void Place(int mode);
+    // Places the destination by the formation the taken places were indexed for; a mode
+    // outside the table leaves it where it is.
+    void Place();
 
 private:
     ShowState& show_;
@@ -216,8 +220,8 @@ private:
 // set of fewer pictures still has a row.
 int WallSide(float root) { return std::max(1, static_cast<int>(root)); }
 
-void Formation::Place(int mode) {
-    switch (mode) {
+void Formation::Place() {
+    switch (taken_.Mode()) {
     case 1:
     case 5: Ring(); break;
     case 2: Stack(std::floor(p_ / 9.0f) * 2.1f - (n_ / 9.0f) * 2.1f / 2.0f + 1.0f, -40.0f * p_, 0, kTubeRadius); break;
@@ -295,7 +299,7 @@ void Formation::RandomizedFlats() {
     const bool rigBehind = show_.scene.CameraPivot && show_.scene.CameraPivot->EntityZ(0) > 0;
     const int pitchLo = rigBehind ? -1 : 0, pitchHi = rigBehind ? 0 : 1;
 
-    if (!taken_.Lattice()) return;  // indexed for another formation: nothing to refuse by
+    if (!taken_.Lattice()) return;  // no index: nothing to refuse by
     const LatticeIndex& others = *taken_.Lattice();
     Pose pose;
     int x = 0, y = 0, z = 0;
@@ -341,7 +345,7 @@ void Formation::Cube(int faces) {
     auto placeCell = [&](const CubeCell& cell) { SetAndMove(cube.CellPose(cell), -static_cast<float>(k)); };
     auto cellNumber = [&] { return 2 * Rand(k, 1) - k - 1; };
 
-    if (!taken_.Cells()) return;  // indexed for another formation: nothing to refuse by
+    if (!taken_.Cells()) return;  // no index: nothing to refuse by
     const CellIndex& others = *taken_.Cells();
     CubeCell cell;
     const int free = others.FreeRanked();
@@ -402,7 +406,7 @@ int PlaceDestination(TElement& element, int reset, TakenPlaces& taken) {
     if (element.specialState == kNotFlyBy) {
         AttachKeepingTurn(*element.sprite, nullptr);
         element.destination->EntityParent(nullptr, 1);
-        Formation(show, element, taken).Place(show.choreography.positionMode);
+        Formation(show, element, taken).Place();
         element.changeTime = 0;
         element.atDestination = 0;
     } else {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/pictures.h"
@@ -70,6 +73,49 @@ TEST(DecodePictureToFit, RefusalsSayWhy) {
     EXPECT_EQ(broken.outcome, FittedPicture::Outcome::Unreadable);
     ASSERT_FALSE(broken.messages.empty());
     EXPECT_EQ(broken.messages.front().rfind("FreeImage: ", 0), 0u);
+}
+
+// A file replaced between the read of its start and the read of the whole, by a picture of
+// the same size in another format, is refused unread: no decoder of the first format is
+// handed the second's bytes. Here another thread swaps a JPEG and a BMP of one size under
+// one name as fast as it can while the file is decoded over and over; a decode that read
+// both finds them differ. (Both files are past the header read's 64 KiB, so the whole is
+// read apart from the start.)
+TEST(DecodePictureToFit, AFileWhoseFormatChangedBetweenItsReadsIsRefusedUnread) {
+    ScratchFolder folder;
+    const std::string path = folder.Path("swapped.jpg");
+    const std::string jpeg = folder.Path("jpeg"), bmp = folder.Path("bmp");
+    Bytes jpegBytes = EncodePicture(FIF_JPEG, 200, 120, false, Gradient);
+    jpegBytes.resize(70 * 1024, 0);  // bytes after the end marker are passed over
+    WriteBytes(jpeg, jpegBytes);
+    WriteBytes(bmp, EncodePicture(FIF_BMP, 200, 120, false, Gradient));
+    ASSERT_GT(std::filesystem::file_size(bmp), 64u * 1024u);
+    std::filesystem::copy_file(jpeg, path);
+
+    std::atomic<bool> done{false};
+    std::thread swapper([&] {
+        for (bool toJpeg = true; !done.load(); toJpeg = !toJpeg) {
+            const std::string from = folder.Path(toJpeg ? "next-jpeg" : "next-bmp");
+            std::filesystem::copy_file(toJpeg ? jpeg : bmp, from, std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::rename(from, path);
+        }
+    });
+    const auto fit = [](std::int32_t width, std::int32_t height) { return TextureSides{width, height}; };
+    int refused = 0, shown = 0;
+    for (int decode = 0; decode < 3000 && refused < 20; ++decode) {
+        const FittedPicture fitted = DecodePictureToFit(path, fit);
+        if (fitted.outcome == FittedPicture::Outcome::Fitted) {
+            ++shown;
+            continue;
+        }
+        ++refused;
+        EXPECT_EQ(fitted.outcome, FittedPicture::Outcome::Unreadable);
+        EXPECT_TRUE(fitted.messages.empty()) << "a decoder was handed the other format: " << fitted.messages.front();
+    }
+    done = true;
+    swapper.join();
+    EXPECT_GT(shown, 0);
+    if (refused == 0) GTEST_SKIP() << "no decode read the file across a swap";
 }
 
 // A .jpg whose damaged Exif segment libjpeg would still find, behind junk straight after

@@ -6,6 +6,7 @@
 #include "show/choreography/choreography_fixture.h"
 #include "prismatek/surfaces/brush.h"
 #include "show/choreography/flyby.h"
+#include "show/choreography/keep_turn.h"
 #include "support/case_names.h"
 
 namespace korvelle_test {
@@ -348,6 +349,26 @@ TEST_F(ElementTest, ANewStepKeepsThePicturesWorldTurnWhateverTheParentsTurn) {
         before->FreeEntity();
     }
     EXPECT_EQ(off, 0) << "worst " << worst << " degrees";
+}
+
+// Handed to the parent it already has, a picture keeps its local angles as they are, not
+// angles solved back from its turn: a pitch past 90 degrees would come back as the same
+// turn named by other angles, and a picture part-way through a spin would jump.
+TEST_F(ElementTest, APictureReattachedToItsOwnParentKeepsItsLocalAngles) {
+    auto turnedParent = TPivot::CreatePivot(nullptr);
+    turnedParent->RotateEntity(20, -35, 50, 0);
+    for (const std::shared_ptr<TEntity>& parent : {std::shared_ptr<TEntity>(), std::shared_ptr<TEntity>(turnedParent)}) {
+        auto picture = TPivot::CreatePivot(parent);
+        picture->RotateEntity(120, 30, 10, 0);
+        const float pitch = picture->EntityPitch(0), yaw = picture->EntityYaw(0), roll = picture->EntityRoll(0);
+        AttachKeepingTurn(*picture, parent);
+        EXPECT_EQ(picture->GetParent(), parent);
+        EXPECT_EQ(picture->EntityPitch(0), pitch) << (parent ? "under a turned parent" : "in the world");
+        EXPECT_EQ(picture->EntityYaw(0), yaw) << (parent ? "under a turned parent" : "in the world");
+        EXPECT_EQ(picture->EntityRoll(0), roll) << (parent ? "under a turned parent" : "in the world");
+        picture->FreeEntity();
+    }
+    turnedParent->FreeEntity();
 }
 
 // A picture's own turn and the scene camera's, for the touch, the leaving and the fly-by.
