@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const platform::PixmapBytes file(data + 2, size - 2);
     const platform::PictureHeader header = platform::PeekJpegHeader(file);
     if (header.size && header.size->width * header.size->height > kMaxDecodedPixels) return 0;
-    if (platform::DecodeJpegCovering(file, SideFrom(data[0]), SideFrom(data[1]), sink)) {
+    if (platform::DecodeJpegCovering(file, SideFrom(data[0]), SideFrom(data[1]), sink) == platform::JpegDecode::Decoded) {
         const auto texture = platform::TurnUpright(sink.Result(), header.orientation);
         if (texture) {
             // The last pixel of the last row: a buffer smaller than its sides shows here.

@@ -17,6 +17,7 @@
 namespace korvelle_test {
 namespace {
 
+using platform::JpegDecode;
 using platform::PixelFormat;
 using platform::PixmapBytes;
 using platform::TPixmap;
@@ -317,7 +318,7 @@ TEST(PixmapDecoders, ACoveringJpegDecodeTakesTheSmallestScaleThatCovers) {
                           Case{10, 189, 500, 375}, Case{1000, 750, 1000, 750}, Case{1024, 1024, 2000, 1500},
                           Case{4096, 4096, 2000, 1500}}) {
         RowCollector rows;
-        ASSERT_TRUE(platform::DecodeJpegCovering(bytes, c.coverWidth, c.coverHeight, rows));
+        ASSERT_EQ(platform::DecodeJpegCovering(bytes, c.coverWidth, c.coverHeight, rows), JpegDecode::Decoded);
         EXPECT_EQ(rows.width, c.width) << c.coverWidth << " x " << c.coverHeight;
         EXPECT_EQ(rows.height, c.height) << c.coverWidth << " x " << c.coverHeight;
         ASSERT_EQ(rows.rows.size(), static_cast<std::size_t>(c.height));
@@ -336,14 +337,14 @@ TEST(PixmapDecoders, ACoveringJpegDecodeTakesTheSmallestScaleThatCovers) {
     FIBITMAP* grey = FreeImage_Allocate(16, 16, 8);
     for (int y = 0; y < 16; ++y) std::fill_n(FreeImage_GetScanLine(grey, y), 16, BYTE{100});
     RowCollector rows;
-    ASSERT_TRUE(platform::DecodeJpegCovering(SaveToBytes(grey, FIF_JPEG), 16, 16, rows));
+    ASSERT_EQ(platform::DecodeJpegCovering(SaveToBytes(grey, FIF_JPEG), 16, 16, rows), JpegDecode::Decoded);
     ASSERT_EQ(rows.rows.size(), 16u);
     EXPECT_EQ(std::vector<std::uint8_t>(rows.rows[5].begin(), rows.rows[5].begin() + 4),
               (std::vector<std::uint8_t>{100, 100, 100, 255}));
 }
 
 // Damage the full decoder goes past, and colour spaces without an RGB form, leave the
-// covering decode to the image library.
+// covering decode to the image library; what is no JPEG is refused.
 TEST(PixmapDecoders, ACoveringJpegDecodeRefusesWhatItCannotReadCleanly) {
     Bytes truncated = EncodePicture(FIF_JPEG, 64, 64, false, [](int x, int y) {
         return Rgba{static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4), 90, 255};
@@ -351,9 +352,13 @@ TEST(PixmapDecoders, ACoveringJpegDecodeRefusesWhatItCannotReadCleanly) {
     truncated.resize(truncated.size() * 2 / 3);
     const Bytes cmyk = EncodeCmykJpeg(16, 16, OpaqueQuadrantAt);
     const Bytes png = EncodePicture(FIF_PNG, 16, 16, false, QuadrantAt);
-    for (const Bytes* bytes : {&std::as_const(truncated), &cmyk, &png}) {
+    const struct {
+        const Bytes* bytes;
+        JpegDecode outcome;
+    } cases[] = {{&truncated, JpegDecode::Damaged}, {&cmyk, JpegDecode::Unsupported}, {&png, JpegDecode::Refused}};
+    for (const auto& c : cases) {
         RowCollector rows;
-        EXPECT_FALSE(platform::DecodeJpegCovering(*bytes, 16, 16, rows));
+        EXPECT_EQ(platform::DecodeJpegCovering(*c.bytes, 16, 16, rows), c.outcome);
     }
     EXPECT_TRUE(platform::DecodeJpeg(truncated)) << "the full decoder shows what it can";
 
@@ -361,7 +366,7 @@ TEST(PixmapDecoders, ACoveringJpegDecodeRefusesWhatItCannotReadCleanly) {
     // however small the decode would be: libjpeg would allocate for the whole picture.
     for (const Bytes& huge : {ClaimingSize(FIF_JPEG, 16384, 8193), ClaimingSize(FIF_JPEG, 60000, 60000)}) {
         RowCollector rows;
-        EXPECT_FALSE(platform::DecodeJpegCovering(huge, 16, 16, rows));
+        EXPECT_EQ(platform::DecodeJpegCovering(huge, 16, 16, rows), JpegDecode::Refused);
         EXPECT_EQ(rows.width, 0);
     }
 
@@ -369,7 +374,8 @@ TEST(PixmapDecoders, ACoveringJpegDecodeRefusesWhatItCannotReadCleanly) {
     class Refusing : public RowCollector {
         bool Begin(int, int) override { return false; }
     } refusing;
-    EXPECT_FALSE(platform::DecodeJpegCovering(EncodePicture(FIF_JPEG, 16, 16, false, QuadrantAt), 16, 16, refusing));
+    EXPECT_EQ(platform::DecodeJpegCovering(EncodePicture(FIF_JPEG, 16, 16, false, QuadrantAt), 16, 16, refusing),
+              JpegDecode::Unsupported);
     EXPECT_TRUE(refusing.rows.empty());
 }
 
