@@ -88,6 +88,13 @@ void ChargeScan(j_common_ptr common) {
 // cleanly: libjpeg has no store to spill to.
 constexpr long kMaxDecodeMemory = 384L * 1024 * 1024;
 
+// Told from the header, before a sink allocates for the rows; libjpeg's own cap, which
+// counts its padding and smaller pools as well, stays the last word.
+bool CoefficientsFit(jpeg_decompress_struct& info) {
+    return !jpeg_has_multiple_scans(&info) ||
+           BlocksOfPicture(info) * static_cast<long long>(sizeof(JBLOCK)) <= kMaxDecodeMemory;
+}
+
 // libjpeg's scales are n/8; its output sides are the picture's rounded up.
 bool Covers(const jpeg_decompress_struct& info, unsigned n, long long width, long long height) {
     const auto scaled = [n](long long side) { return (side * n + 7) / 8; };
@@ -157,7 +164,8 @@ JpegDecode DecodeRows(PixmapBytes bytes, int coverWidth, int coverHeight, Output
     }
     // The picture's own size is known from the header. libjpeg holds a progressive
     // picture's coefficients at that size whatever the scale, so it is checked first.
-    if (!TPixmap::FitsLimits(info.image_width, info.image_height) || !BytesCanFill(info, bytes.size())) {
+    if (!TPixmap::FitsLimits(info.image_width, info.image_height) || !BytesCanFill(info, bytes.size()) ||
+        !CoefficientsFit(info)) {
         jpeg_destroy_decompress(&info);
         return JpegDecode::Refused;
     }
