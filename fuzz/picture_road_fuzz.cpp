@@ -1,7 +1,8 @@
 // Any bytes through the show's JPEG road: the header read for the size and orientation,
 // libjpeg decoding at a reduced scale straight into the bilinear resampler, the texture
 // turned upright. The first two bytes choose the texture's sides (4 to 256), so small and
-// large reductions, and enlargements, are all reached; the rest is the file.
+// large reductions, and enlargements, are all reached; the rest is the file. Any size the
+// header claims is decoded: the decoder's own bounds keep each input cheap.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,11 +30,6 @@ private:
     std::optional<platform::PictureResampler> resampler_;
 };
 
-// JPEGs whose header claims more pixels than this are not decoded: libjpeg holds a
-// progressive picture's coefficients at full size whatever the scale, and a picture up to
-// the buffers' limits takes seconds, which held the target to a few inputs a second.
-constexpr std::int64_t kMaxDecodedPixels = std::int64_t{1} << 18;
-
 // 4 to 256 in steps of 4: the sides of a texture, small enough that resampling one does
 // not hold the target back (the ratios of reduction and enlargement are what it reaches).
 int SideFrom(std::uint8_t byte) { return (byte % 64 + 1) * 4; }
@@ -45,8 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ResamplingSink sink(SideFrom(data[0]), SideFrom(data[1]));
     const platform::PixmapBytes file(data + 2, size - 2);
     const platform::PictureHeader header = platform::PeekJpegHeader(file);
-    if (header.size && header.size->width * header.size->height > kMaxDecodedPixels) return 0;
-    if (platform::DecodeJpegCovering(file, SideFrom(data[0]), SideFrom(data[1]), sink)) {
+    if (platform::DecodeJpegCovering(file, SideFrom(data[0]), SideFrom(data[1]), sink) == platform::JpegDecode::Decoded) {
         const auto texture = platform::TurnUpright(sink.Result(), header.orientation);
         if (texture) {
             // The last pixel of the last row: a buffer smaller than its sides shows here.

@@ -19,15 +19,81 @@
 namespace platform {
 namespace {
 
+// libjpeg reports an error by calling error_exit, which must not return: it jumps back to
+// the decode's setjmp. A warning (damaged data libjpeg goes past) jumps back as well once
+// rows are being made, when the decode is to stop at damage.
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
+    bool stopAtWarning = false;
 };
 
-[[noreturn]] void JumpOut(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
-void StayQuiet(j_common_ptr) {}
+constexpr int kJumpedForError = 1;
+constexpr int kJumpedForDamage = 2;
 
-constexpr int kFailed = -1;
+[[noreturn]] void JumpOut(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, kJumpedForError);
+}
+void StayQuiet(j_common_ptr) {}
+void CountWarnings(j_common_ptr info, int level) {
+    if (level >= 0) return;  // a trace, not a warning
+    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+    ++errors->base.num_warnings;
+    if (errors->stopAtWarning) std::longjmp(errors->jump, kJumpedForDamage);
+}
+
+long long Blocks(const jpeg_component_info& component) {
+    return static_cast<long long>(component.width_in_blocks) * component.height_in_blocks;
+}
+
+long long BlocksOfPicture(const jpeg_decompress_struct& info) {
+    long long blocks = 0;
+    for (int c = 0; c < info.num_components; ++c) blocks += Blocks(info.comp_info[c]);
+    return blocks;
+}
+
+// Huffman-coded data spends at least one bit on each block's DC value, so a file whose
+// bytes cannot hold that for the picture its frame claims is refused before libjpeg
+// allocates for it: a few kilobytes would otherwise ask for the whole picture's
+// coefficients, and be decoded as grey. Arithmetic coding can spend far less than a bit
+// a block, so those pictures (which cameras do not write) have a flat bound instead.
+bool BytesCanFill(const jpeg_decompress_struct& info, std::size_t bytes) {
+    const long long blocks = BlocksOfPicture(info);
+    if (info.arith_code) return blocks <= kJpegMaxArithmeticBlocks;
+    return blocks <= static_cast<long long>(bytes) * 8;
+}
+
+// Charges every scan, as libjpeg starts it, with the blocks it covers, and stops the
+// decode past the budget: each scan costs a pass over its blocks however few bytes it
+// holds, and a small file can hold thousands of them.
+struct ScanBudget {
+    jpeg_progress_mgr base;
+    int chargedScan = 0;
+    long long scans = 0;
+    long long blocks = 0;
+};
+
+void ChargeScan(j_common_ptr common) {
+    auto* budget = reinterpret_cast<ScanBudget*>(common->progress);
+    auto* info = reinterpret_cast<j_decompress_ptr>(common);
+    if (info->input_scan_number == budget->chargedScan) return;
+    budget->chargedScan = info->input_scan_number;
+    ++budget->scans;
+    for (int c = 0; c < info->comps_in_scan; ++c) budget->blocks += Blocks(*info->cur_comp_info[c]);
+    if (budget->scans > kJpegMaxScans || budget->blocks > kJpegMaxScanBlocks) JumpOut(common);
+}
+
+// libjpeg holds a multi-scan picture's coefficients whole, two bytes each: a 50 megapixel
+// photo without subsampled colours takes 300 MB of them. Past this the decode fails
+// cleanly: libjpeg has no store to spill to.
+constexpr long kMaxDecodeMemory = 384L * 1024 * 1024;
+
+// Told from the header, before a sink allocates for the rows; libjpeg's own cap, which
+// counts its padding and smaller pools as well, stays the last word.
+bool CoefficientsFit(jpeg_decompress_struct& info) {
+    return !jpeg_has_multiple_scans(&info) ||
+           BlocksOfPicture(info) * static_cast<long long>(sizeof(JBLOCK)) <= kMaxDecodeMemory;
+}
 
 // libjpeg's scales are n/8; its output sides are the picture's rounded up.
 bool Covers(const jpeg_decompress_struct& info, unsigned n, long long width, long long height) {
@@ -45,45 +111,68 @@ void ChooseScale(jpeg_decompress_struct& info, int coverWidth, int coverHeight) 
     info.scale_denom = 8;
 }
 
-// How a decode is made: the pixels it gives, and whether it decodes as the image library
+// The colours libjpeg-turbo converts to RGB; others (CMYK, YCCK) it gives only as they are.
+bool ConvertsToRgb(J_COLOR_SPACE space) { return space == JCS_GRAYSCALE || space == JCS_YCbCr || space == JCS_RGB; }
+
+// How a decode is made: the pixels it gives, whether it decodes as the image library
 // does by default (the fast integer transform, colours from the nearest samples), so a
-// picture looks the same whichever of the two decoded it.
+// picture looks the same whichever of the two decoded it, and whether it stops at damage.
 struct Output {
     J_COLOR_SPACE space;
     int bytes;
     bool likeTheImageLibrary;
+    bool stopAtDamage;
 };
-constexpr Output kRgb{JCS_RGB, 3, false};
-constexpr Output kRgbaLikeTheImageLibrary{JCS_EXT_RGBA, 4, true};
+constexpr Output kRgb{JCS_RGB, 3, false, false};
+constexpr Output kRgbaLikeTheImageLibrary{JCS_EXT_RGBA, 4, true, true};
 
-// Decodes to rows handed to the sink; answers the number of warnings libjpeg gave
-// (damaged data it went past), or kFailed. libjpeg reports errors by jumping back to the
+// Reads every scan of a picture whose colours have no RGB form, and no more: the budgets
+// are then known to hold for whoever decodes its pixels. Multi-scan input is read whole
+// by jpeg_start_decompress; a single scan costs no more than its bytes.
+JpegDecode ReadScansOnly(jpeg_decompress_struct& info) {
+    info.out_color_space = info.jpeg_color_space;
+    jpeg_start_decompress(&info);
+    return JpegDecode::Unsupported;
+}
+
+// Decodes to rows handed to the sink. libjpeg reports errors by jumping back to the
 // setjmp below, past every frame in between: so this frame holds nothing with a
 // destructor, the row it reads into is libjpeg's own, and the sink is only called
 // between libjpeg's calls.
-long DecodeRows(PixmapBytes bytes, int coverWidth, int coverHeight, Output output, JpegRowSink& sink) {
+JpegDecode DecodeRows(PixmapBytes bytes, int coverWidth, int coverHeight, Output output, JpegRowSink& sink) {
     // Every JPEG starts with the start-of-image marker; without it libjpeg is not asked.
-    if (bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF) return kFailed;
+    if (bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF) return JpegDecode::Refused;
     jpeg_decompress_struct info;
     ErrorManager errors;
+    ScanBudget budget;
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = JumpOut;
     errors.base.output_message = StayQuiet;
-    if (setjmp(errors.jump)) {
+    errors.base.emit_message = CountWarnings;
+    budget.base.progress_monitor = ChargeScan;
+    if (const int jumped = setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
-        return kFailed;
+        return jumped == kJumpedForDamage ? JpegDecode::Damaged : JpegDecode::Refused;
     }
     jpeg_create_decompress(&info);
+    info.progress = &budget.base;
+    info.mem->max_memory_to_use = kMaxDecodeMemory;
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
         jpeg_destroy_decompress(&info);
-        return kFailed;
+        return JpegDecode::Refused;
     }
     // The picture's own size is known from the header. libjpeg holds a progressive
     // picture's coefficients at that size whatever the scale, so it is checked first.
-    if (!TPixmap::FitsLimits(info.image_width, info.image_height)) {
+    if (!TPixmap::FitsLimits(info.image_width, info.image_height) || !BytesCanFill(info, bytes.size()) ||
+        !CoefficientsFit(info)) {
         jpeg_destroy_decompress(&info);
-        return kFailed;
+        return JpegDecode::Refused;
+    }
+    if (!ConvertsToRgb(info.jpeg_color_space)) {
+        const JpegDecode read = ReadScansOnly(info);
+        jpeg_destroy_decompress(&info);
+        return read;
     }
     ChooseScale(info, coverWidth, coverHeight);
     info.out_color_space = output.space;
@@ -96,9 +185,16 @@ long DecodeRows(PixmapBytes bytes, int coverWidth, int coverHeight, Output outpu
     if (info.output_components != output.bytes ||
         !sink.Begin(static_cast<int>(info.output_width), static_cast<int>(info.output_height))) {
         jpeg_destroy_decompress(&info);
-        return kFailed;
+        return JpegDecode::Unsupported;
     }
+    // Every scan of a multi-scan picture is read here, damaged or not, so that a picture
+    // left to another decoder is known to keep to the budgets.
     jpeg_start_decompress(&info);
+    if (output.stopAtDamage && errors.base.num_warnings > 0) {
+        jpeg_destroy_decompress(&info);
+        return JpegDecode::Damaged;
+    }
+    errors.stopAtWarning = output.stopAtDamage;
     // libjpeg-turbo writes a row that starts on a 16-byte boundary with stores that pass
     // the cache by, and the sink reads each row at once: so the row starts just off one.
     JSAMPARRAY space = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
@@ -109,9 +205,9 @@ long DecodeRows(PixmapBytes bytes, int coverWidth, int coverHeight, Output outpu
         sink.Row(row);
     }
     jpeg_finish_decompress(&info);
-    const long warnings = errors.base.num_warnings;
+    const bool damaged = errors.base.num_warnings > 0;
     jpeg_destroy_decompress(&info);
-    return warnings;
+    return damaged ? JpegDecode::Damaged : JpegDecode::Decoded;
 }
 
 // Fills a buffer of the decoded size.
@@ -136,11 +232,12 @@ private:
 std::shared_ptr<TPixmap> DecodeJpeg(PixmapBytes bytes) {
     // Full size, damage and all: what libjpeg can make of a damaged file still shows.
     PixmapSink sink;
-    return DecodeRows(bytes, TPixmap::kMaxSide, TPixmap::kMaxSide, kRgb, sink) == kFailed ? nullptr : sink.Take();
+    const JpegDecode decoded = DecodeRows(bytes, TPixmap::kMaxSide, TPixmap::kMaxSide, kRgb, sink);
+    return decoded == JpegDecode::Decoded || decoded == JpegDecode::Damaged ? sink.Take() : nullptr;
 }
 
-bool DecodeJpegCovering(PixmapBytes bytes, int coverWidth, int coverHeight, JpegRowSink& sink) {
-    return DecodeRows(bytes, coverWidth, coverHeight, kRgbaLikeTheImageLibrary, sink) == 0;
+JpegDecode DecodeJpegCovering(PixmapBytes bytes, int coverWidth, int coverHeight, JpegRowSink& sink) {
+    return DecodeRows(bytes, coverWidth, coverHeight, kRgbaLikeTheImageLibrary, sink);
 }
 
 }  // namespace platform

@@ -224,12 +224,20 @@ private:
     std::optional<PictureResampler> resampler_;
 };
 
-// Through libjpeg when the file is a JPEG it decodes cleanly; nothing otherwise, and the
-// library's decoder, with its messages, has the last word.
-std::shared_ptr<platform::TPixmap> DecodeJpegScaled(const PictureFile& file, TextureSides sides) {
-    if (file.format != FIF_JPEG) return nullptr;
+// libjpeg's verdict on a JPEG, with the texture when it decoded the file cleanly.
+struct ScaledJpeg {
+    platform::JpegDecode outcome = platform::JpegDecode::Unsupported;
+    std::shared_ptr<platform::TPixmap> pixels;
+};
+
+// Through libjpeg when the file is a JPEG. What it refuses no decoder gets; what it cannot
+// give as RGB, or found damaged, the library's decoder, with its messages, has the last
+// word on.
+ScaledJpeg DecodeJpegScaled(const PictureFile& file, TextureSides sides) {
+    if (file.format != FIF_JPEG) return {};
     JpegToTexture sink(sides);
-    return platform::DecodeJpegCovering(file.bytes, sides.width, sides.height, sink) ? sink.Result() : nullptr;
+    const platform::JpegDecode outcome = platform::DecodeJpegCovering(file.bytes, sides.width, sides.height, sink);
+    return {outcome, outcome == platform::JpegDecode::Decoded ? sink.Result() : nullptr};
 }
 
 // The whole picture as the library decodes it or, for a BMP whose header it does not know
@@ -314,7 +322,9 @@ FittedPicture DecodePictureToFit(const std::string& path, const FitSides& fit) {
     // The header's size stands for the picture's own when it is decoded smaller.
     const TextureSides raw = Turned(stored, orientation);
     const TextureSides planned = Turned(fit(raw.width, raw.height), orientation);
-    if (auto buffer = DecodeJpegScaled(*file, planned)) return keep(raw, std::move(buffer));
+    ScaledJpeg jpeg = DecodeJpegScaled(*file, planned);
+    if (jpeg.outcome == platform::JpegDecode::Decoded) return keep(raw, std::move(jpeg.pixels));
+    if (jpeg.outcome == platform::JpegDecode::Refused) return failed();
 
     const int flags = SizeHintFlags(file->format, claimed, planned);
     std::optional<WholePicture> whole = DecodeWhole(*file, flags);

@@ -57,12 +57,30 @@ public:
     // DecodeJpegCovering.
     virtual void Row(const std::uint8_t* pixels) = 0;
 };
+// Bounds on what a JPEG may cost libjpeg, whichever decoder asks. Each scan costs a pass
+// over the blocks it covers (8 x 8 samples of one component), however few bytes it holds:
+// the scans of a picture may cover this many blocks in all, and be this many. A camera's
+// progressive photo takes 10 to 20 scans over a few times its blocks.
+constexpr long long kJpegMaxScanBlocks = 1LL << 26;
+constexpr long long kJpegMaxScans = 500;
+// The blocks an arithmetic-coded picture may have, whose bytes do not bound them.
+constexpr long long kJpegMaxArithmeticBlocks = 1LL << 20;
+
+// What became of a JPEG handed to DecodeJpegCovering.
+enum class JpegDecode {
+    Decoded,      // every row went to the sink, and libjpeg met no damage
+    Damaged,      // libjpeg met damaged data and stopped there; rows may have gone to the sink
+    Refused,      // no JPEG libjpeg can read, or one past the bounds: no decoder should try it
+    Unsupported,  // within the bounds, but its colours have no RGB form (CMYK, YCCK), or
+                  // the sink refused its size
+};
+
 // A JPEG decoded at the smallest of the scales 1/8, 1/4, 1/2 whose sides still cover
 // coverWidth x coverHeight (full size when none does), its rows handed to the
 // sink. Every row goes through one row of memory: the picture is never held whole. It is
-// decoded as the image library decodes JPEGs by default, so it looks the same. False
-// when libjpeg cannot decode the bytes to RGB, or met damaged data on the way (after
-// rows may have gone to the sink).
-bool DecodeJpegCovering(PixmapBytes bytes, int coverWidth, int coverHeight, JpegRowSink& sink);
+// decoded as the image library decodes JPEGs by default, so it looks the same. A Damaged
+// or Unsupported picture is known to keep to the bounds above (every scan of a multi-scan
+// picture has been charged before a row is made), so another decoder may take it on.
+JpegDecode DecodeJpegCovering(PixmapBytes bytes, int coverWidth, int coverHeight, JpegRowSink& sink);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -142,6 +143,42 @@ TEST(DecodePictureToFit, DamagedJpegMetadataIsNotParsed) {
         if (c.outcome != FittedPicture::Outcome::Fitted) continue;
         ASSERT_TRUE(decoded.pixels) << c.name;
         EXPECT_EQ((TextureSides{decoded.pixels->width, decoded.pixels->height}), (TextureSides{64, 48})) << c.name;
+    }
+}
+
+// libjpeg's verdict holds on the show's road: a JPEG it refuses (here a frame its bytes
+// cannot fill) fails without the image library decoding it again, so none of the library's
+// complaints come back; one it reads only as CMYK still goes to the library and shows;
+// photos of every other kind show through libjpeg.
+TEST(DecodePictureToFitJpeg, WhatLibjpegRefusesTheLibraryNeverSees) {
+    ScratchFolder folder;
+    const auto fit = [](std::int32_t width, std::int32_t height) { return TextureSides{width, height}; };
+    const std::string refused = folder.Path("claims.jpg");
+    WriteBytes(refused, ClaimingSize(FIF_JPEG, 16384, 8192));
+    const FittedPicture claims = DecodePictureToFit(refused, fit);
+    EXPECT_EQ(claims.outcome, FittedPicture::Outcome::Unreadable);
+    EXPECT_TRUE(claims.messages.empty()) << claims.messages.front();
+
+    const std::string corpus = std::string(KORVELLE_SOURCE_ROOT) + "/fuzz/corpus/picture/";
+    FIBITMAP* grey = FreeImage_Allocate(24, 16, 8);
+    for (int y = 0; y < 16; ++y) std::fill_n(FreeImage_GetScanLine(grey, y), 24, BYTE{100});
+    const std::string greyPath = folder.Path("grey.jpg");
+    WriteBytes(greyPath, SaveToBytes(grey, FIF_JPEG));
+    const struct {
+        std::string path;
+        TextureSides size;
+    } photos[] = {
+        {corpus + "baseline.jpg", {16, 12}},
+        {corpus + "progressive.jpg", {16, 12}},
+        {corpus + "cmyk.jpg", {8, 8}},
+        {greyPath, {24, 16}},
+    };
+    for (const auto& photo : photos) {
+        const FittedPicture decoded = DecodePictureToFit(photo.path, fit);
+        EXPECT_EQ(decoded.outcome, FittedPicture::Outcome::Fitted) << photo.path;
+        ASSERT_TRUE(decoded.pixels) << photo.path;
+        EXPECT_EQ((TextureSides{decoded.pixels->width, decoded.pixels->height}), photo.size) << photo.path;
+        EXPECT_TRUE(decoded.messages.empty()) << photo.path;
     }
 }
 

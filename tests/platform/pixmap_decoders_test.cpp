@@ -17,6 +17,7 @@
 namespace korvelle_test {
 namespace {
 
+using platform::JpegDecode;
 using platform::PixelFormat;
 using platform::PixmapBytes;
 using platform::TPixmap;
@@ -317,7 +318,7 @@ TEST(PixmapDecoders, ACoveringJpegDecodeTakesTheSmallestScaleThatCovers) {
                           Case{10, 189, 500, 375}, Case{1000, 750, 1000, 750}, Case{1024, 1024, 2000, 1500},
                           Case{4096, 4096, 2000, 1500}}) {
         RowCollector rows;
-        ASSERT_TRUE(platform::DecodeJpegCovering(bytes, c.coverWidth, c.coverHeight, rows));
+        ASSERT_EQ(platform::DecodeJpegCovering(bytes, c.coverWidth, c.coverHeight, rows), JpegDecode::Decoded);
         EXPECT_EQ(rows.width, c.width) << c.coverWidth << " x " << c.coverHeight;
         EXPECT_EQ(rows.height, c.height) << c.coverWidth << " x " << c.coverHeight;
         ASSERT_EQ(rows.rows.size(), static_cast<std::size_t>(c.height));
@@ -336,14 +337,14 @@ TEST(PixmapDecoders, ACoveringJpegDecodeTakesTheSmallestScaleThatCovers) {
     FIBITMAP* grey = FreeImage_Allocate(16, 16, 8);
     for (int y = 0; y < 16; ++y) std::fill_n(FreeImage_GetScanLine(grey, y), 16, BYTE{100});
     RowCollector rows;
-    ASSERT_TRUE(platform::DecodeJpegCovering(SaveToBytes(grey, FIF_JPEG), 16, 16, rows));
+    ASSERT_EQ(platform::DecodeJpegCovering(SaveToBytes(grey, FIF_JPEG), 16, 16, rows), JpegDecode::Decoded);
     ASSERT_EQ(rows.rows.size(), 16u);
     EXPECT_EQ(std::vector<std::uint8_t>(rows.rows[5].begin(), rows.rows[5].begin() + 4),
               (std::vector<std::uint8_t>{100, 100, 100, 255}));
 }
 
 // Damage the full decoder goes past, and colour spaces without an RGB form, leave the
-// covering decode to the image library.
+// covering decode to the image library; what is no JPEG is refused.
 TEST(PixmapDecoders, ACoveringJpegDecodeRefusesWhatItCannotReadCleanly) {
     Bytes truncated = EncodePicture(FIF_JPEG, 64, 64, false, [](int x, int y) {
         return Rgba{static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4), 90, 255};
@@ -351,9 +352,13 @@ TEST(PixmapDecoders, ACoveringJpegDecodeRefusesWhatItCannotReadCleanly) {
     truncated.resize(truncated.size() * 2 / 3);
     const Bytes cmyk = EncodeCmykJpeg(16, 16, OpaqueQuadrantAt);
     const Bytes png = EncodePicture(FIF_PNG, 16, 16, false, QuadrantAt);
-    for (const Bytes* bytes : {&std::as_const(truncated), &cmyk, &png}) {
+    const struct {
+        const Bytes* bytes;
+        JpegDecode outcome;
+    } cases[] = {{&truncated, JpegDecode::Damaged}, {&cmyk, JpegDecode::Unsupported}, {&png, JpegDecode::Refused}};
+    for (const auto& c : cases) {
         RowCollector rows;
-        EXPECT_FALSE(platform::DecodeJpegCovering(*bytes, 16, 16, rows));
+        EXPECT_EQ(platform::DecodeJpegCovering(*c.bytes, 16, 16, rows), c.outcome);
     }
     EXPECT_TRUE(platform::DecodeJpeg(truncated)) << "the full decoder shows what it can";
 
@@ -361,7 +366,7 @@ TEST(PixmapDecoders, ACoveringJpegDecodeRefusesWhatItCannotReadCleanly) {
     // however small the decode would be: libjpeg would allocate for the whole picture.
     for (const Bytes& huge : {ClaimingSize(FIF_JPEG, 16384, 8193), ClaimingSize(FIF_JPEG, 60000, 60000)}) {
         RowCollector rows;
-        EXPECT_FALSE(platform::DecodeJpegCovering(huge, 16, 16, rows));
+        EXPECT_EQ(platform::DecodeJpegCovering(huge, 16, 16, rows), JpegDecode::Refused);
         EXPECT_EQ(rows.width, 0);
     }
 
@@ -369,8 +374,128 @@ TEST(PixmapDecoders, ACoveringJpegDecodeRefusesWhatItCannotReadCleanly) {
     class Refusing : public RowCollector {
         bool Begin(int, int) override { return false; }
     } refusing;
-    EXPECT_FALSE(platform::DecodeJpegCovering(EncodePicture(FIF_JPEG, 16, 16, false, QuadrantAt), 16, 16, refusing));
+    EXPECT_EQ(platform::DecodeJpegCovering(EncodePicture(FIF_JPEG, 16, 16, false, QuadrantAt), 16, 16, refusing),
+              JpegDecode::Unsupported);
     EXPECT_TRUE(refusing.rows.empty());
+}
+
+
+// JPEGs written byte by byte, for the bounds libjpeg's decode keeps to: one quantisation
+// table, Huffman tables of one code each ("0"), so that entropy-coded data of zero bytes
+// means the smallest thing a block can be.
+class CraftedJpeg {
+public:
+    CraftedJpeg(int width, int height, int components, bool progressive) {
+        bytes_ = {0xFF, 0xD8};
+        Bytes table = {0};
+        table.resize(65, 1);
+        Segment(0xDB, table);
+        Bytes frame = {8, High(height), Low(height), High(width), Low(width), static_cast<std::uint8_t>(components)};
+        for (int c = 1; c <= components; ++c) frame.insert(frame.end(), {static_cast<std::uint8_t>(c), 0x11, 0});
+        Segment(progressive ? 0xC2 : 0xC0, frame);
+        // The DC table's one code is a difference of 0; the AC table's an end of block, or in a
+        // progressive scan a run of 16384 ends of block (its 14 extra bits 0).
+        for (std::uint8_t table_class : {0x00, 0x10}) {
+            Bytes huffman = {table_class, 1};
+            huffman.resize(17, 0);
+            huffman.push_back(table_class == 0 || !progressive ? 0x00 : 0xE0);
+            Segment(0xC4, huffman);
+        }
+    }
+    // A scan of the components 1 to `components`, coefficients ss to se, then its data.
+    CraftedJpeg& Scan(int components, int ss, int se, std::size_t dataBytes) {
+        Bytes scan = {static_cast<std::uint8_t>(components)};
+        for (int c = 1; c <= components; ++c) scan.insert(scan.end(), {static_cast<std::uint8_t>(c), 0});
+        scan.insert(scan.end(), {static_cast<std::uint8_t>(ss), static_cast<std::uint8_t>(se), 0});
+        Segment(0xDA, scan);
+        bytes_.resize(bytes_.size() + dataBytes, 0);
+        return *this;
+    }
+    CraftedJpeg& Scans(int count, int components, int ss, int se, std::size_t dataBytes) {
+        for (int i = 0; i < count; ++i) Scan(components, ss, se, dataBytes);
+        return *this;
+    }
+    Bytes Ended() const {
+        Bytes ended = bytes_;
+        ended.insert(ended.end(), {0xFF, 0xD9});
+        return ended;
+    }
+    const Bytes& Cut() const { return bytes_; }
+
+private:
+    static std::uint8_t High(int v) { return static_cast<std::uint8_t>(v >> 8); }
+    static std::uint8_t Low(int v) { return static_cast<std::uint8_t>(v); }
+    void Segment(std::uint8_t marker, const Bytes& payload) {
+        const std::size_t length = payload.size() + 2;
+        bytes_.insert(bytes_.end(), {0xFF, marker, High(static_cast<int>(length)), Low(static_cast<int>(length))});
+        bytes_.insert(bytes_.end(), payload.begin(), payload.end());
+    }
+    Bytes bytes_;
+};
+
+// The bytes of complete ends-of-block runs over `blocks`, 15 bits a run of 16384.
+std::size_t EmptyScanBytes(long long blocks) { return static_cast<std::size_t>(((blocks + 16383) / 16384 * 15 + 7) / 8); }
+
+// A frame claims a size its bytes cannot fill, or its coefficients a memory no photo of
+// the show's needs: libjpeg is not let to allocate for it, on either decode. A decoder
+// that went ahead meets the memory cap.
+TEST(JpegBounds, FramesTheirBytesCannotFillAreRefusedBeforeLibjpegAllocates) {
+    const long long hugeBlocks = 16384LL * 8192 / 64 * 3;
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"progressive, 2^27 pixels in three components, cut after 3000 bytes",
+         CraftedJpeg(16384, 8192, 3, true).Scan(3, 0, 0, 3000).Cut()},
+        {"baseline, the same", CraftedJpeg(16384, 8192, 3, false).Scan(3, 0, 63, 3000).Cut()},
+        {"progressive, its DC complete, its coefficients 800 MB",
+         CraftedJpeg(16384, 8192, 3, true).Scan(3, 0, 0, static_cast<std::size_t>(hugeBlocks / 8)).Ended()},
+    };
+    ExpectWithinMemory(256, [&] {
+        bool refused = true;
+        for (const auto& c : cases) {
+            RowCollector rows;
+            if (platform::DecodeJpegCovering(c.bytes, 64, 64, rows) != JpegDecode::Refused || rows.width != 0) {
+                std::cerr << c.name << ": the covering decode went ahead\n";
+                refused = false;
+            }
+            if (platform::DecodeJpeg(c.bytes)) {
+                std::cerr << c.name << ": the full decode went ahead\n";
+                refused = false;
+            }
+        }
+        return refused;
+    });
+}
+
+// Scans are charged with the blocks they cover: a small file of many scans that cover
+// nothing new is refused once they pass the budget, or their count passes the cap; one
+// scan fewer decodes.
+TEST(JpegBounds, ScansPastTheBudgetAreRefused) {
+    constexpr int kSide = 4096;  // grey: 262144 blocks, one bit each for their DC values
+    constexpr long long kBlocks = kSide / 8 * (kSide / 8);
+    const auto manyScans = [](int side, long long scans) {
+        const long long blocks = side / 8 * (side / 8);
+        return CraftedJpeg(side, side, 1, true)
+            .Scan(1, 0, 0, static_cast<std::size_t>((blocks + 7) / 8))
+            .Scans(static_cast<int>(scans - 1), 1, 1, 63, EmptyScanBytes(blocks))
+            .Ended();
+    };
+    const struct {
+        const char* name;
+        Bytes bytes;
+        JpegDecode outcome;
+    } cases[] = {
+        {"blocks at the budget", manyScans(kSide, platform::kJpegMaxScanBlocks / kBlocks), JpegDecode::Decoded},
+        {"blocks past the budget", manyScans(kSide, platform::kJpegMaxScanBlocks / kBlocks + 1), JpegDecode::Refused},
+        {"scans at the cap", manyScans(8, platform::kJpegMaxScans), JpegDecode::Decoded},
+        {"scans past the cap", manyScans(8, platform::kJpegMaxScans + 1), JpegDecode::Refused},
+    };
+    for (const auto& c : cases) {
+        RowCollector rows;
+        EXPECT_EQ(platform::DecodeJpegCovering(c.bytes, 16, 16, rows), c.outcome) << c.name;
+        EXPECT_EQ(platform::DecodeJpeg(c.bytes) != nullptr, c.outcome == JpegDecode::Decoded) << c.name;
+    }
 }
 
 }  // namespace
