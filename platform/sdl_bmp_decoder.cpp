@@ -29,7 +29,7 @@ Surface ReadSurface(PixmapBytes bytes) {
 std::shared_ptr<TPixmap> DecodeBmp(PixmapBytes bytes) {
     // SDL allocates the size the header claims before it reads a pixel.
     const std::optional<PictureSize> claimed = PeekBmpSize(bytes);
-    if (!claimed || !TPixmap::FitsLimits(claimed->width, claimed->height)) return nullptr;
+    if (!claimed || !TPixmap::FitsLimits(claimed->width, claimed->height) || !BytesCanFillClaim(bytes)) return nullptr;
     const Surface read = ReadSurface(bytes);
     if (!read) return nullptr;
     const bool alpha = read->format->Amask != 0;

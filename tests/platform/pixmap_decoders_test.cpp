@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "crafted_pictures.h"
 #include "platform/picture_header.h"
 #include "support/memory_cap.h"
 #include "support/pictures.h"
@@ -371,6 +372,36 @@ TEST(PixmapDecoders, ACoveringJpegDecodeRefusesWhatItCannotReadCleanly) {
     } refusing;
     EXPECT_FALSE(platform::DecodeJpegCovering(EncodePicture(FIF_JPEG, 16, 16, false, QuadrantAt), 16, 16, refusing));
     EXPECT_TRUE(refusing.rows.empty());
+}
+
+// Headers within the limits whose bytes cannot fill them are refused by every decoder that
+// would allocate the claim first; believed, the cut 16-bit PNG alone takes a gigabyte.
+TEST(PixmapDecodersClaims, ClaimsTheBytesCannotFillAreRefusedBeforeDecoding) {
+    const Bytes oneBit = ZeroPng({kLimitWidth, kLimitHeight, 1, 0}, kLimitWidth / 8);
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"cut 16-bit RGBA PNG", CutDeepPngClaimingTheLimit()},
+        {"cut 1-bit PNG", Bytes(oneBit.begin(), oneBit.begin() + 3000)},
+        {"GIF of one pixel's codes", GifClaimingSize(kLimitWidth, kLimitHeight)},
+        {"BMP of 16 x 16's rows", ClaimingSize(FIF_BMP, kLimitWidth, kLimitHeight)},
+    };
+    ExpectWithinMemory(256, [&] {
+        bool refused = true;
+        for (const auto& c : cases) {
+            for (Decoder decode : {platform::DecodeWithFreeImage, platform::DecodePng, platform::DecodeBmp}) {
+                if (!decode(c.bytes)) continue;
+                std::cerr << c.name << " was decoded\n";
+                refused = false;
+            }
+            if (ThroughTheChain(c.bytes)) {
+                std::cerr << c.name << " was decoded through the chain\n";
+                refused = false;
+            }
+        }
+        return refused;
+    });
 }
 
 }  // namespace
