@@ -75,6 +75,18 @@ inline Bytes CutDeepPngClaimingTheLimit() {
     return PngWithImageData({kLimitWidth, kLimitHeight, 16, 6}, data, true);
 }
 
+// Files of a few kilobytes, one of each format, whose headers claim the limit's size
+// that their bytes cannot fill.
+inline std::vector<ClaimedPicture> ClaimsTheirBytesCannotFill() {
+    const Bytes oneBit = ZeroPng({kLimitWidth, kLimitHeight, 1, 0}, kLimitWidth / 8);
+    return {
+        {"deep.png", CutDeepPngClaimingTheLimit()},
+        {"onebit.png", Bytes(oneBit.begin(), oneBit.begin() + 3000)},
+        {"big.gif", GifClaimingSize(kLimitWidth, kLimitHeight)},
+        {"big.bmp", ClaimingSize(FIF_BMP, kLimitWidth, kLimitHeight)},
+    };
+}
+
 // A run-length BMP of `bits` 8 or 4 claiming width x height: a few runs, then the end of
 // the picture, so that the rest of it is left as it was made.
 inline Bytes RunLengthBmp(int width, int height, int bits) {

@@ -111,23 +111,14 @@ TextureSides AsStored(std::int32_t width, std::int32_t height) { return {width, 
 // would take 130 MB to a gigabyte and meet the cap.
 TEST(DecodePictureToFitCost, ClaimsTheBytesCannotFillAreRefusedBeforeDecoding) {
     ScratchFolder folder;
-    const Bytes oneBit = ZeroPng({kLimitWidth, kLimitHeight, 1, 0}, kLimitWidth / 8);
-    const struct {
-        const char* name;
-        Bytes bytes;
-    } cases[] = {
-        {"deep.png", CutDeepPngClaimingTheLimit()},
-        {"onebit.png", Bytes(oneBit.begin(), oneBit.begin() + 3000)},
-        {"big.gif", GifClaimingSize(kLimitWidth, kLimitHeight)},
-        {"big.bmp", ClaimingSize(FIF_BMP, kLimitWidth, kLimitHeight)},
-    };
-    for (const auto& c : cases) WriteBytes(folder.Path(c.name), c.bytes);
+    const std::vector<ClaimedPicture> cases = ClaimsTheirBytesCannotFill();
+    for (const auto& c : cases) WriteBytes(folder.Path(c.file), c.bytes);
     ExpectWithinMemory(256, [&] {
         bool refused = true;
         for (const auto& c : cases) {
-            const FittedPicture decoded = DecodePictureToFit(folder.Path(c.name), AsStored);
+            const FittedPicture decoded = DecodePictureToFit(folder.Path(c.file), AsStored);
             if (decoded.outcome == FittedPicture::Outcome::Unreadable && decoded.messages.empty()) continue;
-            std::cerr << c.name << " went to the decoder\n";
+            std::cerr << c.file << " went to the decoder\n";
             refused = false;
         }
         return refused;

@@ -377,26 +377,17 @@ TEST(PixmapDecoders, ACoveringJpegDecodeRefusesWhatItCannotReadCleanly) {
 // Headers within the limits whose bytes cannot fill them are refused by every decoder that
 // would allocate the claim first; believed, the cut 16-bit PNG alone takes a gigabyte.
 TEST(PixmapDecodersClaims, ClaimsTheBytesCannotFillAreRefusedBeforeDecoding) {
-    const Bytes oneBit = ZeroPng({kLimitWidth, kLimitHeight, 1, 0}, kLimitWidth / 8);
-    const struct {
-        const char* name;
-        Bytes bytes;
-    } cases[] = {
-        {"cut 16-bit RGBA PNG", CutDeepPngClaimingTheLimit()},
-        {"cut 1-bit PNG", Bytes(oneBit.begin(), oneBit.begin() + 3000)},
-        {"GIF of one pixel's codes", GifClaimingSize(kLimitWidth, kLimitHeight)},
-        {"BMP of 16 x 16's rows", ClaimingSize(FIF_BMP, kLimitWidth, kLimitHeight)},
-    };
+    const std::vector<ClaimedPicture> cases = ClaimsTheirBytesCannotFill();
     ExpectWithinMemory(256, [&] {
         bool refused = true;
         for (const auto& c : cases) {
             for (Decoder decode : {platform::DecodeWithFreeImage, platform::DecodePng, platform::DecodeBmp}) {
                 if (!decode(c.bytes)) continue;
-                std::cerr << c.name << " was decoded\n";
+                std::cerr << c.file << " was decoded\n";
                 refused = false;
             }
             if (ThroughTheChain(c.bytes)) {
-                std::cerr << c.name << " was decoded through the chain\n";
+                std::cerr << c.file << " was decoded through the chain\n";
                 refused = false;
             }
         }
