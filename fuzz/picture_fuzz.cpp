@@ -12,13 +12,16 @@
 
 namespace {
 
-// Inputs whose header claims more pixels than this have their headers read but are not
-// decoded. Claims up to the buffers' own limits are honest sizes to a decoder, and one
-// such decode takes seconds: left in, they hold the target to a few inputs a second.
-// Claims over the limits are refused before decoding, as the decoders' tests check.
-constexpr std::int64_t kMaxDecodedPixels = std::int64_t{1} << 18;
+// A claim the bytes cannot fill is refused before anything is allocated, whatever its
+// size up to the buffers' limits (and over them, from the header alone): such inputs go
+// to the decoders at every size. A claim the bytes could fill (a run-length BMP that
+// skips, a picture packed near its format's best, a format the bound does not cover) is
+// decoded whole, seconds at the limit's size under the sanitizers; those over this many
+// pixels have their headers read but are not decoded, so that the target keeps its pace.
+constexpr std::int64_t kMaxDecodedPixels = std::int64_t{1} << 20;
 
-bool SmallEnoughToDecode(std::span<const std::uint8_t> bytes) {
+bool CheapEnoughToDecode(std::span<const std::uint8_t> bytes) {
+    if (!platform::BytesCanFillClaim(bytes)) return true;
     const platform::PictureHeader header = platform::ReadPictureHeader(bytes);
     const std::optional<platform::PictureSize> claimed =
         header.format != platform::PictureFormat::Unknown ? header.size : platform::PeekPictureSize(bytes);
@@ -42,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> bytes(data, size);
     platform::PeekBmpSize(bytes);
     platform::PeekGifSize(bytes);
-    if (!SmallEnoughToDecode(bytes)) return 0;
+    if (!CheapEnoughToDecode(bytes)) return 0;
     const auto pixmap = platform::TPixmap::LoadFromMemory(data, size);
     if (pixmap) {
         // The last pixel of the last row: a buffer smaller than its sides shows here.

@@ -147,6 +147,8 @@ std::optional<PictureFile> OpenPictureFile(const std::string& path, HeaderRead r
         }
     }
     if (!bytes || bytes->empty() || bytes->size() > std::numeric_limits<DWORD>::max()) return std::nullopt;
+    // The library allocates the claimed picture before it reads a pixel.
+    if (!platform::BytesCanFillClaim(*bytes)) return std::nullopt;
     PictureFile file{std::move(*bytes), LibraryFormat(read.header.format)};
     if (file.format == FIF_UNKNOWN) return std::nullopt;
     return file;
@@ -165,36 +167,26 @@ int SizeHintFlags(FREE_IMAGE_FORMAT format, const platform::PictureSize& claimed
     return static_cast<int>(hint << 16);
 }
 
-// Deep and single-channel images as 8 bits a channel; 16-bit grey keeps its high byte,
-// where the library's standard conversion would stretch the levels the picture uses.
+// The image types a PNG, GIF or BMP decodes to are read row by row as they are; any other
+// is brought to 8 bits a channel whole first.
 FreeImagePicture ToStandardType(FreeImagePicture picture) {
     switch (FreeImage_GetImageType(picture.get())) {
         case FIT_BITMAP:
+        case FIT_UINT16:
         case FIT_RGB16:
         case FIT_RGBA16: return picture;
-        case FIT_UINT16: return FreeImagePicture(FreeImage_ConvertTo8Bits(picture.get()));
         default: return FreeImagePicture(FreeImage_ConvertToStandardType(picture.get(), TRUE));
     }
 }
 
-// True colour of three or four bytes a pixel, as the resampler reads it. A paletted
-// picture's transparency table becomes alpha; a BMP's padding byte goes.
-FreeImagePicture ToTrueColour(FreeImagePicture picture, FREE_IMAGE_FORMAT format) {
-    if (!picture) return picture;
-    const unsigned bits = FreeImage_GetBPP(picture.get());
-    if (bits == 32 && !platform::FormatHasAlpha(picture.get(), format))
-        return FreeImagePicture(FreeImage_ConvertTo24Bits(picture.get()));
-    if (FreeImage_GetImageType(picture.get()) == FIT_BITMAP && (bits == 24 || bits == 32)) return picture;
-    return FreeImagePicture(FreeImage_ConvertTo32Bits(picture.get()));
-}
-
-// The library keeps rows bottom-up, blue first on this machine.
-std::shared_ptr<platform::TPixmap> ResampleLibraryPicture(FIBITMAP* picture, TextureSides sides) {
-    const int width = static_cast<int>(FreeImage_GetWidth(picture));
-    const int height = static_cast<int>(FreeImage_GetHeight(picture));
-    const int bytes = static_cast<int>(FreeImage_GetBPP(picture) / 8);
-    PictureResampler resampler(width, height, ChannelOrder{bytes, FI_RGBA_RED == 2}, sides.width, sides.height);
-    for (int y = height - 1; y >= 0; --y) resampler.AddRow(FreeImage_GetScanLine(picture, y));
+// Each row is brought to true colour as the resampler takes it, so a paletted or deep
+// picture is held once, at its own depth (a 1-bit picture at an eighth of a byte a pixel).
+std::shared_ptr<platform::TPixmap> ResampleLibraryPicture(FIBITMAP* picture, FREE_IMAGE_FORMAT format, TextureSides sides) {
+    platform::TrueColourRows rows(picture, platform::FormatHasAlpha(picture, format));
+    if (rows.Bytes() == 0) return nullptr;
+    PictureResampler resampler(rows.Width(), rows.Height(), ChannelOrder{rows.Bytes(), FI_RGBA_RED == 2}, sides.width,
+                               sides.height);
+    for (int y = 0; y < rows.Height(); ++y) resampler.AddRow(rows.Row(y));
     return resampler.Result();
 }
 
@@ -278,8 +270,8 @@ std::optional<WholePicture> DecodeWhole(const PictureFile& file, int flags) {
 
 std::shared_ptr<platform::TPixmap> Resample(WholePicture whole, FREE_IMAGE_FORMAT format, TextureSides sides) {
     if (whole.buffer) return ResampleBuffer(*whole.buffer, sides);
-    const FreeImagePicture picture = ToTrueColour(ToStandardType(std::move(whole.picture)), format);
-    return picture ? ResampleLibraryPicture(picture.get(), sides) : nullptr;
+    const FreeImagePicture picture = ToStandardType(std::move(whole.picture));
+    return picture ? ResampleLibraryPicture(picture.get(), format, sides) : nullptr;
 }
 
 // Sides as the orientation shows them, or, given shown sides, as the picture stores them.

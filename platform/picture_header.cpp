@@ -1,6 +1,7 @@
 #include "platform/picture_header.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -77,6 +78,112 @@ bool IsFrameMarker(std::uint32_t marker) {
 
 // Markers that stand alone, without a length: the restarts, the image start, TEM.
 bool HasNoLength(std::uint32_t marker) { return marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7); }
+
+// The first image of a GIF: where its descriptor starts, or nothing when the bytes end or
+// go wrong before it.
+std::optional<std::size_t> FirstGifImage(const Fields& f) {
+    const std::uint32_t screenFlags = f.U8(10);
+    std::size_t at = 13;
+    if (screenFlags & 0x80) at += 3u << ((screenFlags & 7) + 1);  // the global colour table
+    for (;;) {
+        if (!f.Has(at, 1)) return std::nullopt;
+        const std::uint32_t block = f.U8(at);
+        if (block == 0x2C) return f.Has(at, 10) ? std::optional<std::size_t>(at) : std::nullopt;
+        if (block != 0x21) return std::nullopt;  // the trailer, or no GIF block at all
+        const std::optional<std::size_t> next = SkipSubBlocks(f, at + 2);
+        if (!next) return std::nullopt;
+        at = *next;
+    }
+}
+
+// Deflate's best: a match of 258 bytes coded in two bits of one-code trees.
+constexpr double kMaxInflation = 1032;
+// LZW's best: each code of up to 12 bits gives at most the 4096 pixels its table holds.
+constexpr double kMaxGifPixelsPerByte = 8.0 * 4096 / 12;
+
+// The bits of one pixel as a PNG stores it; 0 for a colour type there is none of.
+std::uint32_t PngBitsPerPixel(std::uint32_t depth, std::uint32_t colourType) {
+    switch (colourType) {
+        case 0:
+        case 3: return depth;
+        case 2: return 3 * depth;
+        case 4: return 2 * depth;
+        case 6: return 4 * depth;
+        default: return 0;
+    }
+}
+
+// A PNG's image data, over every chunk that lies in the bytes: a cut chunk counts as far
+// as it goes.
+double PngImageDataBytes(std::span<const std::uint8_t> bytes) {
+    const Fields f(bytes);
+    double total = 0;
+    for (std::size_t at = 8; f.Has(at, 8);) {
+        const std::size_t length = f.B32(at);
+        const std::string_view type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
+        if (type == "IDAT") total += static_cast<double>(std::min(length, bytes.size() - (at + 8)));
+        if (type == "IEND") break;
+        at += 12 + length;
+    }
+    return total;
+}
+
+bool PngCanFillClaim(std::span<const std::uint8_t> bytes) {
+    const Fields f(bytes);
+    if (!f.Has(0, 29) || !StartsWith(bytes.subspan(12), "IHDR")) return true;
+    const double width = f.B32(16), height = f.B32(20);
+    const double bits = PngBitsPerPixel(f.U8(24), f.U8(25));
+    // Rows of a picture not interlaced start with a filter byte; an interlaced one holds at
+    // least its pixels' bits, whatever its passes add.
+    const bool interlaced = f.U8(28) != 0;
+    const double inflated = interlaced ? std::floor(width * height * bits / 8)
+                                       : height * (1 + std::ceil(width * bits / 8));
+    return inflated <= kMaxInflation * PngImageDataBytes(bytes) + kMaxInflation;
+}
+
+bool GifCanFillClaim(std::span<const std::uint8_t> bytes) {
+    const Fields f(bytes);
+    const std::optional<std::size_t> image = FirstGifImage(f);
+    if (!image) return true;
+    const double pixels = static_cast<double>(f.U16(*image + 5)) * f.U16(*image + 7);
+    const std::uint32_t imageFlags = f.U8(*image + 9);
+    std::size_t at = *image + 10 + 1;  // past the descriptor and the codes' first size
+    if (imageFlags & 0x80) at += 3u << ((imageFlags & 7) + 1);  // the local colour table
+    double codeBytes = 0;
+    while (f.Has(at, 1) && f.U8(at) != 0) {
+        const std::size_t size = f.U8(at++);
+        codeBytes += static_cast<double>(std::min(size, bytes.size() - std::min(at, bytes.size())));
+        at += size;
+    }
+    return pixels <= kMaxGifPixelsPerByte * codeBytes + 4096;
+}
+
+// Compressions whose rows are stored whole, one after another: none, and bit fields
+// (which the OS/2 header of 64 bytes numbers otherwise).
+bool BmpStoresRowsWhole(std::uint32_t infoSize, std::uint32_t compression) {
+    if (compression == 0) return true;
+    return infoSize >= 40 && infoSize != 64 && (compression == 3 || compression == 6);
+}
+
+bool BmpCanFillClaim(std::span<const std::uint8_t> bytes) {
+    const Fields f(bytes);
+    if (!f.Has(0, 30)) return true;
+    const std::uint32_t infoSize = f.U32(14);
+    const bool core = infoSize == 12;
+    const std::uint32_t compression = core ? 0 : f.U32(30);
+    if (!BmpStoresRowsWhole(infoSize, compression)) return true;
+    const std::optional<PictureSize> size = PeekBmpSize(bytes);
+    const double bits = core ? f.U16(24) : f.U16(28);
+    if (!size || size->height <= 0 || bits == 0) return true;
+    // Rows are padded to four bytes; the last row's padding may be missing.
+    const double rowBits = static_cast<double>(size->width) * bits;
+    const double stride = std::ceil(rowBits / 32) * 4;
+    const double needed = stride * static_cast<double>(size->height - 1) + std::ceil(rowBits / 8);
+    // Readers start the rows where the file header says, or after the headers when that
+    // points into them: the earlier of the two is counted.
+    const double rowsStart = std::min<double>(f.U32(10), 14.0 + infoSize);
+    return needed <= static_cast<double>(bytes.size()) - rowsStart;
+}
 
 }  // namespace
 
@@ -204,24 +311,22 @@ std::optional<PictureSize> PeekBmpSize(std::span<const std::uint8_t> bytes) {
 std::optional<PictureSize> PeekGifSize(std::span<const std::uint8_t> bytes) {
     const Fields f(bytes);
     if ((!StartsWith(bytes, "GIF87a") && !StartsWith(bytes, "GIF89a")) || !f.Has(0, 13)) return std::nullopt;
-    PictureSize size{f.U16(6), f.U16(8)};
-    const std::uint32_t screenFlags = f.U8(10);
-    std::size_t at = 13;
-    if (screenFlags & 0x80) at += 3u << ((screenFlags & 7) + 1);  // the global colour table
-    for (;;) {
-        if (!f.Has(at, 1)) return std::nullopt;
-        const std::uint32_t block = f.U8(at);
-        if (block == 0x2C) {  // the first image: its own size may exceed the screen's
-            if (!f.Has(at, 10)) return std::nullopt;
-            size.width = std::max<std::int64_t>(size.width, f.U16(at + 5));
-            size.height = std::max<std::int64_t>(size.height, f.U16(at + 7));
-            return size;
-        }
-        if (block != 0x21) return std::nullopt;  // the trailer, or no GIF block at all
-        const std::optional<std::size_t> next = SkipSubBlocks(f, at + 2);
-        if (!next) return std::nullopt;
-        at = *next;
+    const std::optional<std::size_t> image = FirstGifImage(f);
+    if (!image) return std::nullopt;
+    // The first image's own size may exceed the screen's.
+    return PictureSize{std::max<std::int64_t>(f.U16(6), f.U16(*image + 5)),
+                       std::max<std::int64_t>(f.U16(8), f.U16(*image + 7))};
+}
+
+bool BytesCanFillClaim(std::span<const std::uint8_t> bytes) {
+    switch (SniffPictureFormat(bytes)) {
+        case PictureFormat::Png: return PngCanFillClaim(bytes);
+        case PictureFormat::Gif: return GifCanFillClaim(bytes);
+        case PictureFormat::Bmp: return BmpCanFillClaim(bytes);
+        case PictureFormat::Jpeg:
+        case PictureFormat::Unknown: break;
     }
+    return true;
 }
 
 }  // namespace platform

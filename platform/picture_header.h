@@ -50,6 +50,14 @@ std::optional<PictureSize> PeekDdsSize(std::span<const std::uint8_t> bytes);
 // colour map, and before the footer when the file ends with one. A file that ends before
 // them has no picture to give.
 bool TgaPixelsStartInside(std::span<const std::uint8_t> bytes);
+// Whether the bytes could fill the picture their header claims, told before anything is
+// decoded: a decoder allocates the claimed size first, so a few bytes of a PNG, GIF or
+// BMP can otherwise ask for gigabytes that they then cannot fill. A PNG's image data
+// inflates at most 1032-fold, a GIF's codes give at most 4096 pixels for 12 bits, and a
+// BMP's uncompressed rows take their bytes in the file. True for a run-length BMP (whose
+// runs may skip rows and end early, so that its bytes bound nothing), for other formats
+// and for bytes whose header cannot be read (the decoders refuse those themselves).
+bool BytesCanFillClaim(std::span<const std::uint8_t> bytes);
 // A PNG's size from its first chunk; nothing when the bytes are no PNG or end inside it.
 std::optional<PictureSize> PeekPngSize(std::span<const std::uint8_t> bytes);
 // A BMP's size from its info header (core or any later one); nothing when the bytes are

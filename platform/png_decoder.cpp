@@ -2,12 +2,15 @@
 
 #include <png.h>
 
+#include "platform/picture_header.h"
 #include "platform/pixmap_decoders.h"
 
 namespace platform {
 
 std::shared_ptr<TPixmap> DecodePng(PixmapBytes bytes) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return nullptr;
+    // The buffer below is made at the claimed size before a row is read.
+    if (!BytesCanFillClaim(bytes)) return nullptr;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return nullptr;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 
 #include "platform/picture_header.h"
 #include "platform/pixmap_decoders.h"
@@ -18,6 +19,13 @@ struct SurfaceFreer {
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFreer>;
 
+// SDL's reader and its conversion look up and free pixel formats in a cache SDL shares
+// across the process without a lock: workers that decode BMPs at once take turns here.
+std::mutex& SdlSurfaceLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 Surface ReadSurface(PixmapBytes bytes) {
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return nullptr;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -29,7 +37,10 @@ Surface ReadSurface(PixmapBytes bytes) {
 std::shared_ptr<TPixmap> DecodeBmp(PixmapBytes bytes) {
     // SDL allocates the size the header claims before it reads a pixel.
     const std::optional<PictureSize> claimed = PeekBmpSize(bytes);
-    if (!claimed || !TPixmap::FitsLimits(claimed->width, claimed->height)) return nullptr;
+    if (!claimed || !TPixmap::FitsLimits(claimed->width, claimed->height) || !BytesCanFillClaim(bytes)) return nullptr;
+    // Every surface holds a format from the cache until it is freed: the surfaces below are
+    // made and freed while the lock is held.
+    const std::lock_guard turn(SdlSurfaceLock());
     const Surface read = ReadSurface(bytes);
     if (!read) return nullptr;
     const bool alpha = read->format->Amask != 0;

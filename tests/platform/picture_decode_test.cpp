@@ -4,11 +4,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "crafted_pictures.h"
+#include "platform/freeimage_alpha.h"
+#include "platform/picture_resample.h"
+#include "support/memory_cap.h"
 #include "support/pictures.h"
 #include "support/scratch_folder.h"
 
@@ -179,6 +184,176 @@ TEST(DecodePictureToFitJpeg, WhatLibjpegRefusesTheLibraryNeverSees) {
         ASSERT_TRUE(decoded.pixels) << photo.path;
         EXPECT_EQ((TextureSides{decoded.pixels->width, decoded.pixels->height}), photo.size) << photo.path;
         EXPECT_TRUE(decoded.messages.empty()) << photo.path;
+    }
+}
+
+TextureSides AsStored(std::int32_t width, std::int32_t height) { return {width, height}; }
+
+// A few kilobytes claiming a picture near the buffers' limit that they cannot fill are
+// refused before the image library allocates it: no decode, no message. Believed, each
+// would take 130 MB to a gigabyte and meet the cap.
+TEST(DecodePictureToFitCost, ClaimsTheBytesCannotFillAreRefusedBeforeDecoding) {
+    ScratchFolder folder;
+    const std::vector<ClaimedPicture> cases = ClaimsTheirBytesCannotFill();
+    for (const auto& c : cases) WriteBytes(folder.Path(c.file), c.bytes);
+    ExpectWithinMemory(256, [&] {
+        bool refused = true;
+        for (const auto& c : cases) {
+            const FittedPicture decoded = DecodePictureToFit(folder.Path(c.file), AsStored);
+            if (decoded.outcome == FittedPicture::Outcome::Unreadable && decoded.messages.empty()) continue;
+            std::cerr << c.file << " went to the decoder\n";
+            refused = false;
+        }
+        return refused;
+    });
+}
+
+// Paletted and 1-bit pictures are held at their own depth while they are scaled: a
+// 4096 x 4096 one costs its 2 or 16 MB, where a 32-bit copy would take 64 MB more.
+TEST(DecodePictureToFitCost, PalettedPicturesAreScaledWithoutA32BitCopy) {
+    ScratchFolder folder;
+    WriteBytes(folder.Path("onebit.png"), ZeroPng({4096, 4096, 1, 0}, 4096 / 8));
+    WriteBytes(folder.Path("runs.bmp"), RunLengthBmp(4096, 4096, 8));
+    ExpectWithinMemory(48, [&] {
+        bool scaled = true;
+        for (const char* name : {"onebit.png", "runs.bmp"}) {
+            const FittedPicture decoded =
+                DecodePictureToFit(folder.Path(name), [](std::int32_t, std::int32_t) { return TextureSides{256, 256}; });
+            if (decoded.outcome == FittedPicture::Outcome::Fitted && decoded.pixels) continue;
+            std::cerr << name << " was not scaled\n";
+            scaled = false;
+        }
+        return scaled;
+    });
+}
+
+// The road before rows were brought to true colour one at a time: the whole picture
+// converted by the image library (16-bit grey to 8 bits, a BMP's padding byte dropped,
+// anything else not true colour to 32 bits), then resampled.
+std::shared_ptr<platform::TPixmap> ScaledAfterAWholeConversion(const Bytes& bytes, TextureSides sides) {
+    FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory, 0);
+    FIBITMAP* picture = FreeImage_LoadFromMemory(format, memory, 0);
+    FreeImage_CloseMemory(memory);
+    const auto replace = [&](FIBITMAP* converted) {
+        FreeImage_Unload(picture);
+        picture = converted;
+    };
+    if (FreeImage_GetImageType(picture) == FIT_UINT16) replace(FreeImage_ConvertTo8Bits(picture));
+    const unsigned bits = FreeImage_GetBPP(picture);
+    if (bits == 32 && !platform::FormatHasAlpha(picture, format)) replace(FreeImage_ConvertTo24Bits(picture));
+    else if (FreeImage_GetImageType(picture) != FIT_BITMAP || (bits != 24 && bits != 32))
+        replace(FreeImage_ConvertTo32Bits(picture));
+    const int width = static_cast<int>(FreeImage_GetWidth(picture)), height = static_cast<int>(FreeImage_GetHeight(picture));
+    platform::PictureResampler resampler(width, height,
+                                         platform::ChannelOrder{static_cast<int>(FreeImage_GetBPP(picture) / 8), FI_RGBA_RED == 2},
+                                         sides.width, sides.height);
+    for (int y = height - 1; y >= 0; --y) resampler.AddRow(FreeImage_GetScanLine(picture, y));
+    FreeImage_Unload(picture);
+    return resampler.Result();
+}
+
+constexpr int kWidth = 37, kHeight = 23;
+
+BYTE IndexAt(int x, int y, int entries) { return static_cast<BYTE>((x * 7 + y * 3 + x * y) % entries); }
+
+// A paletted picture of 1, 4 or 8 bits whose entries run through the colours, with a
+// transparency table when `transparent`, saved in the format.
+Bytes EncodeIndexed(FREE_IMAGE_FORMAT format, int bits, bool transparent) {
+    FIBITMAP* picture = FreeImage_Allocate(kWidth, kHeight, bits);
+    const int entries = 1 << bits;
+    RGBQUAD* palette = FreeImage_GetPalette(picture);
+    std::vector<BYTE> alphas;
+    for (int i = 0; i < entries; ++i) {
+        palette[i] = RGBQUAD{static_cast<BYTE>(i * 37), static_cast<BYTE>(255 - i * 11), static_cast<BYTE>(i * 5), 0};
+        alphas.push_back(static_cast<BYTE>(i * 67));
+    }
+    if (transparent) FreeImage_SetTransparencyTable(picture, alphas.data(), entries);
+    for (int y = 0; y < kHeight; ++y) {
+        BYTE* row = FreeImage_GetScanLine(picture, y);
+        for (int x = 0; x < kWidth; ++x) {
+            const BYTE index = IndexAt(x, y, entries);
+            if (bits == 8) row[x] = index;
+            else if (bits == 4) row[x / 2] |= static_cast<BYTE>(x % 2 ? index : index << 4);
+            else if (index) row[x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
+        }
+    }
+    return SaveToBytes(picture, format);
+}
+
+// A run-length BMP whose last row ends with the picture, as the image library reads it
+// (it takes an end of row there as a row past the picture).
+Bytes RunsEndingWithThePicture() {
+    Bytes bmp = EncodeBmpRle8(kWidth, kHeight, {{200, 10, 10, 255}, {10, 200, 10, 255}, {10, 10, 200, 255}},
+                              [](int x, int y) { return IndexAt(x / 5, y, 3); });
+    bmp.erase(bmp.end() - 4, bmp.end() - 2);
+    return bmp;
+}
+
+// A picture of the image type and depth with bytes that run through every value.
+Bytes EncodeRaw(FREE_IMAGE_TYPE type, int bits, FREE_IMAGE_FORMAT format, unsigned red = 0, unsigned green = 0,
+                unsigned blue = 0) {
+    FIBITMAP* picture = FreeImage_AllocateT(type, kWidth, kHeight, bits, red, green, blue);
+    for (int y = 0; y < kHeight; ++y) {
+        BYTE* row = FreeImage_GetScanLine(picture, y);
+        for (unsigned i = 0; i < FreeImage_GetLine(picture); ++i) row[i] = static_cast<BYTE>(i * 13 + y * 29);
+    }
+    return SaveToBytes(picture, format);
+}
+
+// Every depth and kind of picture a PNG, GIF or BMP decodes to comes out exactly as the
+// whole conversion gave it, at the picture's own size, smaller and larger.
+TEST(DecodePictureToFitRows, EveryDepthScalesAsTheWholeConversionDid) {
+    const auto pattern = [](int x, int y) {
+        return Rgba{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11), static_cast<std::uint8_t>(x * y),
+                    static_cast<std::uint8_t>(x * 5 + y)};
+    };
+    const auto padded = [&](int x, int y) {
+        Rgba c = pattern(x, y);
+        c[3] = 0;
+        return c;
+    };
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"1-bit.png", EncodeIndexed(FIF_PNG, 1, false)},
+        {"4-bit-transparent.png", EncodeIndexed(FIF_PNG, 4, true)},
+        {"8-bit-transparent.png", EncodeIndexed(FIF_PNG, 8, true)},
+        {"8-bit.png", EncodeIndexed(FIF_PNG, 8, false)},
+        {"16-bit-grey.png", EncodeGrey16Png(kWidth, kHeight, [](int x, int y) { return static_cast<std::uint16_t>(x * 1771 + y * 97); })},
+        {"48-bit.png", EncodeRaw(FIT_RGB16, 48, FIF_PNG)},
+        {"64-bit.png", EncodeRaw(FIT_RGBA16, 64, FIF_PNG)},
+        {"24-bit.png", EncodePicture(FIF_PNG, kWidth, kHeight, false, pattern)},
+        {"32-bit.png", EncodeRgbaPng(kWidth, kHeight, pattern)},
+        {"transparent.gif", EncodeIndexed(FIF_GIF, 8, true)},
+        {"opaque.gif", EncodeIndexed(FIF_GIF, 8, false)},
+        {"1-bit.bmp", EncodeIndexed(FIF_BMP, 1, false)},
+        {"4-bit.bmp", EncodeIndexed(FIF_BMP, 4, false)},
+        {"8-bit.bmp", EncodeIndexed(FIF_BMP, 8, false)},
+        {"8-bit-runs.bmp", RunsEndingWithThePicture()},
+        {"555.bmp", EncodeRaw(FIT_BITMAP, 16, FIF_BMP, FI16_555_RED_MASK, FI16_555_GREEN_MASK, FI16_555_BLUE_MASK)},
+        {"565.bmp", EncodeRaw(FIT_BITMAP, 16, FIF_BMP, FI16_565_RED_MASK, FI16_565_GREEN_MASK, FI16_565_BLUE_MASK)},
+        {"24-bit.bmp", EncodePicture(FIF_BMP, kWidth, kHeight, false, pattern)},
+        {"32-bit-padded.bmp", EncodePicture(FIF_BMP, kWidth, kHeight, true, padded)},
+        {"32-bit.bmp", EncodePicture(FIF_BMP, kWidth, kHeight, true, pattern)},
+    };
+    ScratchFolder folder;
+    for (const auto& c : cases) {
+        const std::string path = folder.Path(c.name);
+        WriteBytes(path, c.bytes);
+        for (const TextureSides sides : {TextureSides{kWidth, kHeight}, TextureSides{13, 9}, TextureSides{80, 50}}) {
+            SCOPED_TRACE(std::string(c.name) + " to " + std::to_string(sides.width) + " x " + std::to_string(sides.height));
+            const FittedPicture decoded = DecodePictureToFit(path, [&](std::int32_t, std::int32_t) { return sides; });
+            const auto want = ScaledAfterAWholeConversion(c.bytes, sides);
+            ASSERT_TRUE(decoded.pixels);
+            ASSERT_TRUE(want);
+            ASSERT_EQ(decoded.pixels->width, want->width);
+            ASSERT_EQ(decoded.pixels->height, want->height);
+            for (int y = 0; y < want->height; ++y)
+                ASSERT_EQ(std::memcmp(decoded.pixels->PixelPtr(0, y), want->PixelPtr(0, y), static_cast<std::size_t>(want->width) * 4), 0)
+                    << "row " << y;
+        }
     }
 }
 

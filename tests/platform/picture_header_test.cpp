@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "crafted_pictures.h"
 #include "support/pictures.h"
 
 namespace korvelle_test {
@@ -105,6 +106,42 @@ TEST(PictureHeaderTest, OrientationComesFromTheFirstExifSegment) {
         EXPECT_EQ(header.orientation, c.orientation) << c.name;
         EXPECT_EQ(header.size, (PictureSize{16, 8})) << c.name;
     }
+}
+
+// A claim the bytes cannot fill is told from the bytes alone, at the formats' best
+// packing: deflate's 1032-fold, LZW's 4096 pixels for 12 bits, a BMP's rows as stored
+// (the last may lack its padding). What packs near that best, and run-length BMPs, pass.
+TEST(BytesCanFillClaim, HoldsWhatTheFormatsBestPackingCanHold) {
+    const PngHeader grey1000{1000, 0, 8, 0};
+    const auto greyRows = [&](std::uint32_t rows) {
+        PngHeader h = grey1000;
+        h.height = rows;
+        return PngWithImageData(h, Bytes(1000, 0x55));  // 1032 rows of 1001 bytes at the most
+    };
+    Bytes zeroOneBit = ZeroPng({kLimitWidth, kLimitHeight, 1, 0}, kLimitWidth / 8);
+    const Bytes bmp = EncodePicture(FIF_BMP, 5, 3, false, Grey);  // rows of 15 bytes and 1 of padding
+    const struct {
+        const char* name;
+        Bytes bytes;
+        bool fills;
+    } cases[] = {
+        {"a PNG at deflate's best", greyRows(1032), true},
+        {"a PNG a row past it", greyRows(1033), false},
+        {"a 16-bit RGBA PNG of the limit's size cut after 4 KB", CutDeepPngClaimingTheLimit(), false},
+        {"an interlaced PNG of little data", PngWithImageData({4096, 4096, 8, 0, true}, Bytes(1000, 0x55)), false},
+        {"an all-zero 1-bit PNG of the limit's size", zeroOneBit, true},
+        {"the same cut to 3000 bytes", Bytes(zeroOneBit.begin(), zeroOneBit.begin() + 3000), false},
+        {"an all-zero screenshot", ZeroPng({7680, 4320, 8, 2}, 7680 * 3), true},
+        {"a GIF of one pixel", GifClaimingSize(1, 1), true},
+        {"a GIF claiming the limit with one pixel's codes", GifClaimingSize(kLimitWidth, kLimitHeight), false},
+        {"a BMP", bmp, true},
+        {"a BMP without its last padding byte", Bytes(bmp.begin(), bmp.end() - 1), true},
+        {"a BMP cut inside its last row", Bytes(bmp.begin(), bmp.end() - 2), false},
+        {"a BMP claiming the limit", ClaimingSize(FIF_BMP, kLimitWidth, kLimitHeight), false},
+        {"a run-length BMP claiming the limit", RunLengthBmp(kLimitWidth, kLimitHeight, 8), true},
+        {"a JPEG", Jpeg(16, 16), true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::BytesCanFillClaim(c.bytes), c.fills) << c.name;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "crafted_pictures.h"
 #include "platform/picture_header.h"
 #include "support/memory_cap.h"
 #include "support/pictures.h"
@@ -496,6 +497,27 @@ TEST(JpegBounds, ScansPastTheBudgetAreRefused) {
         EXPECT_EQ(platform::DecodeJpegCovering(c.bytes, 16, 16, rows), c.outcome) << c.name;
         EXPECT_EQ(platform::DecodeJpeg(c.bytes) != nullptr, c.outcome == JpegDecode::Decoded) << c.name;
     }
+}
+
+// Headers within the limits whose bytes cannot fill them are refused by every decoder that
+// would allocate the claim first; believed, the cut 16-bit PNG alone takes a gigabyte.
+TEST(PixmapDecodersClaims, ClaimsTheBytesCannotFillAreRefusedBeforeDecoding) {
+    const std::vector<ClaimedPicture> cases = ClaimsTheirBytesCannotFill();
+    ExpectWithinMemory(256, [&] {
+        bool refused = true;
+        for (const auto& c : cases) {
+            for (Decoder decode : {platform::DecodeWithFreeImage, platform::DecodePng, platform::DecodeBmp}) {
+                if (!decode(c.bytes)) continue;
+                std::cerr << c.file << " was decoded\n";
+                refused = false;
+            }
+            if (ThroughTheChain(c.bytes)) {
+                std::cerr << c.file << " was decoded through the chain\n";
+                refused = false;
+            }
+        }
+        return refused;
+    });
 }
 
 }  // namespace

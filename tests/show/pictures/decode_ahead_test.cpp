@@ -11,7 +11,10 @@
 
 #include "show/base/host.h"
 #include "show/pictures/decode_ahead.h"
+#include "show/pictures/scaled_picture.h"
 #include "show/base/state.h"
+#include "support/pictures.h"
+#include "support/scratch_folder.h"
 
 namespace korvelle_test {
 namespace {
@@ -64,6 +67,31 @@ TEST(PicturesAhead, DecodesOnTheWorkersTheShowAsksFor) {
         show.road.decodeWorkers = workers;
         const korvelle::PicturesAhead ahead(show, paths, -1);
         EXPECT_EQ(ahead.Workers(), static_cast<std::size_t>(workers));
+    }
+}
+
+// BMPs with the newer info headers go through SDL's reader, whose pixel formats come from
+// a cache SDL shares across the process: several workers read them at once (the
+// ThreadSanitizer build watches that cache) and every picture comes whole.
+TEST(PicturesAhead, DecodesBmpsThroughSdlOnSeveralWorkersAtOnce) {
+    ScratchFolder folder;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 32; ++i) {
+        paths.push_back(folder.Path("v5-" + std::to_string(i) + ".bmp"));
+        WriteBytes(paths.back(), EncodeBmpV5(20 + i, 12, [](int x, int y) {
+                       return Rgba{static_cast<std::uint8_t>(x * 9), static_cast<std::uint8_t>(y * 20), 70, 200};
+                   }));
+    }
+    korvelle::ScriptedHost host;
+    korvelle::ShowState show{host};
+    show.road.decodeWorkers = 4;
+    korvelle::PicturesAhead ahead(show, paths, -1);
+    ASSERT_EQ(ahead.Workers(), 4u);
+    for (std::size_t item = 0; item < paths.size(); ++item) {
+        const korvelle::ScaledPicture picture = ahead.Take(item);
+        ASSERT_TRUE(picture) << paths[item];
+        EXPECT_EQ(picture.rawWidth, static_cast<std::int32_t>(20 + item)) << paths[item];
+        EXPECT_EQ(picture.rawHeight, 12) << paths[item];
     }
 }
 

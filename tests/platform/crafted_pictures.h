@@ -1,0 +1,104 @@
+#pragma once
+// Picture files put together byte by byte, for the tests of what a decoder does before it
+// trusts a header: PNGs of any colour type, depth and image data, and pictures whose
+// headers claim sizes near the buffers' limit that their few bytes cannot fill.
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/pictures.h"
+
+namespace korvelle_test {
+
+// The largest picture a buffer holds: 2^27 pixels.
+inline constexpr int kLimitWidth = 16384, kLimitHeight = 8192;
+
+inline void PutBig32(Bytes& b, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+inline void PutPngChunk(Bytes& png, const std::string& type, const Bytes& data) {
+    PutBig32(png, static_cast<std::uint32_t>(data.size()));
+    const std::size_t typeAt = png.size();
+    png.insert(png.end(), type.begin(), type.end());
+    png.insert(png.end(), data.begin(), data.end());
+    PutBig32(png, static_cast<std::uint32_t>(crc32(0, &png[typeAt], static_cast<uInt>(png.size() - typeAt))));
+}
+
+struct PngHeader {
+    std::uint32_t width, height;
+    std::uint8_t depth, colourType;
+    bool interlaced = false;
+};
+
+// A PNG of the header with `imageData` as its one IDAT chunk; without its end chunk when
+// it is cut.
+inline Bytes PngWithImageData(const PngHeader& h, const Bytes& imageData, bool cut = false) {
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    PutBig32(header, h.width);
+    PutBig32(header, h.height);
+    header.insert(header.end(), {h.depth, h.colourType, 0, 0, static_cast<std::uint8_t>(h.interlaced ? 1 : 0)});
+    PutPngChunk(png, "IHDR", header);
+    PutPngChunk(png, "IDAT", imageData);
+    if (!cut) PutPngChunk(png, "IEND", {});
+    return png;
+}
+
+inline Bytes Deflated(const Bytes& raw) {
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    Bytes packed(size);
+    EXPECT_EQ(compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION), Z_OK);
+    packed.resize(size);
+    return packed;
+}
+
+// A picture that is all zeros: filter bytes and pixels alike, which deflate packs near
+// its best.
+inline Bytes ZeroPng(const PngHeader& h, std::size_t rowBytes) {
+    return PngWithImageData(h, Deflated(Bytes(h.height * (1 + rowBytes), 0)));
+}
+
+// A 16-bit RGBA PNG of the limit's size cut after 4000 bytes of varied image data.
+inline Bytes CutDeepPngClaimingTheLimit() {
+    Bytes rows;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 1103515245u + 12345u;
+        rows.push_back(static_cast<std::uint8_t>(state >> 16));
+    }
+    Bytes data = Deflated(rows);
+    data.resize(4000);
+    return PngWithImageData({kLimitWidth, kLimitHeight, 16, 6}, data, true);
+}
+
+// Files of a few kilobytes, one of each format, whose headers claim the limit's size
+// that their bytes cannot fill.
+inline std::vector<ClaimedPicture> ClaimsTheirBytesCannotFill() {
+    const Bytes oneBit = ZeroPng({kLimitWidth, kLimitHeight, 1, 0}, kLimitWidth / 8);
+    return {
+        {"deep.png", CutDeepPngClaimingTheLimit()},
+        {"onebit.png", Bytes(oneBit.begin(), oneBit.begin() + 3000)},
+        {"big.gif", GifClaimingSize(kLimitWidth, kLimitHeight)},
+        {"big.bmp", ClaimingSize(FIF_BMP, kLimitWidth, kLimitHeight)},
+    };
+}
+
+// A run-length BMP of `bits` 8 or 4 claiming width x height: a few runs, then the end of
+// the picture, so that the rest of it is left as it was made.
+inline Bytes RunLengthBmp(int width, int height, int bits) {
+    Bytes runs;
+    for (int i = 0; i < 100; ++i) runs.insert(runs.end(), {255, static_cast<std::uint8_t>(bits == 8 ? 1 : 0x12)});
+    runs.insert(runs.end(), {0, 1});
+    const std::vector<Rgba> palette = {{200, 10, 10, 255}, {10, 200, 10, 255}, {10, 10, 200, 255}};
+    Bytes b = detail::BmpHeaders(width, height, bits, bits == 8 ? 1 : 2, 40, static_cast<std::uint32_t>(palette.size()),
+                                 static_cast<std::uint32_t>(runs.size()));
+    detail::PutPalette(b, palette);
+    b.insert(b.end(), runs.begin(), runs.end());
+    return b;
+}
+
+}  // namespace korvelle_test
