@@ -44,9 +44,10 @@ bool FirstVisit(FolderLoad& load, const std::string& folder) {
     return !identity || load.visited.insert(*identity).second;
 }
 
+// Counts the load's own pictures only: sprites held by menus, the tools set or other pools
+// must not leave a pool empty.
 bool AtSpriteTarget(const FolderLoad& load) {
-    const ShowState& show = load.show_;
-    return load.stop && show.settings.TargetSprites != 0 && show.road.TotalSprites >= show.settings.TargetSprites;
+    return load.stop && load.stop->limit > 0 && static_cast<std::int64_t>(load.count()) >= load.stop->limit;
 }
 
 // The loading screen of one picture, as it stands before the picture is decoded. It holds
