@@ -7,7 +7,6 @@
 #include "korvelle/sharedfunctions.h"
 #include "platform/draw2d.h"
 #include "platform/files.h"
-#include "platform/keycodes.h"
 #include "platform/pixmap.h"
 #include "prismatek/core/flint2d.h"
 #include "show/choreography/element.h"
@@ -94,7 +93,7 @@ bool TakePicture(FolderLoad& load, LoadingRun& run, const std::string& path, con
     ShowLoadingStep(load, run, path, name, folderTotal);
     if (const ScaledPicture picture = ahead.Take(item)) load.make(picture, name);
     show.road.lastLoadedSize += platform::FileSize(path + "/" + name);
-    return show.host.Input().KeyHit(platform::key::Escape) <= 0;
+    return !EscapePressed(show.host);
 }
 
 enum class EntryKind { Picture, Folder, Oversized, Other };

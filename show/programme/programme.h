@@ -11,8 +11,6 @@ namespace korvelle {
 struct ShowState;
 class TImageSet;
 
-// Whether Escape was pressed since the last look: it ends the loading of sets.
-bool EscapePressed(ShowState& show);
 // The tools set emptied: no fly-by pictures, no transition backgrounds, no next sets.
 void EmptyToolSet(ShowState& show);
 // The launcher's programme without putting it on show: the tools set emptied and the
