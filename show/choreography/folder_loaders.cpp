@@ -12,6 +12,7 @@
 #include "show/choreography/element.h"
 #include "show/choreography/background.h"
 #include "show/pictures/decode_ahead.h"
+#include "show/pictures/picture_files.h"
 #include "show/base/log.h"
 #include "show/choreography/picture_pool.h"
 #include "show/pictures/picture_sprite.h"
@@ -81,11 +82,6 @@ void ShowLoadingStep(FolderLoad& load, LoadingRun& run, const std::string& path,
     if (text) show.loop.mouseHideTime = ClockAfter(show.host.MilliSecs(), kPointerPeriodPerPicture);
 }
 
-void LogOversized(ShowState& show, const std::string& full) {
-    logString(show, "Picture file too large (" + std::to_string(platform::FileSize(full)) +
-                         " bytes, 10 MiB at most) left out: " + full);
-}
-
 // false when Escape ends the folder level.
 bool TakePicture(FolderLoad& load, LoadingRun& run, const std::string& path, const std::string& name,
                  double folderTotal, PicturesAhead& ahead, std::size_t item) {
@@ -134,7 +130,7 @@ void LoadFolder(FolderLoad& load, LoadingRun& run, const std::string& path, floa
             case EntryKind::Folder:
                 if (FirstVisit(load, full)) LoadFolder(load, run, full, -1);
                 break;
-            case EntryKind::Oversized: LogOversized(show, full); break;
+            case EntryKind::Oversized: LogOversizedPicture(show, full); break;
             case EntryKind::Other: break;
         }
     }
