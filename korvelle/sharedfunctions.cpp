@@ -62,6 +62,8 @@ bool ScanPictureFolder(PictureScan& scan, const std::string& folder, std::int32_
         const std::string path = folder + "/" + name;
         if (IsUsablePicture(path)) {
             if (FirstVisit(scan, path)) picture(path);
+        } else if (scan.oversized && IsOversizedPicture(path)) {
+            if (FirstVisit(scan, path)) scan.oversized(path);
         } else if (scan.recurse && depth < kPictureScanDepth && platform::FileType(path) == platform::FileKind::Folder &&
                    FirstVisit(scan, path)) {
             enter(path, depth + 1);

@@ -38,6 +38,9 @@ bool IsOversizedPicture(const std::string& path);
 // The deadline a scan runs to: `deadline` itself, or, for 0, one that starts now.
 std::int32_t ScanDeadline(platform::TClock& clock, std::int32_t deadline);
 
+using PictureFound = std::function<void(const std::string& path)>;
+using FolderFound = std::function<void(const std::string& path, std::int32_t depth)>;
+
 // One scan of a folder tree. It remembers every file and folder it met, so a link that
 // leads to a place met before (a folder linked into itself or beside itself, a second
 // name of a picture) adds nothing twice and never loops.
@@ -47,15 +50,16 @@ struct PictureScan {
     platform::TClock& clock;
     bool recurse;
     std::set<platform::FileIdentity> seen;
+    // Given, it hears of each picture file too large to be usable that the scan passes over:
+    // a show that loads the pictures names them, a count stays quiet.
+    PictureFound oversized;
 };
-
-using PictureFound = std::function<void(const std::string& path)>;
-using FolderFound = std::function<void(const std::string& path, std::int32_t depth)>;
 
 // Goes through the folder's entries in listing order, reading the clock before each and
 // stopping once it reaches the deadline: each usable picture goes to `picture`, each
+// picture too large to be usable to the scan's `oversized` when it has one, each
 // sub-folder to enter (the scan recurses and the folder's depth is below the deepest) to
-// `folder` with its depth. Paths are folder + "/" + name. false when the deadline ended
+// `enter` with its depth. Paths are folder + "/" + name. false when the deadline ended
 // the walk.
 bool ScanPictureFolder(PictureScan& scan, const std::string& folder, std::int32_t depth, std::int32_t deadline,
                        const PictureFound& picture, const FolderFound& enter);

@@ -16,6 +16,8 @@ platform::TInput& RealHost::Input() {
     return input_;
 }
 
+bool EscapePressed(ShowHost& host) { return host.Input().KeyHit(platform::key::Escape) > 0; }
+
 std::int64_t RealHost::ManagedBytes() { return platform::ManagedBytes(); }
 
 void ScriptedHost::Present(platform::PresentMode mode) {

@@ -49,6 +49,10 @@ public:
     }
 };
 
+// Whether Escape was pressed since the last look. Every loader of pictures, menus and sets
+// asks here: the press ends the loading in progress.
+bool EscapePressed(ShowHost& host);
+
 // The desktop: the system clock, SDL's keyboard and mouse, the open display.
 class RealHost final : public ShowHost {
 public:

@@ -7,12 +7,12 @@
 #include "korvelle/sharedfunctions.h"
 #include "platform/draw2d.h"
 #include "platform/files.h"
-#include "platform/keycodes.h"
 #include "platform/pixmap.h"
 #include "prismatek/core/flint2d.h"
 #include "show/choreography/element.h"
 #include "show/choreography/background.h"
 #include "show/pictures/decode_ahead.h"
+#include "show/pictures/picture_files.h"
 #include "show/base/log.h"
 #include "show/choreography/picture_pool.h"
 #include "show/pictures/picture_sprite.h"
@@ -44,9 +44,10 @@ bool FirstVisit(FolderLoad& load, const std::string& folder) {
     return !identity || load.visited.insert(*identity).second;
 }
 
+// Counts the load's own pictures only: sprites held by menus, the tools set or other pools
+// must not leave a pool empty.
 bool AtSpriteTarget(const FolderLoad& load) {
-    const ShowState& show = load.show_;
-    return load.stop && show.settings.TargetSprites != 0 && show.road.TotalSprites >= show.settings.TargetSprites;
+    return load.stop && load.stop->limit > 0 && static_cast<std::int64_t>(load.count()) >= load.stop->limit;
 }
 
 // The loading screen of one picture, as it stands before the picture is decoded. It holds
@@ -81,11 +82,6 @@ void ShowLoadingStep(FolderLoad& load, LoadingRun& run, const std::string& path,
     if (text) show.loop.mouseHideTime = ClockAfter(show.host.MilliSecs(), kPointerPeriodPerPicture);
 }
 
-void LogOversized(ShowState& show, const std::string& full) {
-    logString(show, "Picture file too large (" + std::to_string(platform::FileSize(full)) +
-                         " bytes, 10 MiB at most) left out: " + full);
-}
-
 // false when Escape ends the folder level.
 bool TakePicture(FolderLoad& load, LoadingRun& run, const std::string& path, const std::string& name,
                  double folderTotal, PicturesAhead& ahead, std::size_t item) {
@@ -93,7 +89,7 @@ bool TakePicture(FolderLoad& load, LoadingRun& run, const std::string& path, con
     ShowLoadingStep(load, run, path, name, folderTotal);
     if (const ScaledPicture picture = ahead.Take(item)) load.make(picture, name);
     show.road.lastLoadedSize += platform::FileSize(path + "/" + name);
-    return show.host.Input().KeyHit(platform::key::Escape) <= 0;
+    return !EscapePressed(show.host);
 }
 
 enum class EntryKind { Picture, Folder, Oversized, Other };
@@ -134,7 +130,7 @@ void LoadFolder(FolderLoad& load, LoadingRun& run, const std::string& path, floa
             case EntryKind::Folder:
                 if (FirstVisit(load, full)) LoadFolder(load, run, full, -1);
                 break;
-            case EntryKind::Oversized: LogOversized(show, full); break;
+            case EntryKind::Oversized: LogOversizedPicture(show, full); break;
             case EntryKind::Other: break;
         }
     }

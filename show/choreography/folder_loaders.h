@@ -22,9 +22,11 @@ class TBGElement;
 using ElementList = platform::TList<TElement>;
 using BackgroundList = platform::TList<TBGElement>;
 
-// A load that stops taking pictures once the show holds TargetSprites sprites (when that
-// is not 0): the pictures it met after that are counted here, not loaded.
+// A load that takes at most `limit` pictures of its own (any number when that is 0),
+// whatever the rest of the show holds: the usable pictures it met after that are counted
+// here, not loaded.
 struct SpriteTargetStop {
+    std::int64_t limit = 0;
     std::int64_t leftOut = 0;
 };
 

@@ -27,7 +27,6 @@ namespace korvelle {
 
 namespace {
 
-constexpr int kEscapeKey = 27;
 constexpr float kSettingsQuality = -1.0f;  // the settings' texture quality
 constexpr int kBackgroundQuality = 4;
 constexpr int kPictureKind = 0;
@@ -143,7 +142,7 @@ void TImageSet::LoadPictureEntries(ShowState& show, std::int32_t detachPools) {
                 ownPictures_.push_back(element);
             }
         }
-        if (show.host.Input().KeyHit(kEscapeKey) > 0) break;
+        if (EscapePressed(show.host)) break;
     }
 }
 

@@ -101,7 +101,7 @@ int TPicturePool::init(ShowState& show, const std::string& poolName, std::int32_
     name = poolName;
     background = kind;
     // A pool may name a folder larger than memory: it takes pictures up to the sprite target.
-    SpriteTargetStop stop;
+    SpriteTargetStop stop{show.settings.TargetSprites};
     if (background != 0) {
         backgrounds = LoadBackgrounds(show, PoolFolder(name), nullptr, quality, &stop);
     } else {
@@ -111,7 +111,7 @@ int TPicturePool::init(ShowState& show, const std::string& poolName, std::int32_
     }
     if (stop.leftOut > 0)
         logString(show, "Pool " + name + " stopped at the sprite target of " +
-                            std::to_string(show.settings.TargetSprites) + ": " + std::to_string(stop.leftOut) +
+                            std::to_string(stop.limit) + ": " + std::to_string(stop.leftOut) +
                             " pictures left out");
     cumulativeFileSize = static_cast<double>(show.road.lastLoadedSize);
     show.road.totalLoadedSize += show.road.lastLoadedSize;

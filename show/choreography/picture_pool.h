@@ -36,8 +36,9 @@ public:
     // pool is loaded and after it is freed.
     std::shared_ptr<TPictureLinkList> pictureLinkList;
 
-    // Loads the folder "Pictures/" + name as pictures (kind 0) or backgrounds, applies a
-    // picture folder's links and counts the sets that name the pool. Answers 0.
+    // Loads the folder "Pictures/" + name as pictures (kind 0) or backgrounds, at most
+    // TargetSprites of them whatever else the show holds, applies a picture folder's links
+    // and counts the sets that name the pool. Answers 0.
     int init(ShowState& show, const std::string& poolName, std::int32_t quality, std::int32_t kind);
     // Frees every element and drops the lists. Answers 0.
     int Free(ShowState& show);

@@ -8,7 +8,6 @@
 #include "platform/display.h"
 #include "platform/draw2d.h"
 #include "platform/files.h"
-#include "platform/keycodes.h"
 #include "prismatek/commands/prismatek.h"
 #include "prismatek/core/flint2d.h"
 #include "prismatek/surfaces/texture.h"
@@ -145,7 +144,7 @@ platform::TList<TMenu> LoadMenus(ShowState& show, const std::string& folder) {
         if (platform::FileType(path) != platform::FileKind::Folder) continue;
         run.Step([&show, folder, name, count = menus.Count()] { DrawMenuLoadingScreen(show, folder, name, count); });
         menus.AddLast(TMenu::NewMenu(show, path));
-        if (EscapePressed(show)) break;
+        if (EscapePressed(show.host)) break;
     }
     return menus;
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/keycodes.h"
 #include "korvelle/sharedfunctions.h"
 #include "show/choreography/background_switch.h"
 #include "show/choreography/element.h"
@@ -72,8 +71,6 @@ std::shared_ptr<TImageSet> GeneratedSet(ShowState& show, const GeneratedSetPlan&
 
 }  // namespace
 
-bool EscapePressed(ShowState& show) { return show.host.Input().KeyHit(platform::key::Escape) > 0; }
-
 std::int64_t TrimCap(const ShowState& show) { return show.settings.VRAMScope / 4 - show.settings.reservedVram; }
 
 void EmptyToolSet(ShowState& show) {
@@ -88,7 +85,7 @@ void GenerateSetsFromPath(ShowState& show, const std::string& folder, std::int32
     const auto paths = Shuffled(show, found ? *found : PictureFileList{});
     const auto index = static_cast<std::size_t>(std::clamp(shape, 0, kShapeCount - 1));
     const auto plans = DealGeneratedSets(paths, show.ShapeMin[index], show.ShapeMax[index],
-                                         [&] { return EscapePressed(show); });
+                                         [&] { return EscapePressed(show.host); });
     for (const auto& plan : plans) show.program.SetList.AddLast(GeneratedSet(show, plan, shape, seconds));
     logString(show, "Generated " + std::to_string(show.program.SetList.Count()) + " sets");
 }

@@ -11,12 +11,11 @@ namespace korvelle {
 struct ShowState;
 class TImageSet;
 
-// Whether Escape was pressed since the last look: it ends the loading of sets.
-bool EscapePressed(ShowState& show);
 // The tools set emptied: no fly-by pictures, no transition backgrounds, no next sets.
 void EmptyToolSet(ShowState& show);
 // The launcher's programme without putting it on show: the tools set emptied and the
-// generated sets added to SetList.
+// generated sets added to SetList. Each picture file of the folder too large to use is
+// logged as left out, once.
 void GenerateSetsFromPath(ShowState& show, const std::string& folder, std::int32_t shape, std::int32_t seconds);
 
 // Reads "Sets/" + name + ".set" for every next-set name of the set that SetList does not

@@ -16,6 +16,7 @@
 #include "show/choreography/folder_loaders.h"
 #include "show/choreography/image_set.h"
 #include "show/choreography/picture_pool.h"
+#include "show/pictures/picture_files.h"
 
 namespace korvelle_test {
 namespace {
@@ -154,23 +155,35 @@ TEST_F(FolderLoaderGLTest, PicturesFasterThanTheDisplayShareItsFrames) {
     FreeAll(*again);
 }
 
-TEST_F(FolderLoaderGLTest, EachPictureFileTooLargeToUseIsLoggedAndLeftOut) {
+// The direct show's folder load and the launcher's listing of the same folder name the
+// same files they leave out as too large, once each, even through a link back up the tree.
+TEST_F(FolderLoaderGLTest, EachPictureFileTooLargeToUseIsLoggedAndLeftOutByEitherShow) {
     const std::string top = folder.Path("big");
     WriteBmp40x30(top + "/a.bmp");
     folder.Write("big/camera.jpg", std::string(16000000, 'x'));
     folder.Write("big/notes.txt", std::string(10485760, 'x'));
     folder.Write("big/sub/Scan.PNG", std::string(10485760, 'x'));
     folder.Write("big/sub/tiny.gif", std::string(2048, 'x'));
+    std::filesystem::create_directory_symlink(top, top + "/sub/back");
+    const std::vector<std::string> expected{
+        "Picture file too large (16000000 bytes, 10 MiB at most) left out: " + top + "/camera.jpg",
+        "Picture file too large (10485760 bytes, 10 MiB at most) left out: " + top + "/sub/Scan.PNG"};
+    const auto tooLargeFrom = [&](std::size_t from) {
+        const auto messages = Messages();
+        std::vector<std::string> leftOut;
+        for (std::size_t at = from; at < messages.size(); ++at)
+            if (messages[at].find("too large") != std::string::npos) leftOut.push_back(messages[at]);
+        return leftOut;
+    };
+
     const auto list = korvelle::LoadElements(state, top, nullptr, 4);
     EXPECT_EQ(Names(*list), (std::vector<std::string>{"a.bmp"}));
-    std::vector<std::string> leftOut;
-    for (const std::string& message : Messages())
-        if (message.find("too large") != std::string::npos) leftOut.push_back(message);
-    EXPECT_EQ(leftOut,
-              (std::vector<std::string>{
-                  "Picture file too large (16000000 bytes, 10 MiB at most) left out: " + top + "/camera.jpg",
-                  "Picture file too large (10485760 bytes, 10 MiB at most) left out: " + top + "/sub/Scan.PNG"}));
+    EXPECT_EQ(tooLargeFrom(0), expected);
     FreeAll(*list);
+
+    const std::size_t logged = Messages().size();
+    EXPECT_EQ(*korvelle::GetPictureFileList(state, top, 1, 0, 0), korvelle::PictureFileList{top + "/a.bmp"});
+    EXPECT_EQ(tooLargeFrom(logged), expected);
 }
 
 // What a load made, as the show would see it: the pictures in order with their shape and

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "picture_load_fixture.h"
 #include "show/choreography/element.h"
+#include "show/choreography/folder_loaders.h"
 #include "show/choreography/image_set.h"
 #include "show/choreography/picture_pool.h"
 
@@ -24,6 +26,22 @@ protected:
 
     void WritePool(const std::string& name, const std::vector<std::string>& pictures) {
         for (const auto& picture : pictures) WriteBmp40x30(folder.Path("Pictures/" + name + "/" + picture));
+    }
+    // A pool of `count` copies of one small picture, "0.bmp", "1.bmp", ...: encoded once, so
+    // thousands are written quickly.
+    void WriteCopies(const std::string& name, int count) {
+        const std::string first = folder.Path("Pictures/" + name + "/0.bmp");
+        WriteBmp40x30(first);
+        for (int i = 1; i < count; ++i)
+            std::filesystem::copy_file(first, folder.Path("Pictures/" + name + "/" + std::to_string(i) + ".bmp"));
+    }
+    // The lines the pools said (those starting "Pool ") from the log's line `from` on.
+    std::vector<std::string> PoolLinesFrom(std::size_t from) const {
+        const auto messages = Messages();
+        std::vector<std::string> said;
+        for (std::size_t at = from; at < messages.size(); ++at)
+            if (messages[at].starts_with("Pool ")) said.push_back(messages[at]);
+        return said;
     }
     // A set whose picture entries name these pools.
     std::shared_ptr<korvelle::TImageSet> SetNaming(const std::string& entries) {
@@ -64,8 +82,12 @@ TEST_F(PoolGLTest, AnEmptyPoolIsSaidAndStaysCached) {
     EXPECT_EQ(korvelle::GetPool(state, "Nothing", -1, 0), pool);
 }
 
-TEST_F(PoolGLTest, APoolStopsAtTheSpriteTargetAndSaysHowManyItLeftOut) {
+// The target bounds each pool's own pictures, so that one pool larger than memory cannot
+// take the machine; what menus, the tools set and other pools hold never leaves a pool
+// empty, not even when they hold the standing target of 1000 or more.
+TEST_F(PoolGLTest, APoolStopsAtTheSpriteTargetOfItsOwnPicturesAndSaysHowManyItLeftOut) {
     struct Case {
+        const char* pool;
         std::int32_t target;
         std::int32_t spritesBefore;  // held by the show before the pool loads
         std::int32_t kind;
@@ -73,28 +95,88 @@ TEST_F(PoolGLTest, APoolStopsAtTheSpriteTargetAndSaysHowManyItLeftOut) {
         std::vector<std::string> said;  // the pool's lines after its load
     };
     const std::vector<Case> cases{
-        {0, 0, 0, 5, {}},
-        {10, 0, 0, 5, {}},
-        {3, 0, 0, 3, {"Pool Big stopped at the sprite target of 3: 2 pictures left out"}},
-        {4, 2, 1, 2, {"Pool Big stopped at the sprite target of 4: 3 pictures left out"}},
-        {2, 2, 0, 0, {"Pool Big stopped at the sprite target of 2: 5 pictures left out", "Pool Big is empty"}},
+        {"Big", 0, 0, 0, 5, {}},
+        {"Big", 10, 0, 0, 5, {}},
+        {"Big", 3, 0, 0, 3, {"Pool Big stopped at the sprite target of 3: 2 pictures left out"}},
+        {"Big", 4, 2, 1, 4, {"Pool Big stopped at the sprite target of 4: 1 pictures left out"}},
+        {"Big", 2, 2, 0, 2, {"Pool Big stopped at the sprite target of 2: 3 pictures left out"}},
+        {"Big", 20, 25, 0, 5, {}},
+        {"Big", 1000, 1000, 0, 5, {}},
+        {"Big", 1000, 1500, 1, 5, {}},
+        {"Huge", 40, 0, 0, 40, {"Pool Huge stopped at the sprite target of 40: 2460 pictures left out"}},
+        {"Huge", 40, 1000, 1, 40, {"Pool Huge stopped at the sprite target of 40: 2460 pictures left out"}},
     };
     WritePool("Big", {"1.bmp", "2.bmp", "sub/3.bmp", "sub/4.bmp", "5.bmp"});
+    WriteCopies("Huge", 2500);
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pool) + " at target " + std::to_string(c.target) + " after " +
+                     std::to_string(c.spritesBefore) + " sprites, kind " + std::to_string(c.kind));
         state.settings.TargetSprites = c.target;
         state.road.TotalSprites = c.spritesBefore;
         const std::size_t logged = Messages().size();
         korvelle::TPicturePool pool;
-        pool.init(state, "Big", -1, c.kind);
-        EXPECT_EQ(pool.ElementCount(), c.taken) << c.target;
-        EXPECT_EQ(state.road.TotalSprites, c.spritesBefore + static_cast<std::int32_t>(c.taken)) << c.target;
-        const auto messages = Messages();
-        std::vector<std::string> said;
-        for (std::size_t at = logged; at < messages.size(); ++at)
-            if (messages[at].starts_with("Pool Big")) said.push_back(messages[at]);
-        EXPECT_EQ(said, c.said) << c.target;
+        pool.init(state, c.pool, -1, c.kind);
+        EXPECT_EQ(pool.ElementCount(), c.taken);
+        EXPECT_EQ(state.road.TotalSprites, c.spritesBefore + static_cast<std::int32_t>(c.taken));
+        EXPECT_EQ(PoolLinesFrom(logged), c.said);
         pool.Free(state);
     }
+}
+
+// A set of 30 photos and a pool of skies, with a target of 20 and every set loaded at the
+// start: the photos stop at 20, and the skies, loaded after them, still come.
+TEST_F(PoolGLTest, APoolLoadedAfterOneThatReachedTheTargetStillGetsItsPictures) {
+    WriteCopies("Photos", 30);
+    WritePool("Skies", {"dawn.bmp", "dusk.bmp"});
+    state.settings.loadOnDemand = 0;
+    state.settings.TargetSprites = 20;
+    auto set = SetNaming(std::string("Photos") + '\0');
+    set->backgroundPath = std::string("Skies") + '\0';
+    const std::size_t logged = Messages().size();
+    set->LoadPools(state, korvelle::kSharePools);
+    EXPECT_EQ(set->sprites.Count(), 20u);
+    EXPECT_EQ(set->backgrounds.Count(), 2u);
+    EXPECT_EQ(PoolLinesFrom(logged),
+              (std::vector<std::string>{"Pool Photos stopped at the sprite target of 20: 10 pictures left out"}));
+    set->Free(0);
+}
+
+// Menus of 25 pictures over a target of 20, loading on demand: the show stays over the
+// target, so showing one set evicts the other's pool as ever, and each set reads its pool
+// again when it comes back; but every showing has its pictures, and no set comes on empty
+// to leave at once and be read again.
+TEST_F(PoolGLTest, MenusOverTheTargetLeaveNoSetEmptyWhileLoadingOnDemand) {
+    const std::string menu = folder.Path("Menus/Main");
+    for (int i = 0; i < 25; ++i) WriteBmp40x30(menu + "/" + std::to_string(i) + ".bmp");
+    WritePool("A", {"1.bmp", "2.bmp", "3.bmp"});
+    WritePool("B", {"1.bmp", "2.bmp", "3.bmp"});
+    state.settings.loadOnDemand = 1;
+    state.settings.TargetSprites = 20;
+    state.settings.MemAllocLimit = INT64_MAX;
+    state.settings.VRAMScope = std::int64_t{1} << 30;
+    const auto menuPictures = korvelle::LoadElements(state, menu, nullptr, 4);
+    ASSERT_EQ(state.road.TotalSprites, 25);
+    const std::vector<std::shared_ptr<korvelle::TImageSet>> sets{SetNaming(std::string("A") + '\0'),
+                                                                SetNaming(std::string("B") + '\0')};
+    for (const auto& set : sets) state.program.SetList.AddLast(set);
+
+    const std::size_t logged = Messages().size();
+    std::vector<std::size_t> shown;
+    for (int showing = 0; showing < 4; ++showing) {
+        const auto& set = sets[static_cast<std::size_t>(showing) % sets.size()];
+        state.sets.ActiveImageSet = set;  // as LoadSet makes it the set on show before preparing it
+        set->PrepPictures(state);
+        shown.push_back(set->sprites.Count());
+    }
+    EXPECT_EQ(shown, (std::vector<std::size_t>{3, 3, 3, 3}));
+    const auto messages = Messages();
+    const auto loads = std::count_if(messages.begin() + static_cast<std::ptrdiff_t>(logged), messages.end(),
+                                     [](const std::string& line) { return line.starts_with("Loading pool: "); });
+    EXPECT_EQ(loads, 4);
+    EXPECT_TRUE(PoolLinesFrom(logged).empty());
+
+    for (const auto& set : sets) set->Free(0);
+    for (const auto& element : *menuPictures) element->Free();
 }
 
 TEST_F(PoolGLTest, TheLinksFileMakesChildrenOfAPicturePool) {
