@@ -1,6 +1,8 @@
 // Loading model files from memory: the time of a mesh of many triangle runs against one
-// run of the same triangles, and the managed memory that bare bone chunks under the
-// longest animation make the loader hold. Files come from the tests' model writer.
+// run of the same triangles, the managed memory that bare bone chunks under the longest
+// animation make the loader hold, and the time, memory and kept keys of well-formed
+// skeletons keyed over the longest animation, with the time of posing them. Files come
+// from the tests' model writer.
 
 #include <benchmark/benchmark.h>
 
@@ -9,8 +11,11 @@
 
 #include "platform/memory.h"
 #include "platform/stream.h"
+#include "prismatek/animation/animation.h"
+#include "prismatek/animation/animation_keys.h"
 #include "prismatek/animation/model_loader.h"
 #include "prismatek/core/global.h"
+#include "prismatek/meshes/mesh.h"
 #include "support/model_writer.h"
 
 namespace {
@@ -87,5 +92,71 @@ void BM_BareBonesMemory(benchmark::State& state) {
     state.counters["held_MB"] = static_cast<double>(held) / (1 << 20);
 }
 BENCHMARK(BM_BareBonesMemory)->Arg(10)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+constexpr std::int32_t kLastFrame = 32767;
+
+// A mesh with `bones` sibling bones, each weighting a vertex of its own and keyed (position,
+// scale and rotation) at frame 0 and at the last frame of the longest animation.
+std::vector<std::uint8_t> KeyedBonesFile(std::int64_t bones) {
+    ModelWriter file;
+    file.Begin("NODE").Node("body");
+    file.Begin("MESH").Int(-1);
+    file.Begin("VRTS").Int(0).Int(0).Int(0);
+    for (std::int64_t v = 0; v < bones + 2; ++v) file.Floats({static_cast<float>(v), static_cast<float>(v % 2), 0});
+    file.End();
+    file.Begin("TRIS").Int(-1);
+    for (std::int32_t v = 0; v < bones; ++v) file.Int(v).Int(v + 1).Int(v + 2);
+    file.End();
+    file.End();
+    file.Begin("ANIM").Int(0).Int(kLastFrame).Float(30).End();
+    for (std::int32_t bone = 0; bone < bones; ++bone) {
+        file.Begin("NODE").Node("bone");
+        file.Begin("BONE").Int(bone).Float(1).End();
+        file.Begin("KEYS").Int(7);
+        file.Int(0).Floats({0, 0, 0, 1, 1, 1, 1, 0, 0, 0});
+        file.Int(kLastFrame).Floats({0, 1, 0, 1, 1, 1, 1, 0, 0, 0});
+        file.End();
+        file.End();
+    }
+    return file.Bytes();
+}
+
+int BonesKeyedAtTheEnd(const TMesh& mesh) {
+    int kept = 0;
+    for (const auto& bone : mesh.bones) kept += bone && bone->keys && bone->keys->HasKey(kLastFrame, 1);
+    return kept;
+}
+
+// Loading a well-formed skeleton keyed over the longest animation: the time, the managed
+// bytes held, and how many bones kept their last key.
+void BM_KeyedBonesLoad(benchmark::State& state) {
+    const auto bytes = KeyedBonesFile(state.range(0));
+    std::int64_t held = 0;
+    int kept = 0;
+    for (auto _ : state) {
+        const std::int64_t before = platform::ManagedBytes();
+        platform::TStream stream(bytes);
+        const auto mesh = TModel::LoadAnimB3D(stream, nullptr);
+        held = platform::ManagedBytes() - before;
+        state.PauseTiming();
+        kept = mesh ? BonesKeyedAtTheEnd(*mesh) : 0;
+        TGlobal::ClearWorld(1, 1, 1);
+        state.ResumeTiming();
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+    state.counters["held_MB"] = static_cast<double>(held) / (1 << 20);
+    state.counters["last_keys_kept"] = kept;
+}
+BENCHMARK(BM_KeyedBonesLoad)->Arg(60)->Arg(100)->Arg(200)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Posing that skeleton once at an early time: each bone finds the keys around the time.
+void BM_KeyedBonesPose(benchmark::State& state) {
+    const auto bytes = KeyedBonesFile(state.range(0));
+    platform::TStream stream(bytes);
+    const auto mesh = TModel::LoadAnimB3D(stream, nullptr);
+    for (auto _ : state) TAnimation::AnimateMesh(mesh, 1.5f, 0, kLastFrame);
+    TGlobal::ClearWorld(1, 1, 1);
+}
+BENCHMARK(BM_KeyedBonesPose)->Arg(60)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

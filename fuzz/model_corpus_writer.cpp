@@ -112,16 +112,18 @@ ModelWriter LonelyBone() {
     return file;
 }
 
-// Bare bone chunks under the longest animation: tracks of the whole length for every bone
-// would hold gigabytes.
+// Bare bone chunks, each given a track of the whole animation. Short and few: under the
+// longest animation the tracks fill the loader's budgets (the model tests hold them), and
+// every bone is an entity with allocations of its own, so a seed of thousands of bones,
+// or one reaching the budgets, costs the fuzzer a second or more a run.
 ModelWriter ManyBones() {
     ModelWriter file = MeshFile("body", 0, 0, 0);
     file.Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}).End();
     file.Begin("TRIS").Int(-1).Int(0).Int(1).Int(2).End();
     file.End();
-    file.Begin("ANIM").Int(0).Int(32767).Float(30).End();
+    file.Begin("ANIM").Int(0).Int(8).Float(30).End();
     file.Begin("NODE").Node("bones");
-    for (int bone = 0; bone < 1500; ++bone) file.Begin("BONE").End();
+    for (int bone = 0; bone < 32; ++bone) file.Begin("BONE").End();
     return file;
 }
 

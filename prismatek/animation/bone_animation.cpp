@@ -34,15 +34,19 @@ FrameSpan SearchSpan(const Keys& keys, int first, int last) {
     return {std::max(first, 0), std::min(last, static_cast<int>(keys.flags.size()) - 1)};
 }
 
+// The searches below walk the flags of a span that SearchSpan keeps inside the track, as
+// plain memory: a pose may walk every frame of every track, so each frame costs one test.
 int LowestKey(const Keys& keys, int kind, int from, int to) {
+    const int* flags = keys.flags.data();
     for (int f = from; f <= to; ++f)
-        if (keys.HasKey(f, kind)) return f;
+        if (flags[f] & kind) return f;
     return -1;
 }
 
 int HighestKey(const Keys& keys, int kind, int from, int to) {
+    const int* flags = keys.flags.data();
     for (int f = to; f >= from; --f)
-        if (keys.HasKey(f, kind)) return f;
+        if (flags[f] & kind) return f;
     return -1;
 }
 

@@ -13,9 +13,7 @@
 namespace prismatek {
 namespace {
 
-// The last frame a model's key tracks may reach. A file cannot make the loader give every
-// bone tracks longer than this, whatever frame count or key frame it names.
-constexpr std::int32_t kLastFrameCap = 32767;
+constexpr std::int32_t kLastFrameCap = LoaderWorkingState::kLastFrameCap;
 
 constexpr int kPositionKeys = 1;
 constexpr int kScaleKeys = 2;
@@ -126,23 +124,27 @@ Key ReadKey(platform::TStream& stream, std::int32_t flags) {
     return key;
 }
 
-// Makes the tracks reach `last_frame` when the file's allowance of key-track frames still
-// covers what that allocates; otherwise they stay as they are and the answer is false. A
-// track that grows a frame at a time may double its storage, so the check counts that.
+// Makes the tracks reach `last_frame` when what is left of the load's budgets covers it;
+// otherwise they stay as they are and the answer is false. A track that grows a frame at
+// a time may double its storage, so the memory check counts that.
 bool ReachFrame(LoaderWorkingState& state, TAnimationKeys& keys, std::int32_t last_frame) {
     if (last_frame <= keys.frames) return true;
     const auto held = static_cast<std::int64_t>(keys.flags.capacity());
     const std::int64_t wanted = std::int64_t{last_frame} + 1;
-    const std::int64_t needed = wanted <= held ? 0 : std::max(wanted, 2 * held) - held;
-    if (needed > state.key_frames_left) return false;
+    const std::int64_t allocated = wanted <= held ? 0 : std::max(wanted, 2 * held) - held;
+    const std::int64_t added = std::int64_t{last_frame} - keys.frames;
+    if (allocated * LoaderWorkingState::kTrackFrameBytes > state.key_track_bytes_left) return false;
+    if (added > state.bone_frames_left) return false;
     keys.SetFrames(last_frame);
-    state.key_frames_left -= static_cast<std::int64_t>(keys.flags.capacity()) - held;
+    state.key_track_bytes_left -=
+        (static_cast<std::int64_t>(keys.flags.capacity()) - held) * LoaderWorkingState::kTrackFrameBytes;
+    state.bone_frames_left -= added;
     return true;
 }
 
 // Stores a key at its frame. Exporters that number keys from 1 put the last one past the
 // animation's frame count, so the tracks grow to hold it; negative frames, frames past the
-// cap and frames the file's allowance cannot reach have no place and are dropped.
+// cap and frames the load's budgets cannot reach have no place and are dropped.
 void StoreKey(LoaderWorkingState& state, TAnimationKeys& keys, std::int32_t flags, const Key& key) {
     if (key.frame < 0 || key.frame > kLastFrameCap) return;
     if (!ReachFrame(state, keys, key.frame)) return;
@@ -191,7 +193,7 @@ void ReadBone(LoaderWorkingState& state) {
     TBone& bone = *state.current_bone;
     GiveNodePose(state, bone);
     bone.keys = platform::New<TAnimationKeys>();
-    // A bone past the file's allowance keeps frame 0 alone; its later keys are dropped.
+    // A bone past the load's budgets keeps frame 0 alone; its later keys are dropped.
     ReachFrame(state, *bone.keys, state.animation_frame_count);
     if (!state.root_entity) state.root_entity = state.current_bone;
     // A bone at the top gets no parent, not even the caller's.

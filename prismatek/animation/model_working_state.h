@@ -21,17 +21,22 @@
 namespace prismatek {
 
 struct LoaderWorkingState {
-    // Key-track frames a load may give its bones whatever its size, and how many more each
-    // byte of the file earns (one frame: an entry in each of a track's eleven arrays, 44
-    // bytes). Well-made files key their frames, so their tracks stay far inside this; a file
-    // of bare bone chunks naming the longest animation cannot make gigabytes of empty tracks.
-    static constexpr std::int64_t kKeyFramesFloor = std::int64_t{1} << 18;
-    static constexpr std::int64_t kKeyFramesPerFileByte = 32;
+    // The last frame a model's key tracks may reach. A file cannot make the loader give every
+    // bone tracks longer than this, whatever frame count or key frame it names.
+    static constexpr std::int32_t kLastFrameCap = 32767;
+    // What one load's key tracks may cost, whatever the file's size: tracks are dense (a
+    // frame is an entry in each of a track's eleven arrays, 44 bytes), so a small file
+    // naming a long animation for many bones could otherwise make gigabytes of empty frames.
+    // Memory: the bytes the tracks hold allocated, growth included.
+    static constexpr std::int64_t kTrackFrameBytes = 11 * 4;
+    static constexpr std::int64_t kKeyTrackBytesBudget = std::int64_t{200} << 20;
+    // Work: a load zeroes every frame of every track, a copy copies them and every pose
+    // walks them, so the frames of all tracks together (bones x frames) are held to what a
+    // well-formed skeleton of 100 bones keyed over the longest animation needs.
+    static constexpr std::int64_t kBoneFramesBudget = std::int64_t{100} * (kLastFrameCap + 1);
 
     LoaderWorkingState(platform::TStream& stream, std::shared_ptr<TEntity> parent)
-        : model_stream(stream),
-          attach_parent(std::move(parent)),
-          key_frames_left(kKeyFramesFloor + kKeyFramesPerFileByte * std::max<std::int64_t>(stream.Size(), 0)) {}
+        : model_stream(stream), attach_parent(std::move(parent)) {}
 
     // ---- Reading ---------------------------------------------------------------------------
     platform::TStream& model_stream;
@@ -77,9 +82,10 @@ struct LoaderWorkingState {
     int animation_frame_count = 0;
     TBone::Ptr current_bone;
     int bone_count = 0;
-    // What is left of the file's allowance of key-track frames, counted in what the tracks
-    // hold allocated.
-    std::int64_t key_frames_left;
+    // What is left of the budgets above: bytes the tracks may still allocate, and frames
+    // they may still grow by.
+    std::int64_t key_track_bytes_left = kKeyTrackBytesBudget;
+    std::int64_t bone_frames_left = kBoneFramesBudget;
 };
 
 }  // namespace prismatek

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "model_fixture.h"
+#include "prismatek/animation/model_working_state.h"
 
 namespace korvelle_test {
 namespace {
@@ -211,30 +213,84 @@ TEST_F(ModelTest, FrameCountsAreHeldToWhatTracksCanHold) {
     }
 }
 
-TEST_F(ModelTest, BareBoneChunksGetNoMoreTrackFramesThanTheFileEarns) {
-    // 8-byte bone chunks under the longest animation: every bone given the whole length
-    // would hold 200 x 32768 frames of empty tracks for a file of 2 KB.
+constexpr std::int32_t kLastFrame = LoaderWorkingState::kLastFrameCap;
+
+int BonesKeyedAt(const TMesh& body, int frame) {
+    int keyed = 0;
+    for (const auto& bone : body.bones) keyed += bone->keys->HasKey(frame, TAnimationKeys::kPositionKey);
+    return keyed;
+}
+
+TEST_F(ModelTest, SkeletonsKeyedOverTheLongestAnimationKeepTheirKeysUpToTheBoneFramesBudget) {
+    // Each bone weights a vertex and is keyed at frame 0 and at the last frame; bare bone
+    // chunks after them under the same animation make tracks of the whole length too.
+    static_assert(LoaderWorkingState::kBoneFramesBudget == 100 * (kLastFrame + 1));
+    const struct {
+        const char* what;
+        int keyed_bones, bare_bones;
+        int keep_last_key;
+    } cases[] = {
+        {"60 bones keep every key", 60, 0, 60},
+        {"a 101st bone is past the budget", 101, 0, 100},
+        {"bare bones take the budget before the keyed ones come", 30, 150, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModelWriter file;
+        file.Begin("NODE").Node("body");
+        RowMesh(file, c.keyed_bones + 3);
+        Anim(file, kLastFrame);
+        for (int b = 0; b < c.bare_bones; ++b) file.Begin("BONE").End();
+        for (int b = 0; b < c.keyed_bones; ++b) {
+            file.Begin("NODE").Node("bone");
+            Weights(file, {{b, 1.0f}});
+            Keys(file, 1, {{0, {1, 2, 3}}, {kLastFrame, {4, 5, 6}}});
+            file.End();
+        }
+        auto body = Load(file);
+        ASSERT_TRUE(body);
+        ASSERT_EQ(body->bones.size(), static_cast<std::size_t>(c.keyed_bones + c.bare_bones));
+        EXPECT_EQ(BonesKeyedAt(*body, 0), c.keyed_bones) << "every bone keeps frame 0";
+        EXPECT_EQ(BonesKeyedAt(*body, kLastFrame), c.keep_last_key);
+
+        std::int64_t frames = 0;
+        for (const auto& bone : body->bones) frames += bone->keys->frames;
+        EXPECT_LE(frames, LoaderWorkingState::kBoneFramesBudget);
+        const TAnimationKeys& last = *body->bones.back()->keys;
+        EXPECT_EQ(last.frames, c.keyed_bones + c.bare_bones > 100 ? 0 : kLastFrame);
+        ClearWorld();
+    }
+}
+
+TEST_F(ModelTest, TracksGrownAKeyAtATimeAreHeldToTheMemoryBudget) {
+    // Each key one frame past the track's end makes the track's storage double: 200 bones
+    // grown so cost twice the memory of their frames, more than the budget allows, while
+    // their frames stay within the bone-frames budget.
     constexpr int kBones = 200;
-    ModelWriter file = OneArm(32767);
-    file.End();  // the arm's bone
-    for (int b = 1; b < kBones; ++b) file.Begin("BONE").End();
-    file.Begin("BONE").End();
-    Keys(file, 1, {{0, {1, 2, 3}}, {32767, {4, 5, 6}}});
-    const std::size_t size = file.Bytes().size();
+    constexpr std::int32_t kFrame = 16385;
+    ModelWriter file;
+    file.Begin("NODE").Node("body");
+    RowMesh(file, 3);
+    Anim(file, 0);
+    for (int b = 0; b < kBones; ++b) {
+        file.Begin("BONE").End();
+        Keys(file, 1, {{kFrame, {1, 0, 0}}, {kFrame + 1, {2, 0, 0}}});
+    }
     auto body = Load(file);
     ASSERT_TRUE(body);
-    ASSERT_EQ(body->bones.size(), static_cast<std::size_t>(kBones + 1));
-    EXPECT_EQ(body->anim_seqs_last[0], 32767);
-    EXPECT_EQ(body->bones.front()->keys->frames, 32767) << "the first bones get the whole animation";
-
-    std::size_t held = 0;
-    for (const auto& bone : body->bones) held += bone->keys->flags.capacity();
-    EXPECT_LT(held, std::size_t{1} << 21) << "a file of " << size << " bytes";
-
-    const TAnimationKeys& last = *body->bones.back()->keys;
-    EXPECT_TRUE(last.HasKey(0, TAnimationKeys::kPositionKey)) << "a bone past the allowance still keeps frame 0";
-    EXPECT_EQ(last.px[0], 1.0f);
-    EXPECT_FALSE(last.HasKey(32767, TAnimationKeys::kPositionKey));
+    ASSERT_EQ(body->bones.size(), static_cast<std::size_t>(kBones));
+    std::int64_t frames = 0, held_bytes = 0;
+    for (const auto& bone : body->bones) {
+        frames += bone->keys->frames;
+        held_bytes += static_cast<std::int64_t>(bone->keys->flags.capacity()) * LoaderWorkingState::kTrackFrameBytes;
+    }
+    EXPECT_LT(frames, LoaderWorkingState::kBoneFramesBudget);
+    EXPECT_LE(held_bytes, LoaderWorkingState::kKeyTrackBytesBudget);
+    const int grown = BonesKeyedAt(*body, kFrame + 1);
+    const std::int64_t grown_bytes = std::int64_t{grown} * 2 * (kFrame + 2) * LoaderWorkingState::kTrackFrameBytes;
+    EXPECT_GT(grown_bytes, LoaderWorkingState::kKeyTrackBytesBudget * 9 / 10) << grown << " bones grown";
+    EXPECT_LT(grown, kBones);
+    EXPECT_FALSE(body->bones.back()->keys->HasKey(kFrame, TAnimationKeys::kPositionKey));
 }
 
 TEST_F(ModelTest, KeysOfANodeWithoutABoneAreDropped) {
