@@ -83,4 +83,11 @@ enum class JpegDecode {
 // picture has been charged before a row is made), so another decoder may take it on.
 JpegDecode DecodeJpegCovering(PixmapBytes bytes, int coverWidth, int coverHeight, JpegRowSink& sink);
 
+// Whether a decoder without bounds of its own (the image library's) may be handed the
+// JPEG: what DecodeJpegCovering refuses, it refuses, on the same checks. Its frame and
+// coefficients are told from the header; every scan of a multi-scan picture is read,
+// charged to the budgets, so a progressive picture that passes has been read once more
+// than the decoder will read it. No pixels are made.
+bool JpegKeepsToBounds(PixmapBytes bytes);
+
 }  // namespace platform
