@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/picture_header.h"
+#include "platform/pixmap_decoders.h"
 #include "platform/pixmap.h"
 
 namespace {
@@ -18,11 +19,15 @@ namespace {
 // skips, a picture packed near its format's best, a format the bound does not cover) is
 // decoded whole, seconds at the limit's size under the sanitizers; those over this many
 // pixels have their headers read but are not decoded, so that the target keeps its pace.
+// A JPEG past libjpeg's bounds (a frame its bytes cannot fill, scans past the budget) is
+// refused by every decoder on the same checks, after no more work than the budgets allow:
+// those go to the decoders at every size too.
 constexpr std::int64_t kMaxDecodedPixels = std::int64_t{1} << 20;
 
 bool CheapEnoughToDecode(std::span<const std::uint8_t> bytes) {
     if (!platform::BytesCanFillClaim(bytes)) return true;
     const platform::PictureHeader header = platform::ReadPictureHeader(bytes);
+    if (header.format == platform::PictureFormat::Jpeg && !platform::JpegKeepsToBounds(bytes)) return true;
     const std::optional<platform::PictureSize> claimed =
         header.format != platform::PictureFormat::Unknown ? header.size : platform::PeekPictureSize(bytes);
     return !claimed || (claimed->width <= kMaxDecodedPixels && claimed->height <= kMaxDecodedPixels &&

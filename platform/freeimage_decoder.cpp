@@ -76,6 +76,9 @@ Decoded LoadFromBytes(PixmapBytes bytes, FREE_IMAGE_FORMAT only) {
         // The library's JPEG reader parses Exif and the like trusting the counts in
         // it, and reads out of bounds on a damaged segment; the pixels need none of it.
         const std::vector<std::uint8_t> pixelsOnly = WithoutJpegMetadata(bytes);
+        // The library's libjpeg works without bounds: a few kilobytes of frame it cannot
+        // fill, or thousands of empty scans, would cost it gigabytes or seconds.
+        if (!JpegKeepsToBounds(pixelsOnly)) return {};
         const Memory stripped = OpenBytes(pixelsOnly);
         return {Bitmap(stripped ? FreeImage_LoadFromMemory(format, stripped.get(), 0) : nullptr), format};
     }

@@ -116,18 +116,21 @@ bool ConvertsToRgb(J_COLOR_SPACE space) { return space == JCS_GRAYSCALE || space
 
 // How a decode is made: the pixels it gives, whether it decodes as the image library
 // does by default (the fast integer transform, colours from the nearest samples), so a
-// picture looks the same whichever of the two decoded it, and whether it stops at damage.
+// picture looks the same whichever of the two decoded it, whether it stops at damage, and
+// whether it makes no pixels at all, only reading the scans to know the bounds hold.
 struct Output {
     J_COLOR_SPACE space;
     int bytes;
     bool likeTheImageLibrary;
     bool stopAtDamage;
+    bool scansOnly = false;
 };
 constexpr Output kRgb{JCS_RGB, 3, false, false};
 constexpr Output kRgbaLikeTheImageLibrary{JCS_EXT_RGBA, 4, true, true};
+constexpr Output kScansOnly{JCS_UNKNOWN, 0, false, false, true};
 
-// Reads every scan of a picture whose colours have no RGB form, and no more: the budgets
-// are then known to hold for whoever decodes its pixels. Multi-scan input is read whole
+// Reads every scan of a picture, and no more: the budgets are then known to hold for
+// whoever decodes its pixels. Multi-scan input is read whole
 // by jpeg_start_decompress; a single scan costs no more than its bytes.
 JpegDecode ReadScansOnly(jpeg_decompress_struct& info) {
     info.out_color_space = info.jpeg_color_space;
@@ -169,7 +172,7 @@ JpegDecode DecodeRows(PixmapBytes bytes, int coverWidth, int coverHeight, Output
         jpeg_destroy_decompress(&info);
         return JpegDecode::Refused;
     }
-    if (!ConvertsToRgb(info.jpeg_color_space)) {
+    if (output.scansOnly || !ConvertsToRgb(info.jpeg_color_space)) {
         const JpegDecode read = ReadScansOnly(info);
         jpeg_destroy_decompress(&info);
         return read;
@@ -210,6 +213,13 @@ JpegDecode DecodeRows(PixmapBytes bytes, int coverWidth, int coverHeight, Output
     return damaged ? JpegDecode::Damaged : JpegDecode::Decoded;
 }
 
+// Takes no rows: for a decode that makes none.
+class NoRows : public JpegRowSink {
+public:
+    bool Begin(int, int) override { return false; }
+    void Row(const std::uint8_t*) override {}
+};
+
 // Fills a buffer of the decoded size.
 class PixmapSink : public JpegRowSink {
 public:
@@ -234,6 +244,11 @@ std::shared_ptr<TPixmap> DecodeJpeg(PixmapBytes bytes) {
     PixmapSink sink;
     const JpegDecode decoded = DecodeRows(bytes, TPixmap::kMaxSide, TPixmap::kMaxSide, kRgb, sink);
     return decoded == JpegDecode::Decoded || decoded == JpegDecode::Damaged ? sink.Take() : nullptr;
+}
+
+bool JpegKeepsToBounds(PixmapBytes bytes) {
+    NoRows none;
+    return DecodeRows(bytes, TPixmap::kMaxSide, TPixmap::kMaxSide, kScansOnly, none) != JpegDecode::Refused;
 }
 
 JpegDecode DecodeJpegCovering(PixmapBytes bytes, int coverWidth, int coverHeight, JpegRowSink& sink) {

@@ -190,12 +190,17 @@ std::shared_ptr<platform::TPixmap> ResampleLibraryPicture(FIBITMAP* picture, FRE
     return resampler.Result();
 }
 
-std::shared_ptr<platform::TPixmap> ResampleBuffer(const platform::TPixmap& buffer, TextureSides sides) {
-    const bool alpha = buffer.format == platform::PixelFormat::RGBA8888;
-    if (!alpha && buffer.format != platform::PixelFormat::RGB888) return nullptr;
-    PictureResampler resampler(buffer.width, buffer.height, ChannelOrder{alpha ? 4 : 3, false}, sides.width,
+// SDL's surface is brought to true colour a row at a time as the resampler takes it, so the
+// picture is held once, at the depth SDL read it to.
+std::shared_ptr<platform::TPixmap> ResampleBmpRows(platform::BmpRows& rows, TextureSides sides) {
+    PictureResampler resampler(rows.Width(), rows.Height(), ChannelOrder{rows.HasAlpha() ? 4 : 3, false}, sides.width,
                                sides.height);
-    for (int y = 0; y < buffer.height; ++y) resampler.AddRow(buffer.PixelPtr(0, y));
+    if (!resampler.Ready()) return nullptr;
+    for (int y = 0; y < rows.Height(); ++y) {
+        const std::uint8_t* row = rows.Row(y);
+        if (!row) return nullptr;
+        resampler.AddRow(row);
+    }
     return resampler.Result();
 }
 
@@ -233,10 +238,11 @@ ScaledJpeg DecodeJpegScaled(const PictureFile& file, TextureSides sides) {
 }
 
 // The whole picture as the library decodes it or, for a BMP whose header it does not know
-// (the newer info headers) or whose packing it refuses, as the platform's BMP reader does.
+// (the newer info headers) or whose packing it refuses, as the platform's BMP reader holds
+// it (and with it SDL's lock, until the picture is resampled).
 struct WholePicture {
     FreeImagePicture picture;
-    std::shared_ptr<platform::TPixmap> buffer;
+    std::unique_ptr<platform::BmpRows> bmp;
     TextureSides size;
 };
 
@@ -261,15 +267,15 @@ std::optional<WholePicture> DecodeWhole(const PictureFile& file, int flags) {
     if (whole.picture) {
         whole.size = {static_cast<std::int32_t>(FreeImage_GetWidth(whole.picture.get())),
                       static_cast<std::int32_t>(FreeImage_GetHeight(whole.picture.get()))};
-    } else if (file.format == FIF_BMP && (whole.buffer = platform::DecodeBmp(file.bytes))) {
-        whole.size = {whole.buffer->width, whole.buffer->height};
+    } else if (file.format == FIF_BMP && (whole.bmp = platform::BmpRows::Read(file.bytes))) {
+        whole.size = {whole.bmp->Width(), whole.bmp->Height()};
     }
     if (whole.size.width <= 0 || whole.size.height <= 0) return std::nullopt;
     return whole;
 }
 
 std::shared_ptr<platform::TPixmap> Resample(WholePicture whole, FREE_IMAGE_FORMAT format, TextureSides sides) {
-    if (whole.buffer) return ResampleBuffer(*whole.buffer, sides);
+    if (whole.bmp) return ResampleBmpRows(*whole.bmp, sides);
     const FreeImagePicture picture = ToStandardType(std::move(whole.picture));
     return picture ? ResampleLibraryPicture(picture.get(), format, sides) : nullptr;
 }

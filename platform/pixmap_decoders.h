@@ -47,6 +47,35 @@ std::shared_ptr<TPixmap> DecodeJpeg(PixmapBytes bytes);
 std::shared_ptr<TPixmap> DecodePng(PixmapBytes bytes);
 std::shared_ptr<TPixmap> DecodeBmp(PixmapBytes bytes);
 
+// A BMP as SDL's reader holds it (the forms the image library refuses: the newer info
+// headers, run-length packing, 1-bit pictures), its rows brought to RGB or RGBA one at a
+// time as they are asked for: the picture is held once, at the depth SDL reads it to
+// (a byte a pixel when it is paletted). The rows are those SDL's conversion of the whole
+// surface gives. SDL's reader and conversion share a cache of pixel formats across the
+// process without a lock, so one BmpRows lives at a time: another Read waits until the
+// one before is gone.
+class BmpRows {
+public:
+    // Null when the header claims a picture over TPixmap's limits, or one its bytes
+    // cannot fill, or SDL cannot read it.
+    static std::unique_ptr<BmpRows> Read(PixmapBytes bytes);
+    ~BmpRows();
+    BmpRows(const BmpRows&) = delete;
+    BmpRows& operator=(const BmpRows&) = delete;
+
+    int Width() const;
+    int Height() const;
+    // Rows of 4 bytes a pixel, R, G, B, A, when the picture has alpha; else 3, R, G, B.
+    bool HasAlpha() const;
+    // Row y from the top, valid until the next call; Null when SDL fails to convert it.
+    const std::uint8_t* Row(int y);
+
+private:
+    struct Surfaces;
+    explicit BmpRows(std::unique_ptr<Surfaces> surfaces);
+    std::unique_ptr<Surfaces> surfaces_;
+};
+
 // Takes a JPEG's rows as libjpeg decodes them.
 class JpegRowSink {
 public:
@@ -82,5 +111,12 @@ enum class JpegDecode {
 // or Unsupported picture is known to keep to the bounds above (every scan of a multi-scan
 // picture has been charged before a row is made), so another decoder may take it on.
 JpegDecode DecodeJpegCovering(PixmapBytes bytes, int coverWidth, int coverHeight, JpegRowSink& sink);
+
+// Whether a decoder without bounds of its own (the image library's) may be handed the
+// JPEG: what DecodeJpegCovering refuses, it refuses, on the same checks. Its frame and
+// coefficients are told from the header; every scan of a multi-scan picture is read,
+// charged to the budgets, so a progressive picture that passes has been read once more
+// than the decoder will read it. No pixels are made.
+bool JpegKeepsToBounds(PixmapBytes bytes);
 
 }  // namespace platform

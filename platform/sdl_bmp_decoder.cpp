@@ -1,5 +1,5 @@
-// BMP through SDL's reader, which takes the forms the image library refuses: the newer
-// info headers, run-length packing and 1-bit pictures.
+// BMP through SDL's reader, which takes the forms the image library refuses: the newer info
+// headers, run-length packing and 1-bit pictures.
 
 #include <SDL.h>
 
@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "platform/picture_header.h"
 #include "platform/pixmap_decoders.h"
@@ -32,26 +33,70 @@ Surface ReadSurface(PixmapBytes bytes) {
     return Surface(stream ? SDL_LoadBMP_RW(stream, 1) : nullptr);
 }
 
+// A surface of one row that reads the picture's rows in place, with the picture's palette:
+// converted, it gives the row SDL's conversion of the whole surface gives.
+Surface RowView(SDL_Surface& picture) {
+    Surface view(SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels, picture.w, 1, picture.format->BitsPerPixel,
+                                                    picture.pitch, picture.format->format));
+    if (view && picture.format->palette && SDL_SetSurfacePalette(view.get(), picture.format->palette) != 0) return nullptr;
+    return view;
+}
+
 }  // namespace
 
-std::shared_ptr<TPixmap> DecodeBmp(PixmapBytes bytes) {
+// Every surface holds a format from SDL's cache until it is freed: the lock is taken
+// before the picture is read and let go after the last surface is freed.
+struct BmpRows::Surfaces {
+    std::unique_lock<std::mutex> turn{SdlSurfaceLock()};
+    Surface picture;
+    Surface view;
+    Uint32 rowFormat = SDL_PIXELFORMAT_RGB24;
+    std::vector<std::uint8_t> row;
+};
+
+BmpRows::BmpRows(std::unique_ptr<Surfaces> surfaces) : surfaces_(std::move(surfaces)) {}
+BmpRows::~BmpRows() = default;
+
+std::unique_ptr<BmpRows> BmpRows::Read(PixmapBytes bytes) {
     // SDL allocates the size the header claims before it reads a pixel.
     const std::optional<PictureSize> claimed = PeekBmpSize(bytes);
     if (!claimed || !TPixmap::FitsLimits(claimed->width, claimed->height) || !BytesCanFillClaim(bytes)) return nullptr;
-    // Every surface holds a format from the cache until it is freed: the surfaces below are
-    // made and freed while the lock is held.
-    const std::lock_guard turn(SdlSurfaceLock());
-    const Surface read = ReadSurface(bytes);
-    if (!read) return nullptr;
-    const bool alpha = read->format->Amask != 0;
-    const Surface converted(SDL_ConvertSurfaceFormat(read.get(), alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0));
+    auto surfaces = std::make_unique<Surfaces>();
+    surfaces->picture = ReadSurface(bytes);
+    if (!surfaces->picture) return nullptr;
+    surfaces->view = RowView(*surfaces->picture);
+    if (!surfaces->view) return nullptr;
+    const bool alpha = surfaces->picture->format->Amask != 0;
+    surfaces->rowFormat = alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
+    surfaces->row.resize(static_cast<std::size_t>(surfaces->picture->w) * (alpha ? 4 : 3));
+    return std::unique_ptr<BmpRows>(new BmpRows(std::move(surfaces)));
+}
+
+int BmpRows::Width() const { return surfaces_->picture->w; }
+int BmpRows::Height() const { return surfaces_->picture->h; }
+bool BmpRows::HasAlpha() const { return surfaces_->rowFormat == SDL_PIXELFORMAT_RGBA32; }
+
+const std::uint8_t* BmpRows::Row(int y) {
+    SDL_Surface& picture = *surfaces_->picture;
+    if (y < 0 || y >= picture.h) return nullptr;
+    surfaces_->view->pixels = static_cast<std::uint8_t*>(picture.pixels) + static_cast<std::size_t>(y) * picture.pitch;
+    const Surface converted(SDL_ConvertSurfaceFormat(surfaces_->view.get(), surfaces_->rowFormat, 0));
     if (!converted) return nullptr;
-    auto result = TPixmap::Create(converted->w, converted->h, alpha ? PixelFormat::RGBA8888 : PixelFormat::RGB888);
+    std::memcpy(surfaces_->row.data(), converted->pixels, surfaces_->row.size());
+    return surfaces_->row.data();
+}
+
+std::shared_ptr<TPixmap> DecodeBmp(PixmapBytes bytes) {
+    const std::unique_ptr<BmpRows> rows = BmpRows::Read(bytes);
+    if (!rows) return nullptr;
+    auto result = TPixmap::Create(rows->Width(), rows->Height(), rows->HasAlpha() ? PixelFormat::RGBA8888 : PixelFormat::RGB888);
     if (!result) return nullptr;
     const std::size_t rowBytes = static_cast<std::size_t>(result->width) * BytesPerPixel(result->format);
-    const auto* in = static_cast<const std::uint8_t*>(converted->pixels);
-    for (int y = 0; y < result->height; ++y)
-        std::memcpy(result->PixelPtr(0, y), in + static_cast<std::size_t>(y) * converted->pitch, rowBytes);
+    for (int y = 0; y < result->height; ++y) {
+        const std::uint8_t* row = rows->Row(y);
+        if (!row) return nullptr;
+        std::memcpy(result->PixelPtr(0, y), row, rowBytes);
+    }
     return result;
 }
 

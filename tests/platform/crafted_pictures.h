@@ -101,4 +101,25 @@ inline Bytes RunLengthBmp(int width, int height, int bits) {
     return b;
 }
 
+// The BMP with its 40-byte info header grown to the 124 bytes of the newest one, which SDL's
+// reader takes and the image library refuses. The header's colour masks stay unused: the
+// pixels must be paletted, run-length or 24-bit.
+inline Bytes WithV5InfoHeader(const Bytes& bmp) {
+    constexpr std::uint32_t kGrowth = 124 - 40;
+    const auto read32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(bmp[at] | bmp[at + 1] << 8 | bmp[at + 2] << 16 | bmp[at + 3] << 24);
+    };
+    Bytes v5 = {'B', 'M'};
+    detail::Put32(v5, read32(2) + kGrowth);  // the file's size
+    detail::Put32(v5, 0);
+    detail::Put32(v5, read32(10) + kGrowth);  // where the pixels start
+    detail::Put32(v5, 124);
+    v5.insert(v5.end(), bmp.begin() + 18, bmp.begin() + 14 + 40);
+    for (int mask = 0; mask < 4; ++mask) detail::Put32(v5, 0);
+    detail::Put32(v5, 0x73524742);  // "sRGB"
+    v5.resize(14 + 124, 0);         // end points, gamma, intent and profile fields stay 0
+    v5.insert(v5.end(), bmp.begin() + 14 + 40, bmp.end());
+    return v5;
+}
+
 }  // namespace korvelle_test

@@ -1,5 +1,6 @@
 #include "platform/picture_decode.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -209,14 +210,18 @@ TEST(DecodePictureToFitCost, ClaimsTheBytesCannotFillAreRefusedBeforeDecoding) {
 }
 
 // Paletted and 1-bit pictures are held at their own depth while they are scaled: a
-// 4096 x 4096 one costs its 2 or 16 MB, where a 32-bit copy would take 64 MB more.
+// 4096 x 4096 one costs its 2 or 16 MB, where a 32-bit copy would take 64 MB more. So do
+// those only SDL reads (the newer info headers), held as SDL's surface of a byte a pixel,
+// where a 24-bit copy and a buffer would take 96 MB more.
 TEST(DecodePictureToFitCost, PalettedPicturesAreScaledWithoutA32BitCopy) {
     ScratchFolder folder;
     WriteBytes(folder.Path("onebit.png"), ZeroPng({4096, 4096, 1, 0}, 4096 / 8));
     WriteBytes(folder.Path("runs.bmp"), RunLengthBmp(4096, 4096, 8));
+    WriteBytes(folder.Path("runs-v5.bmp"), WithV5InfoHeader(RunLengthBmp(4096, 4096, 8)));
+    WriteBytes(folder.Path("runs4-v5.bmp"), WithV5InfoHeader(RunLengthBmp(4096, 4096, 4)));
     ExpectWithinMemory(48, [&] {
         bool scaled = true;
-        for (const char* name : {"onebit.png", "runs.bmp"}) {
+        for (const char* name : {"onebit.png", "runs.bmp", "runs-v5.bmp", "runs4-v5.bmp"}) {
             const FittedPicture decoded =
                 DecodePictureToFit(folder.Path(name), [](std::int32_t, std::int32_t) { return TextureSides{256, 256}; });
             if (decoded.outcome == FittedPicture::Outcome::Fitted && decoded.pixels) continue;
@@ -290,6 +295,28 @@ Bytes RunsEndingWithThePicture() {
     return bmp;
 }
 
+// A 4-bit run-length BMP: each row runs of up to 8 pixels, each run two entries of 16 in
+// turn.
+Bytes RunsOfFourBits() {
+    std::vector<Rgba> palette;
+    for (int i = 0; i < 16; ++i)
+        palette.push_back({static_cast<std::uint8_t>(i * 15), static_cast<std::uint8_t>(200 - i * 9), static_cast<std::uint8_t>(i * 7), 255});
+    Bytes runs;
+    for (int y = kHeight - 1; y >= 0; --y) {
+        for (int x = 0; x < kWidth; x += 8) {
+            const int run = std::min(8, kWidth - x);
+            runs.insert(runs.end(), {static_cast<std::uint8_t>(run),
+                                     static_cast<std::uint8_t>(IndexAt(x, y, 16) << 4 | IndexAt(x + 1, y, 16))});
+        }
+        runs.insert(runs.end(), {0, 0});  // end of row
+    }
+    runs.insert(runs.end(), {0, 1});  // end of picture
+    Bytes b = detail::BmpHeaders(kWidth, kHeight, 4, 2 /* run-length, 4 bits */, 40, 16, static_cast<std::uint32_t>(runs.size()));
+    detail::PutPalette(b, palette);
+    b.insert(b.end(), runs.begin(), runs.end());
+    return b;
+}
+
 // A picture of the image type and depth with bytes that run through every value.
 Bytes EncodeRaw(FREE_IMAGE_TYPE type, int bits, FREE_IMAGE_FORMAT format, unsigned red = 0, unsigned green = 0,
                 unsigned blue = 0) {
@@ -301,22 +328,66 @@ Bytes EncodeRaw(FREE_IMAGE_TYPE type, int bits, FREE_IMAGE_FORMAT format, unsign
     return SaveToBytes(picture, format);
 }
 
+// The road before a BMP only SDL reads was brought to true colour a row at a time: SDL's
+// conversion of the whole surface, then resampled.
+std::shared_ptr<platform::TPixmap> ScaledAfterSdlsWholeConversion(const Bytes& bytes, TextureSides sides) {
+    SDL_Surface* read = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!read) return nullptr;
+    const bool alpha = read->format->Amask != 0;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(read, alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(read);
+    platform::PictureResampler resampler(converted->w, converted->h, platform::ChannelOrder{alpha ? 4 : 3, false},
+                                         sides.width, sides.height);
+    for (int y = 0; y < converted->h; ++y)
+        resampler.AddRow(static_cast<const std::uint8_t*>(converted->pixels) + static_cast<std::ptrdiff_t>(y) * converted->pitch);
+    SDL_FreeSurface(converted);
+    return resampler.Result();
+}
+
+struct RowsCase {
+    const char* name;
+    Bytes bytes;
+};
+using Reference = std::shared_ptr<platform::TPixmap> (*)(const Bytes&, TextureSides);
+
+// Each case, decoded to fit at the picture's own size, smaller and larger, comes out byte
+// for byte as the reference road made it.
+void ExpectScaledAs(const std::vector<RowsCase>& cases, Reference reference) {
+    ScratchFolder folder;
+    for (const auto& c : cases) {
+        const std::string path = folder.Path(c.name);
+        WriteBytes(path, c.bytes);
+        for (const TextureSides sides : {TextureSides{kWidth, kHeight}, TextureSides{13, 9}, TextureSides{80, 50}}) {
+            SCOPED_TRACE(std::string(c.name) + " to " + std::to_string(sides.width) + " x " + std::to_string(sides.height));
+            const FittedPicture decoded = DecodePictureToFit(path, [&](std::int32_t, std::int32_t) { return sides; });
+            const auto want = reference(c.bytes, sides);
+            ASSERT_TRUE(decoded.pixels);
+            ASSERT_TRUE(want);
+            ASSERT_EQ(decoded.pixels->width, want->width);
+            ASSERT_EQ(decoded.pixels->height, want->height);
+            for (int y = 0; y < want->height; ++y)
+                ASSERT_EQ(std::memcmp(decoded.pixels->PixelPtr(0, y), want->PixelPtr(0, y), static_cast<std::size_t>(want->width) * 4), 0)
+                    << "row " << y;
+        }
+    }
+}
+
+Rgba RowsPattern(int x, int y) {
+    return Rgba{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11), static_cast<std::uint8_t>(x * y),
+                static_cast<std::uint8_t>(x * 5 + y)};
+}
+Rgba RowsPatternWithoutAlpha(int x, int y) {
+    Rgba c = RowsPattern(x, y);
+    c[3] = 0;
+    return c;
+}
+
 // Every depth and kind of picture a PNG, GIF or BMP decodes to comes out exactly as the
 // whole conversion gave it, at the picture's own size, smaller and larger.
 TEST(DecodePictureToFitRows, EveryDepthScalesAsTheWholeConversionDid) {
-    const auto pattern = [](int x, int y) {
-        return Rgba{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11), static_cast<std::uint8_t>(x * y),
-                    static_cast<std::uint8_t>(x * 5 + y)};
-    };
-    const auto padded = [&](int x, int y) {
-        Rgba c = pattern(x, y);
-        c[3] = 0;
-        return c;
-    };
-    const struct {
-        const char* name;
-        Bytes bytes;
-    } cases[] = {
+    const auto pattern = RowsPattern;
+    const auto padded = RowsPatternWithoutAlpha;
+    const std::vector<RowsCase> cases = {
         {"1-bit.png", EncodeIndexed(FIF_PNG, 1, false)},
         {"4-bit-transparent.png", EncodeIndexed(FIF_PNG, 4, true)},
         {"8-bit-transparent.png", EncodeIndexed(FIF_PNG, 8, true)},
@@ -338,23 +409,30 @@ TEST(DecodePictureToFitRows, EveryDepthScalesAsTheWholeConversionDid) {
         {"32-bit-padded.bmp", EncodePicture(FIF_BMP, kWidth, kHeight, true, padded)},
         {"32-bit.bmp", EncodePicture(FIF_BMP, kWidth, kHeight, true, pattern)},
     };
-    ScratchFolder folder;
+    ExpectScaledAs(cases, ScaledAfterAWholeConversion);
+}
+
+// BMPs of the newer info headers, which only SDL reads, of every depth and packing come
+// out exactly as SDL's conversion of the whole surface gave them.
+TEST(DecodePictureToFitRows, BmpsOnlySdlReadsScaleAsItsWholeConversionDid) {
+    const std::vector<RowsCase> cases = {
+        {"1-bit-v5.bmp", WithV5InfoHeader(EncodeIndexed(FIF_BMP, 1, false))},
+        {"4-bit-v5.bmp", WithV5InfoHeader(EncodeIndexed(FIF_BMP, 4, false))},
+        {"8-bit-v5.bmp", WithV5InfoHeader(EncodeIndexed(FIF_BMP, 8, false))},
+        {"8-bit-runs-v5.bmp", WithV5InfoHeader(RunsEndingWithThePicture())},
+        {"4-bit-runs-v5.bmp", WithV5InfoHeader(RunsOfFourBits())},
+        {"24-bit-v5.bmp", WithV5InfoHeader(EncodePicture(FIF_BMP, kWidth, kHeight, false, RowsPattern))},
+        {"32-bit-v5.bmp", EncodeBmpV5(kWidth, kHeight, RowsPattern)},
+        {"32-bit-padded-v5.bmp", EncodeBmpV5(kWidth, kHeight, RowsPatternWithoutAlpha)},
+    };
     for (const auto& c : cases) {
-        const std::string path = folder.Path(c.name);
-        WriteBytes(path, c.bytes);
-        for (const TextureSides sides : {TextureSides{kWidth, kHeight}, TextureSides{13, 9}, TextureSides{80, 50}}) {
-            SCOPED_TRACE(std::string(c.name) + " to " + std::to_string(sides.width) + " x " + std::to_string(sides.height));
-            const FittedPicture decoded = DecodePictureToFit(path, [&](std::int32_t, std::int32_t) { return sides; });
-            const auto want = ScaledAfterAWholeConversion(c.bytes, sides);
-            ASSERT_TRUE(decoded.pixels);
-            ASSERT_TRUE(want);
-            ASSERT_EQ(decoded.pixels->width, want->width);
-            ASSERT_EQ(decoded.pixels->height, want->height);
-            for (int y = 0; y < want->height; ++y)
-                ASSERT_EQ(std::memcmp(decoded.pixels->PixelPtr(0, y), want->PixelPtr(0, y), static_cast<std::size_t>(want->width) * 4), 0)
-                    << "row " << y;
-        }
+        FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(c.bytes.data()), static_cast<DWORD>(c.bytes.size()));
+        FIBITMAP* library = FreeImage_LoadFromMemory(FIF_BMP, memory, 0);
+        EXPECT_EQ(library, nullptr) << c.name << ": the image library reads it, not SDL";
+        FreeImage_Unload(library);
+        FreeImage_CloseMemory(memory);
     }
+    ExpectScaledAs(cases, ScaledAfterSdlsWholeConversion);
 }
 
 }  // namespace

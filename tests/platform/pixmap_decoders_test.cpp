@@ -59,7 +59,7 @@ void ExpectPixels(const std::shared_ptr<TPixmap>& pixmap, int width, int height,
     EXPECT_EQ(wrong, 0) << what;
 }
 
-std::shared_ptr<TPixmap> ThroughTheChain(const Bytes& bytes) { return TPixmap::LoadFromMemory(bytes.data(), bytes.size()); }
+std::shared_ptr<TPixmap> ThroughTheChain(PixmapBytes bytes) { return TPixmap::LoadFromMemory(bytes.data(), bytes.size()); }
 
 TEST(PixmapDecoders, AreAskedTgaFirstThenTheImageLibraryThenJpegPngBmp) {
     EXPECT_EQ(platform::TPixmapDecoders::Default().Names(),
@@ -438,8 +438,9 @@ private:
 std::size_t EmptyScanBytes(long long blocks) { return static_cast<std::size_t>(((blocks + 16383) / 16384 * 15 + 7) / 8); }
 
 // A frame claims a size its bytes cannot fill, or its coefficients a memory no photo of
-// the show's needs: libjpeg is not let to allocate for it, on either decode. A decoder
-// that went ahead meets the memory cap.
+// the show's needs: libjpeg is not let to allocate for it, on either decode, nor the image
+// library's libjpeg, which the engine's chain asks first. A decoder that went ahead meets
+// the memory cap.
 TEST(JpegBounds, FramesTheirBytesCannotFillAreRefusedBeforeLibjpegAllocates) {
     const long long hugeBlocks = 16384LL * 8192 / 64 * 3;
     const struct {
@@ -460,8 +461,9 @@ TEST(JpegBounds, FramesTheirBytesCannotFillAreRefusedBeforeLibjpegAllocates) {
                 std::cerr << c.name << ": the covering decode went ahead\n";
                 refused = false;
             }
-            if (platform::DecodeJpeg(c.bytes)) {
-                std::cerr << c.name << ": the full decode went ahead\n";
+            for (Decoder decode : {platform::DecodeJpeg, platform::DecodeWithFreeImage, ThroughTheChain}) {
+                if (!decode(c.bytes)) continue;
+                std::cerr << c.name << ": a full decode went ahead\n";
                 refused = false;
             }
         }
@@ -471,7 +473,7 @@ TEST(JpegBounds, FramesTheirBytesCannotFillAreRefusedBeforeLibjpegAllocates) {
 
 // Scans are charged with the blocks they cover: a small file of many scans that cover
 // nothing new is refused once they pass the budget, or their count passes the cap; one
-// scan fewer decodes.
+// scan fewer decodes. The image library, and so the engine's chain, keep to the same.
 TEST(JpegBounds, ScansPastTheBudgetAreRefused) {
     constexpr int kSide = 4096;  // grey: 262144 blocks, one bit each for their DC values
     constexpr long long kBlocks = kSide / 8 * (kSide / 8);
@@ -495,7 +497,8 @@ TEST(JpegBounds, ScansPastTheBudgetAreRefused) {
     for (const auto& c : cases) {
         RowCollector rows;
         EXPECT_EQ(platform::DecodeJpegCovering(c.bytes, 16, 16, rows), c.outcome) << c.name;
-        EXPECT_EQ(platform::DecodeJpeg(c.bytes) != nullptr, c.outcome == JpegDecode::Decoded) << c.name;
+        for (Decoder decode : {platform::DecodeJpeg, platform::DecodeWithFreeImage, ThroughTheChain})
+            EXPECT_EQ(decode(c.bytes) != nullptr, c.outcome == JpegDecode::Decoded) << c.name;
     }
 }
 
