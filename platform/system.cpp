@@ -1,14 +1,17 @@
 #include "platform/system.h"
 
 #include <pwd.h>
+#include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -54,6 +57,14 @@ std::string HomeFolder() {
         return found->pw_dir;
     }
     return {};
+}
+
+int UsableCores() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    // A machine of more cores than the set holds fails the call: then all of them count.
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
 void Print(const std::string& line) {
