@@ -26,7 +26,8 @@
 namespace platform {
 namespace {
 
-// Enough for the largest decode of every block a picture within the pixmap limits needs.
+// A 5000 x 3750 progressive photo frees about 56 MB of blocks: the bound holds a photo
+// twice that size; a larger picture's blocks are freed, not kept.
 constexpr std::size_t kKeptBytesPerThread = std::size_t{128} << 20;
 constexpr std::size_t kKeptBlocksPerThread = 16;  // a photo's decode frees about eight
 
