@@ -3,8 +3,9 @@
 // to the end of the loading screen (the first frame of the show with the bar gone), on the
 // real clock and the real display, presents paced as the program paces them.
 //
-//   (a) a direct show: three sets over 70 photographs of 2 to 5 thousand pixels a side,
-//       all loaded before the show starts (loading on demand off);
+//   (a) a direct show: three sets over 70 photographs of 2 to 5 thousand pixels a side, a
+//       third of them progressive of 4 to 5 thousand, all loaded before the show starts
+//       (loading on demand off);
 //   (b) a launcher show over a folder of 100 pictures: one generated set, loaded when it
 //       comes on.
 //
@@ -12,7 +13,20 @@
 //   before   - one present per loading step, decoded on the show's thread (the old pace);
 //   serial   - presents at the display's pace, decoded on the show's thread;
 //   workers  - presents at the display's pace, decoded ahead on the other cores.
-// A counter per figure in milliseconds, and each figure's ratio before/this.
+// A counter per figure in milliseconds, and each figure's ratio before/this. Beside them,
+// in the same run:
+//   floor_ms       - the direct show's photographs decoded by djpeg at the scale the show
+//                    picks, one process after another: what one core does without the show;
+//   workers_loaded_per_floor - the direct show loaded with its workers, from the program's
+//                    start, against that floor;
+//   *_resident_MiB - the process's resident size when the show is loaded, against the bytes
+//                    of the textures then alive (*_texture_MiB, *_resident_per_texture);
+//   *_before_MiB, *_after_MiB - the resident size before the show starts and after it ends
+//                    (the launcher's window is back then), and its anonymous part alone
+//                    (*_anon_MiB): without the display driver's code, mapped by the first
+//                    show and kept to the end.
+// BM_ProgressiveColdAndWarm decodes one progressive photograph on a new thread, then again
+// and again on that thread: the first pays for its memory afresh, the others find it kept.
 // BM_EachPhotographAgainstPlain times the show's decode of each photograph against the
 // plain road (the whole picture decoded by the image library, then scaled to the same
 // sides) and reports the slowest picture's ratio plain/show: at least 1 when no picture
@@ -39,9 +53,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/clock.h"
@@ -49,8 +66,10 @@
 #include "platform/freeimage_picture.h"
 #include "platform/keycodes.h"
 #include "platform/memory.h"
+#include "platform/picture_header.h"
 #include "platform/random.h"
 #include "prismatek/prismatek.h"
+#include "prismatek/surfaces/texture.h"
 #include "show/base/host.h"
 #include "show/loop/game_loop.h"
 #include "show/program.h"
@@ -106,12 +125,47 @@ struct Way {
     bool everyStep;
     int workers;
 };
-constexpr Way kWays[] = {{"before", true, 0}, {"serial", false, 0}, {"workers", false, -1}};
+// The workers' way first: its resident figures are the program's own, not what the ways
+// before it left behind.
+constexpr Way kWays[] = {{"workers", false, -1}, {"serial", false, 0}, {"before", true, 0}};
+
+// Resident sizes in MiB: all, and the anonymous part alone. The rest is files mapped in,
+// mostly the display driver's code, loaded with the first show and kept to the end.
+struct Resident {
+    double all = 0;
+    double anonymous = 0;
+};
 
 struct Times {
     double firstPicture = 0;  // ms
     double loaded = 0;        // ms
+    Resident whenLoaded;
+    double textureLoaded = 0;  // MiB of the textures' pixels when loaded
+    Resident before;           // before the show starts
+    Resident after;            // after it has ended
 };
+
+constexpr double kMiB = 1024.0 * 1024.0;
+
+Resident ResidentNow() {
+    std::ifstream status("/proc/self/status");
+    Resident now;
+    for (std::string line; std::getline(status, line);) {
+        const auto kib = [&] { return std::atof(line.c_str() + line.find(':') + 1) / 1024.0; };
+        if (line.starts_with("VmRSS:")) now.all = kib();
+        if (line.starts_with("RssAnon:")) now.anonymous = kib();
+    }
+    return now;
+}
+
+// The pixels the engine's textures hold: the show's choice of what to keep on the card.
+double TextureMiB() {
+    double bytes = 0;
+    for (const auto& texture : prismatek::TTexture::tex_list)
+        if (texture && texture->pixmap)
+            bytes += static_cast<double>(texture->pixmap->pitch) * texture->pixmap->height;
+    return bytes / kMiB;
+}
 
 // Times one show from `run`'s start; the show is ended at the first frame after loading.
 Times TimeShow(const Way& way, const std::function<void(korvelle::ShowState&)>& run) {
@@ -136,10 +190,14 @@ Times TimeShow(const Way& way, const std::function<void(korvelle::ShowState&)>& 
         if (times.firstPicture == 0) times.firstPicture = since();
         if (times.loaded == 0 && show.progressBar.loadingBarVisible == 0) {
             times.loaded = since();
+            times.whenLoaded = ResidentNow();
+            times.textureLoaded = TextureMiB();
             host.input.TapKey(platform::key::Escape);
         }
     };
+    times.before = ResidentNow();
     run(show);
+    times.after = ResidentNow();
     return times;
 }
 
@@ -150,20 +208,23 @@ std::string Quote(const fs::path& path) {
     return quoted;
 }
 
-// 70 photographs of 2,000 to 5,000 pixels a side: a fractal landscape scaled up with a
-// camera's grain, saved at JPEG quality 90; made once, in parallel, and kept.
+// 70 photographs: a fractal landscape scaled up with a camera's grain, saved at JPEG
+// quality 90; two in three of 2,000 to 5,000 pixels a side with full colour, every third
+// progressive of 4,000 to 5,000 with halved colour, as cameras and web galleries make them.
+// Made once, in parallel, and kept.
 fs::path Photographs() {
-    const fs::path folder = fs::path(KORVELLE_BENCH_CACHE) / "loading_bench_photos";
+    const fs::path folder = fs::path(KORVELLE_BENCH_CACHE) / "loading_bench_photographs";
     if (fs::exists(folder / "done")) return folder;
     fs::create_directories(folder);
     std::string jobs;
     for (int i = 0; i < kPhotographs; ++i) {
-        const int width = 2000 + (i * 437) % 3001;
+        const bool progressive = i % 3 == 2;
+        const int width = progressive ? 4000 + (i * 389) % 1001 : 2000 + (i * 437) % 3001;
         const int height = width * (i % 3 == 0 ? 9 : i % 3 == 1 ? 10 : 12) / 16;
         char name[32];
         std::snprintf(name, sizeof name, "photo %02d.jpg", i);
-        jobs += std::to_string(i) + " " + std::to_string(width) + "x" + std::to_string(height) + " " +
-                Quote(folder / name) + "\n";
+        jobs += std::to_string(i) + " " + std::to_string(width) + "x" + std::to_string(height) +
+                (progressive ? " JPEG 2x2 " : " None 1x1 ") + Quote(folder / name) + "\n";
     }
     const fs::path list = folder / "jobs.txt";
     std::FILE* out = std::fopen(list.c_str(), "w");
@@ -171,7 +232,7 @@ fs::path Photographs() {
     std::fclose(out);
     const std::string command =
         "xargs -P 4 -L 1 sh -c 'convert -seed \"$0\" -size 400x300 plasma:fractal -resize \"$1\"! "
-        "-attenuate 0.2 +noise Gaussian -quality 90 \"$2\"' < " +
+        "-attenuate 0.2 +noise Gaussian -interlace \"$2\" -sampling-factor \"$3\" -quality 90 \"$4\"' < " +
         Quote(list);
     std::fprintf(stderr, "making %d photographs in %s\n", kPhotographs, folder.c_str());
     if (std::system(command.c_str()) != 0) std::fprintf(stderr, "ImageMagick failed\n");
@@ -227,10 +288,62 @@ void Report(benchmark::State& run, const std::map<std::string, Times>& times) {
     for (const auto& [name, t] : times) {
         run.counters[name + "_first_ms"] = t.firstPicture;
         run.counters[name + "_loaded_ms"] = t.loaded;
+        run.counters[name + "_resident_MiB"] = t.whenLoaded.all;
+        run.counters[name + "_texture_MiB"] = t.textureLoaded;
+        run.counters[name + "_resident_per_texture"] = t.whenLoaded.all / t.textureLoaded;
+        run.counters[name + "_before_MiB"] = t.before.all;
+        run.counters[name + "_after_MiB"] = t.after.all;
+        run.counters[name + "_before_anon_MiB"] = t.before.anonymous;
+        run.counters[name + "_after_anon_MiB"] = t.after.anonymous;
         if (name == "before") continue;
         run.counters[name + "_first_x"] = before.firstPicture / t.firstPicture;
         run.counters[name + "_loaded_x"] = before.loaded / t.loaded;
     }
+}
+
+std::vector<std::string> PhotographPaths() {
+    std::vector<std::string> paths;
+    for (const auto& entry : fs::directory_iterator(Photographs()))
+        if (entry.path().extension() == ".jpg") paths.push_back(entry.path().string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+constexpr float kTextureLimit = 1024;  // the texture quality of both shows
+
+// The scale n/8 the show's decoder picks: the smallest of 1/8, 1/4, 1/2 and 1 whose sides
+// cover the texture's.
+int ShowScale(const platform::PictureSize& size) {
+    const korvelle::TextureSides sides = korvelle::PlanTextureSides(
+        static_cast<std::int32_t>(size.width), static_cast<std::int32_t>(size.height), kTextureLimit);
+    const auto covers = [&](int n) {
+        return (size.width * n + 7) / 8 >= sides.width && (size.height * n + 7) / 8 >= sides.height;
+    };
+    int n = 1;
+    while (n < 8 && !covers(n)) n *= 2;
+    return n;
+}
+
+// The photographs decoded by djpeg as the show decodes them (its scale, the fast transform,
+// no smoothing), one process after another: what a single core does; ms.
+double SingleCoreFloorMs() {
+    std::string script;
+    for (const std::string& path : PhotographPaths()) {
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        const platform::PictureHeader header = platform::ReadPictureHeader(bytes);
+        if (!header.size) continue;
+        script += "djpeg -dct fast -nosmooth -scale " + std::to_string(ShowScale(*header.size)) +
+                  "/8 -outfile /dev/null " + Quote(path) + " || exit 1\n";
+    }
+    korvelle_test::ScratchFolder folder;
+    const fs::path file = fs::path(folder.Path()) / "floor.sh";
+    std::ofstream(file) << script;
+    const Clock::time_point start = Clock::now();
+    const int status = std::system(("sh " + Quote(file)).c_str());
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (status != 0) std::fprintf(stderr, "djpeg failed (libjpeg-turbo-progs installed?)\n");
+    return ms;
 }
 
 void StartEngineOnce() {
@@ -238,22 +351,30 @@ void StartEngineOnce() {
     benchmark::DoNotOptimize(started);
 }
 
-void BM_Loading(benchmark::State& run, void (*write)(const fs::path&), void (*show)(korvelle::ShowState&)) {
+// withFloor: the show is of the photographs, and the single-core floor is measured too.
+void BM_Loading(benchmark::State& run, void (*write)(const fs::path&), void (*show)(korvelle::ShowState&),
+                bool withFloor) {
     StartEngineOnce();
     korvelle_test::ScratchFolder folder;
     write(folder.Path());
     korvelle_test::InFolder in(folder.Path());
     std::map<std::string, Times> times;
-    for (auto _ : run)
+    double floor = 0;
+    for (auto _ : run) {
         for (const Way& way : kWays) times[way.name] = TimeShow(way, show);
+        if (withFloor) floor = SingleCoreFloorMs();
+    }
     Report(run, times);
+    if (!withFloor) return;
+    run.counters["floor_ms"] = floor;
+    run.counters["workers_loaded_per_floor"] = times.at("workers").loaded / floor;
 }
 
-BENCHMARK_CAPTURE(BM_Loading, direct_70_photographs, WriteDirectShow, DirectShow)
+BENCHMARK_CAPTURE(BM_Loading, direct_70_photographs, WriteDirectShow, DirectShow, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
-BENCHMARK_CAPTURE(BM_Loading, launcher_100_pictures, WriteLauncherShow, LauncherShow)
+BENCHMARK_CAPTURE(BM_Loading, launcher_100_pictures, WriteLauncherShow, LauncherShow, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
@@ -345,12 +466,8 @@ void PlainDecode(const std::string& path, float limit) {
 }
 
 void BM_EachPhotographAgainstPlain(benchmark::State& run) {
-    const fs::path photos = Photographs();
-    std::vector<std::string> paths;
-    for (const auto& entry : fs::directory_iterator(photos))
-        if (entry.path().extension() == ".jpg") paths.push_back(entry.path().string());
-    std::sort(paths.begin(), paths.end());
-    constexpr float kLimit = 1024;  // the texture quality of both shows
+    const std::vector<std::string> paths = PhotographPaths();
+    constexpr float kLimit = kTextureLimit;
     std::vector<double> ratios;
     double plain = 0, road = 0;
     for (auto _ : run) {
@@ -371,5 +488,43 @@ void BM_EachPhotographAgainstPlain(benchmark::State& run) {
     run.counters["median_plain_x"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
 }
 BENCHMARK(BM_EachPhotographAgainstPlain)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+constexpr std::uint8_t kProgressiveFrame[] = {0xFF, 0xC2};  // the marker of a progressive frame
+
+// The largest progressive photograph, decoded on a thread of its own as a worker decodes:
+// first_ms when its memory is new to the thread, then_ms the median of the decodes after.
+void BM_ProgressiveColdAndWarm(benchmark::State& run) {
+    std::string largest;
+    std::int64_t pixels = 0;
+    for (const std::string& path : PhotographPaths()) {
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        const platform::PictureHeader header = platform::ReadPictureHeader(bytes);
+        const bool progressive = std::search(bytes.begin(), bytes.end(), std::begin(kProgressiveFrame),
+                                             std::end(kProgressiveFrame)) != bytes.end();
+        if (header.size && progressive && header.size->width * header.size->height > pixels) {
+            pixels = header.size->width * header.size->height;
+            largest = path;
+        }
+    }
+    std::vector<double> times;
+    for (auto _ : run) {
+        std::thread worker([&] {
+            for (int i = 0; i < 6; ++i)
+                times.push_back(MilliSecsOf(
+                    [&] { benchmark::DoNotOptimize(korvelle::DecodeScaledPicture(largest, kTextureLimit)); }));
+        });
+        worker.join();
+    }
+    std::sort(times.begin() + 1, times.end());
+    run.counters["first_ms"] = times.front();
+    run.counters["then_ms"] = times[1 + (times.size() - 1) / 2];
+    run.counters["megapixels"] = static_cast<double>(pixels) / 1e6;
+}
+BENCHMARK(BM_ProgressiveColdAndWarm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -21,6 +21,10 @@ void CatchEndSignals();
 // Whether one of those signals has come.
 bool EndRequested();
 
+// The cores this thread may run on: its CPU set (narrowed by taskset, a container or a
+// scheduler), not every core the machine has. At least 1.
+int UsableCores();
+
 // One line on standard output, flushed at once so it interleaves with the log file.
 void Print(const std::string& line);
 

@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libx11-dev libglew-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libfreeimage-dev libpng-dev libjpeg-dev libfltk1.3-dev
   xvfb xauth
-  python3 xdotool imagemagick
+  python3 xdotool imagemagick libjpeg-turbo-progs
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang
 )

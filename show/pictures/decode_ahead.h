@@ -23,17 +23,18 @@
 #include <vector>
 
 #include "platform/pixmap.h"
+#include "platform/system.h"
 #include "show/pictures/picture_load.h"
 
 namespace korvelle {
 
 struct ShowState;
 
-// The workers a load uses when the show leaves the choice to the machine: every core but
-// the show's own, at least one.
+// The workers a load uses when the show leaves the choice to the machine: every core the
+// process may run on but the show's own, at least one.
 inline int DefaultDecodeWorkers() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 1 ? static_cast<int>(cores) - 1 : 1;
+    const int cores = platform::UsableCores();
+    return cores > 1 ? cores - 1 : 1;
 }
 
 // The workers the show's decodeWorkers setting asks for.

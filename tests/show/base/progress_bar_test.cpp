@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "platform/draw2d.h"
+#include "platform/memory.h"
+#include "platform/pixmap_decoders.h"
 #include "show/base/progress_bar.h"
 #include "show/base/state.h"
+#include "support/pictures.h"
 
 namespace korvelle_test {
 namespace {
@@ -241,6 +244,25 @@ TEST_F(FadeInBetweenStepsTest, WhereEveryStepIsDrawnTheFadeComesFirstAsAlone) {
     ASSERT_EQ(presents.size(), 73u);  // 70 fade frames in the first step, then one a step
     for (std::size_t i = 0; i < 71; ++i) EXPECT_EQ(presents[i].step, 0) << i;
     EXPECT_FLOAT_EQ(presents[70].alpha, 1);
+}
+
+// The decode blocks the show's thread keeps, and what the C library holds freed, go back
+// once the whole run is over, not after each load inside it.
+TEST(LoadingRunEnd, GivesBackTheDecodeBlocksTheShowsThreadKept) {
+    korvelle::ScriptedHost host;
+    korvelle::ShowState show{host};
+    const auto kept = [] { return platform::ThisThreadsDecodeMemory().keptBytes; };
+    const Bytes jpeg = EncodePicture(FIF_JPEG, 320, 240, false, [](int, int) { return Rgba{10, 20, 30, 255}; },
+                                     JPEG_PROGRESSIVE);
+    {
+        const korvelle::LoadingRun run(show);
+        {
+            const korvelle::LoadingRun load(show);
+            ASSERT_NE(platform::DecodeJpeg(jpeg), nullptr);
+        }
+        EXPECT_GT(kept(), 0u);
+    }
+    EXPECT_EQ(kept(), 0u);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/display.h"
 #include "platform/fatal.h"
 #include "platform/memory.h"
+#include "platform/pixmap_decoders.h"
 #include "prismatek/commands/prismatek.h"
 #include "prismatek/core/hardware.h"
 #include "prismatek/prismatek.h"
@@ -25,6 +26,7 @@
 #include "show/program.h"
 #include "show/base/progress_bar.h"
 #include "show/loop/staging.h"
+#include "support/pictures.h"
 #include "support/pixels.h"
 #include "support/show_display_test.h"
 
@@ -110,6 +112,18 @@ TEST_F(ShowStartEndTest, AShowStartsDrawsItsBarAndEndsTwiceAlike) {
     EXPECT_EQ(messages[4], "Calculated VRAM Size: " +
                                std::to_string(4 * std::int64_t{prismatek::THardwareInfo::MaxTexSize} *
                                               prismatek::THardwareInfo::MaxTexSize));
+}
+
+// A picture decoded on the show's thread outside a loading run (a menu's, a fly-by's)
+// leaves blocks kept for the next decode; the show's end gives them back.
+TEST_F(ShowStartEndTest, AShowsEndGivesBackTheDecodeBlocksItsThreadKept) {
+    if (!Start()) GTEST_SKIP() << "no display can be opened here";
+    const Bytes jpeg = EncodePicture(FIF_JPEG, 320, 240, false, [](int, int) { return Rgba{10, 20, 30, 255}; },
+                                     JPEG_PROGRESSIVE);
+    ASSERT_NE(platform::DecodeJpeg(jpeg), nullptr);
+    ASSERT_GT(platform::ThisThreadsDecodeMemory().keptBytes, 0u);
+    korvelle::End3D(state);
+    EXPECT_EQ(platform::ThisThreadsDecodeMemory().keptBytes, 0u);
 }
 
 TEST_F(ShowStartEndTest, TheDirectShowLogsItsStartAndEndAndTheProgramClosesItsLog) {

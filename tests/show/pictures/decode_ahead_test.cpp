@@ -13,6 +13,7 @@
 #include "show/pictures/decode_ahead.h"
 #include "show/pictures/scaled_picture.h"
 #include "show/base/state.h"
+#include "support/cpu_set.h"
 #include "support/pictures.h"
 #include "support/scratch_folder.h"
 
@@ -144,6 +145,19 @@ TEST(DecodeAhead, ItemsPassedOverAreDropped) {
     EXPECT_EQ(ahead.Take(0), Decoded(0));
     EXPECT_EQ(ahead.Take(17), Decoded(17));
     EXPECT_EQ(ahead.Take(49), Decoded(49));
+}
+
+// Under taskset -c 0 the machine's other cores are out of reach: one worker, not seven.
+TEST(DefaultDecodeWorkers, AreOneFewerThanTheCoresTheProcessMayRunOnAndAtLeastOne) {
+    struct Case {
+        int cores;
+        int workers;
+    };
+    for (const Case c : {Case{1, 1}, Case{2, 1}, Case{3, 2}}) {
+        NarrowedCores narrowed(c.cores);
+        if (!narrowed.Narrowed()) continue;
+        EXPECT_EQ(korvelle::DefaultDecodeWorkers(), c.workers) << c.cores << " cores";
+    }
 }
 
 }  // namespace
