@@ -4,8 +4,10 @@
 // A block that large is mapped afresh by the C library for every picture, and the kernel
 // zeroes each of its pages again, which cost a quarter of all loading time. So the blocks
 // a thread frees are kept for the thread's next decode instead: the few largest, up to a
-// bound, until the thread ends or asks to drop them. libjpeg clears what it needs itself,
-// so a block handed out again needs no clearing.
+// bound, until the thread ends or asks to drop them. Workers live for one folder or list,
+// so the blocks of a worker that ends wait for the next one, until the loading run gives
+// its memory back. libjpeg clears what it needs itself, so a block handed out again needs
+// no clearing.
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <cstddef>
@@ -16,10 +18,13 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include "platform/memory.h"
 
@@ -30,6 +35,8 @@ namespace {
 // twice that size; a larger picture's blocks are freed, not kept.
 constexpr std::size_t kKeptBytesPerThread = std::size_t{128} << 20;
 constexpr std::size_t kKeptBlocksPerThread = 16;  // a photo's decode frees about eight
+// The blocks of ended threads that wait for the next: those of four busy workers.
+constexpr std::size_t kParkedBytes = 4 * kKeptBytesPerThread;
 
 // Each block starts with its size, so a block handed out for a smaller request goes back
 // whole; the header keeps what libjpeg gets aligned as the C library's own blocks are.
@@ -80,32 +87,102 @@ void FreeBlock(const Block& block) {
     else std::free(block.start);
 }
 
+// A block serves a request it holds, unless it is more than twice that: a small request
+// must not tie up the large block a later one of the same decode needs.
+bool Serves(const Block& block, std::size_t size) {
+    return block.start && block.size >= size && block.size / 2 <= size;
+}
+
+// The blocks of threads that have ended, for any thread whose own blocks serve no request:
+// the largest up to kParkedBytes.
+class ParkedBlocks {
+public:
+    ParkedBlocks() = default;
+    ParkedBlocks(const ParkedBlocks&) = delete;
+    ParkedBlocks& operator=(const ParkedBlocks&) = delete;
+    ~ParkedBlocks() { Drop(); }
+
+    void Park(Block block) {
+        std::lock_guard lock(mutex_);
+        while (bytes_ + block.size > kParkedBytes) {
+            const auto smallest = std::min_element(blocks_.begin(), blocks_.end(), BySize);
+            if (smallest == blocks_.end() || smallest->size >= block.size) {
+                FreeBlock(block);
+                return;
+            }
+            FreeBlock(Remove(smallest));
+        }
+        blocks_.push_back(block);
+        Count(block, +1);
+    }
+
+    // The smallest parked block that serves the request; none when no block does.
+    Block Take(std::size_t size) {
+        std::lock_guard lock(mutex_);
+        auto best = blocks_.end();
+        for (auto block = blocks_.begin(); block != blocks_.end(); ++block)
+            if (Serves(*block, size) && (best == blocks_.end() || block->size < best->size)) best = block;
+        return best == blocks_.end() ? Block{} : Remove(best);
+    }
+
+    void Drop() {
+        std::lock_guard lock(mutex_);
+        while (!blocks_.empty()) FreeBlock(Remove(blocks_.end() - 1));
+    }
+
+private:
+    static bool BySize(const Block& a, const Block& b) { return a.size < b.size; }
+    void Count(const Block& block, int step) {
+        if (step > 0) bytes_ += block.size;
+        else bytes_ -= block.size;
+        keptEverywhere.fetch_add(static_cast<std::int64_t>(block.size) * step, std::memory_order_relaxed);
+    }
+    Block Remove(std::vector<Block>::iterator at) {
+        const Block block = *at;
+        *at = blocks_.back();
+        blocks_.pop_back();
+        Count(block, -1);
+        return block;
+    }
+
+    std::mutex mutex_;
+    std::vector<Block> blocks_;
+    std::size_t bytes_ = 0;
+};
+
+// Destroyed after every thread's own blocks, the main thread's too, have been parked.
+ParkedBlocks parked;
+
 class BlockCache {
 public:
     BlockCache() = default;
     BlockCache(const BlockCache&) = delete;
     BlockCache& operator=(const BlockCache&) = delete;
-    // A decode after this (another thread-local's end) neither keeps nor finds a block.
+    // The thread's blocks wait for the next thread's decode. A decode after this (another
+    // thread-local's end) neither keeps nor finds a block of its own.
     ~BlockCache() {
-        Drop();
+        for (Block& block : blocks_)
+            if (block.start) parked.Park(Forget(block));
         ended_ = true;
     }
 
-    // The smallest kept block that holds size bytes, unless it is more than twice that: a
-    // small request must not tie up the large block a later one of the same decode needs.
+    // The smallest kept block that serves the request, else a parked one, else a fresh one.
     void* Get(std::size_t size) {
         Block* best = nullptr;
         for (Block& block : blocks_)
-            if (block.start && block.size >= size && block.size / 2 <= size && (!best || block.size < best->size))
-                best = &block;
-        if (!best) {
-            const Block fresh = NewBlock(size);
-            if (fresh.start) ++fresh_;
-            return fresh.start ? Payload(fresh) : nullptr;
+            if (Serves(block, size) && (!best || block.size < best->size)) best = &block;
+        if (best) {
+            ++reused_;
+            return Payload(Forget(*best));
         }
-        const Block found = Forget(*best);
-        ++reused_;
-        return Payload(found);
+        if (const Block waiting = parked.Take(size); waiting.start) {
+            ++reused_;
+            return Payload(waiting);
+        }
+        const Block fresh = NewBlock(size);
+        if (!fresh.start) return nullptr;
+        ++fresh_;
+        return Payload(fresh);
     }
 
     // Keeps the block when it is among the largest the bounds allow, else frees it.
@@ -173,6 +250,8 @@ thread_local BlockCache threadBlocks;
 DecodeMemory ThisThreadsDecodeMemory() { return threadBlocks.Count(); }
 
 void DropThisThreadsDecodeMemory() { threadBlocks.Drop(); }
+
+void DropEndedThreadsDecodeMemory() { parked.Drop(); }
 
 std::int64_t KeptDecodeBytes() { return keptEverywhere.load(std::memory_order_relaxed); }
 

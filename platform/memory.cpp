@@ -11,6 +11,7 @@ std::int64_t ManagedBytes() { return managedBytes; }
 
 void GiveBackFreedMemory() {
     DropThisThreadsDecodeMemory();
+    DropEndedThreadsDecodeMemory();
     malloc_trim(0);
 }
 

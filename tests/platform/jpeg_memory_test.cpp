@@ -56,8 +56,11 @@ TEST(JpegMemory, ASecondDecodeOnTheSameThreadTakesNoFreshBlock) {
     });
 }
 
-TEST(JpegMemory, AThreadsBlocksGoWhenTheThreadEnds) {
+// Decode workers live for one folder: the blocks of one that ends serve the next worker's
+// first picture, and go when the loading run gives its memory back.
+TEST(JpegMemory, AnEndedThreadsBlocksServeTheNextThreadUntilMemoryIsGivenBack) {
     const Bytes jpeg = ProgressiveJpeg();
+    platform::GiveBackFreedMemory();
     const std::int64_t before = platform::KeptDecodeBytes();
     std::int64_t during = 0;
     OnAThreadOfItsOwn([&] {
@@ -65,6 +68,15 @@ TEST(JpegMemory, AThreadsBlocksGoWhenTheThreadEnds) {
         during = platform::KeptDecodeBytes();
     });
     EXPECT_GT(during, before);
+    EXPECT_EQ(platform::KeptDecodeBytes(), during);
+    OnAThreadOfItsOwn([&] {
+        Decode(jpeg);
+        const platform::DecodeMemory next = platform::ThisThreadsDecodeMemory();
+        EXPECT_EQ(next.fresh, 0u);
+        EXPECT_GT(next.reused, 0u);
+    });
+    EXPECT_EQ(platform::KeptDecodeBytes(), during);
+    platform::GiveBackFreedMemory();
     EXPECT_EQ(platform::KeptDecodeBytes(), before);
 }
 
