@@ -66,7 +66,10 @@ Decoded LoadFromBytes(PixmapBytes bytes, FREE_IMAGE_FORMAT only) {
     if (!SafeToHandOver(format, bytes)) return {};
     const std::optional<PictureSize> claimed = ClaimedSize(format, memory.get(), bytes);
     if (claimed && !TPixmap::FitsLimits(claimed->width, claimed->height)) return {};
-    if (!BytesCanFillClaim(bytes)) return {};
+    if (!BytesCanFillClaim(bytes)) {
+        const std::optional<std::vector<std::uint8_t>> held = BmpOfHeldRows(bytes);
+        return held ? LoadFromBytes(*held, only) : Decoded{};
+    }
     // The library takes any bytes starting FF D8 for a JPEG, and libjpeg passes over junk
     // between segments. A JPEG whose markers cannot be followed to a frame header before
     // its first scan (junk straight after the start, a damaged length) has no picture

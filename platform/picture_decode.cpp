@@ -148,7 +148,10 @@ std::optional<PictureFile> OpenPictureFile(const std::string& path, HeaderRead r
     }
     if (!bytes || bytes->empty() || bytes->size() > std::numeric_limits<DWORD>::max()) return std::nullopt;
     // The library allocates the claimed picture before it reads a pixel.
-    if (!platform::BytesCanFillClaim(*bytes)) return std::nullopt;
+    if (!platform::BytesCanFillClaim(*bytes)) {
+        bytes = platform::BmpOfHeldRows(*bytes);
+        if (!bytes) return std::nullopt;
+    }
     PictureFile file{std::move(*bytes), LibraryFormat(read.header.format)};
     if (file.format == FIF_UNKNOWN) return std::nullopt;
     return file;

@@ -165,27 +165,73 @@ bool BmpStoresRowsWhole(std::uint32_t infoSize, std::uint32_t compression) {
     return infoSize >= 40 && infoSize != 64 && (compression == 3 || compression == 6);
 }
 
-bool BmpCanFillClaim(std::span<const std::uint8_t> bytes) {
+// How a BMP stores its rows, for the packings that store them whole; nothing for other
+// packings and damaged headers.
+struct BmpRowLayout {
+    // Readers start the rows where the file header says, or after the headers when that
+    // points into them.
+    std::size_t dataOffset = 0;
+    std::size_t headersEnd = 0;
+    std::size_t stride = 0;    // a row with its padding to four bytes
+    std::size_t rowBytes = 0;  // a row without it: the last row's padding may be missing
+    std::int64_t height = 0;
+    // Where the last row ends, from a start; in doubles, since a claim may overflow 64 bits.
+    double RowsEnd(std::size_t from) const {
+        return static_cast<double>(from) + static_cast<double>(height - 1) * static_cast<double>(stride) +
+               static_cast<double>(rowBytes);
+    }
+};
+
+std::optional<BmpRowLayout> StoredBmpRows(std::span<const std::uint8_t> bytes) {
     const Fields f(bytes);
-    if (!f.Has(0, 30)) return true;
+    if (!f.Has(0, 30)) return std::nullopt;
     const std::uint32_t infoSize = f.U32(14);
     const bool core = infoSize == 12;
-    const std::uint32_t compression = core ? 0 : f.U32(30);
-    if (!BmpStoresRowsWhole(infoSize, compression)) return true;
+    if (!BmpStoresRowsWhole(infoSize, core ? 0 : f.U32(30))) return std::nullopt;
     const std::optional<PictureSize> size = PeekBmpSize(bytes);
-    const double bits = core ? f.U16(24) : f.U16(28);
-    if (!size || size->height <= 0 || bits == 0) return true;
-    // Rows are padded to four bytes; the last row's padding may be missing.
-    const double rowBits = static_cast<double>(size->width) * bits;
-    const double stride = std::ceil(rowBits / 32) * 4;
-    const double needed = stride * static_cast<double>(size->height - 1) + std::ceil(rowBits / 8);
-    // Readers start the rows where the file header says, or after the headers when that
-    // points into them: the earlier of the two is counted.
-    const double rowsStart = std::min<double>(f.U32(10), 14.0 + infoSize);
-    return needed <= static_cast<double>(bytes.size()) - rowsStart;
+    const std::uint64_t bits = core ? f.U16(24) : f.U16(28);
+    if (!size || size->width <= 0 || size->height <= 0 || bits == 0) return std::nullopt;
+    const std::uint64_t rowBits = static_cast<std::uint64_t>(size->width) * bits;
+    return BmpRowLayout{f.U32(10), 14 + std::size_t{infoSize}, (rowBits + 31) / 32 * 4, (rowBits + 7) / 8, size->height};
+}
+
+// The earlier of the rows' two possible starts is counted: a claim fails only when no
+// reader could find its rows in the file.
+bool BmpCanFillClaim(std::span<const std::uint8_t> bytes) {
+    const std::optional<BmpRowLayout> layout = StoredBmpRows(bytes);
+    return !layout || layout->RowsEnd(std::min(layout->dataOffset, layout->headersEnd)) <= static_cast<double>(bytes.size());
 }
 
 }  // namespace
+
+std::optional<std::vector<std::uint8_t>> BmpOfHeldRows(std::span<const std::uint8_t> bytes) {
+    const std::optional<BmpRowLayout> layout = StoredBmpRows(bytes);
+    if (!layout) return std::nullopt;
+    // The later start: no row counted here is one a reader finds cut.
+    const std::size_t start = std::max(layout->dataOffset, layout->headersEnd);
+    if (bytes.size() < start + layout->rowBytes) return std::nullopt;
+    const std::size_t held = (bytes.size() - start - layout->rowBytes) / layout->stride + 1;
+    if (static_cast<std::int64_t>(held) >= layout->height) return std::nullopt;
+    std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(start + held * layout->stride));
+    cut.resize(std::min(cut.size(), bytes.size()));
+    const auto put32 = [&cut](std::size_t at, std::uint32_t value) {
+        for (std::size_t k = 0; k < 4; ++k) cut[at + k] = static_cast<std::uint8_t>(value >> (8 * k));
+    };
+    put32(2, static_cast<std::uint32_t>(cut.size()));
+    const Fields f(bytes);
+    if (f.U32(14) == 12) {
+        cut[20] = static_cast<std::uint8_t>(held);
+        cut[21] = static_cast<std::uint8_t>(held >> 8);
+        return cut;
+    }
+    // Top-down rows have a negative height. Either way the rows held are the first stored,
+    // and the cut picture keeps the direction.
+    const bool topDown = static_cast<std::int32_t>(f.U32(22)) < 0;
+    const std::uint32_t rows = static_cast<std::uint32_t>(held);
+    put32(22, topDown ? ~rows + 1 : rows);
+    if (f.U32(34) != 0) put32(34, static_cast<std::uint32_t>(held * layout->stride));
+    return cut;
+}
 
 PictureFormat SniffPictureFormat(std::span<const std::uint8_t> bytes) {
     if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return PictureFormat::Jpeg;

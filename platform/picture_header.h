@@ -58,6 +58,11 @@ bool TgaPixelsStartInside(std::span<const std::uint8_t> bytes);
 // runs may skip rows and end early, so that its bytes bound nothing), for other formats
 // and for bytes whose header cannot be read (the decoders refuse those themselves).
 bool BytesCanFillClaim(std::span<const std::uint8_t> bytes);
+// A BMP whose uncompressed rows stop short of the picture its header claims, as the same
+// BMP claiming only the whole rows it holds: a cut file shows what it holds, and what it
+// costs follows those rows, whatever its header claims. Nothing when the bytes are no such
+// BMP, hold all their rows, or hold none.
+std::optional<std::vector<std::uint8_t>> BmpOfHeldRows(std::span<const std::uint8_t> bytes);
 // A PNG's size from its first chunk; nothing when the bytes are no PNG or end inside it.
 std::optional<PictureSize> PeekPngSize(std::span<const std::uint8_t> bytes);
 // A BMP's size from its info header (core or any later one); nothing when the bytes are

@@ -60,7 +60,11 @@ BmpRows::~BmpRows() = default;
 std::unique_ptr<BmpRows> BmpRows::Read(PixmapBytes bytes) {
     // SDL allocates the size the header claims before it reads a pixel.
     const std::optional<PictureSize> claimed = PeekBmpSize(bytes);
-    if (!claimed || !TPixmap::FitsLimits(claimed->width, claimed->height) || !BytesCanFillClaim(bytes)) return nullptr;
+    if (!claimed || !TPixmap::FitsLimits(claimed->width, claimed->height)) return nullptr;
+    if (!BytesCanFillClaim(bytes)) {
+        const std::optional<std::vector<std::uint8_t>> held = BmpOfHeldRows(bytes);
+        return held ? Read(*held) : nullptr;
+    }
     auto surfaces = std::make_unique<Surfaces>();
     surfaces->picture = ReadSurface(bytes);
     if (!surfaces->picture) return nullptr;

@@ -209,6 +209,24 @@ TEST(DecodePictureToFitCost, ClaimsTheBytesCannotFillAreRefusedBeforeDecoding) {
     });
 }
 
+// A BMP cut inside its rows shows the whole rows it holds, scaled as a picture of that
+// size: the show's road and the engine's give the same.
+TEST(DecodePictureToFitCost, ABmpCutInsideItsRowsShowsTheRowsItHolds) {
+    ScratchFolder folder;
+    const Bytes whole = EncodePicture(FIF_BMP, 64, 48, false, Gradient);
+    const std::size_t rowBytes = 64 * 3;
+    const std::string path = folder.Path("cut.bmp");
+    WriteBytes(path, Bytes(whole.begin(), whole.end() - static_cast<std::ptrdiff_t>(rowBytes * 30 + 7)));
+    const FittedPicture decoded = DecodePictureToFit(path, AsStored);
+    ASSERT_EQ(decoded.outcome, FittedPicture::Outcome::Fitted);
+    EXPECT_EQ(decoded.width, 64);
+    EXPECT_EQ(decoded.height, 17);
+    ASSERT_TRUE(decoded.pixels);
+    EXPECT_EQ(decoded.pixels->height, 17);
+    // The lowest row of the cut picture is the lowest of the whole one.
+    EXPECT_EQ(decoded.pixels->ReadPixel(5, 16) & 0xFFFFFF, 0x052F5Au);
+}
+
 // Paletted and 1-bit pictures are held at their own depth while they are scaled: a
 // 4096 x 4096 one costs its 2 or 16 MB, where a 32-bit copy would take 64 MB more. So do
 // those only SDL reads (the newer info headers), held as SDL's surface of a byte a pixel,

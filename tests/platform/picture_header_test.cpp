@@ -144,5 +144,40 @@ TEST(BytesCanFillClaim, HoldsWhatTheFormatsBestPackingCanHold) {
     for (const auto& c : cases) EXPECT_EQ(platform::BytesCanFillClaim(c.bytes), c.fills) << c.name;
 }
 
+// A BMP cut inside its rows claims the whole rows it holds, in the direction it stores
+// them; one that holds all its rows, or none, or whose runs bound nothing, is left alone.
+TEST(BmpOfHeldRows, ClaimsTheWholeRowsTheBytesHold) {
+    const Bytes bmp = EncodePicture(FIF_BMP, 5, 3, false, Grey);  // 54 bytes of headers, rows of 15 + 1
+    const Bytes topDown = ClaimingSize(FIF_BMP, 16, -16);  // rows of 48 bytes
+    const auto cut = [](const Bytes& b, std::size_t size) { return Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(size)); };
+    const auto heightOf = [](const Bytes& b) {
+        return static_cast<std::int32_t>(b[22] | b[23] << 8 | b[24] << 16 | static_cast<std::uint32_t>(b[25]) << 24);
+    };
+    const struct {
+        const char* name;
+        Bytes bytes;
+        std::optional<std::int32_t> height;  // the cut picture's, signed as stored
+        std::size_t size = 0;
+    } cases[] = {
+        {"whole", bmp, std::nullopt},
+        {"without its last padding byte", cut(bmp, bmp.size() - 1), std::nullopt},
+        {"cut inside its last row", cut(bmp, bmp.size() - 2), 2, 54 + 32},
+        {"cut inside its first row", cut(bmp, 54 + 14), std::nullopt},
+        {"cut after its first row's pixels", cut(bmp, 54 + 15), 1, 54 + 15},
+        {"top-down, cut inside its second row", cut(topDown, 54 + 48 + 20), -1, 54 + 48},
+        {"run-length, claiming the limit", RunLengthBmp(kLimitWidth, kLimitHeight, 8), std::nullopt},
+        {"claiming the limit", ClaimingSize(FIF_BMP, kLimitWidth, kLimitHeight), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Bytes> held = platform::BmpOfHeldRows(c.bytes);
+        ASSERT_EQ(held.has_value(), c.height.has_value()) << c.name;
+        if (!held) continue;
+        EXPECT_EQ(heightOf(*held), *c.height) << c.name;
+        EXPECT_EQ(held->size(), c.size) << c.name;
+        EXPECT_TRUE(platform::BytesCanFillClaim(*held)) << c.name;
+        EXPECT_EQ(held->at(2) | held->at(3) << 8, static_cast<int>(c.size)) << c.name << ": the file's size";
+    }
+}
+
 }  // namespace
 }  // namespace korvelle_test

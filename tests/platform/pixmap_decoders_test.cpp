@@ -523,5 +523,26 @@ TEST(PixmapDecodersClaims, ClaimsTheBytesCannotFillAreRefusedBeforeDecoding) {
     });
 }
 
+// A BMP cut inside its rows shows the whole rows it holds, whichever reader takes it: the
+// image library the plain form, SDL the newer info header. Rows are stored bottom-up, so
+// those held are the picture's lowest.
+TEST(PixmapDecodersClaims, ABmpCutInsideItsRowsShowsTheRowsItHolds) {
+    constexpr int kWidth = 40, kHeight = 30, kHeld = 12;
+    const PixelFn pixel = [](int x, int y) { return Rgba{static_cast<std::uint8_t>(6 * x), static_cast<std::uint8_t>(8 * y), 77, 255}; };
+    const PixelFn lowest = [&](int x, int y) { return pixel(x, y + kHeight - kHeld); };
+    const Bytes plain = EncodePicture(FIF_BMP, kWidth, kHeight, false, pixel);
+    const struct {
+        const char* name;
+        Bytes whole;
+    } cases[] = {{"plain", plain}, {"newer info header", WithV5InfoHeader(plain)}};
+    for (const auto& c : cases) {
+        // Half a row past the rows held: 120 bytes a row, no padding.
+        const std::size_t rowsStart = c.whole.size() - kWidth * 3 * kHeight;
+        const Bytes cut(c.whole.begin(), c.whole.begin() + static_cast<std::ptrdiff_t>(rowsStart + kWidth * 3 * kHeld + 60));
+        ExpectPixels(ThroughTheChain(cut), kWidth, kHeld, PixelFormat::RGB888, lowest, 0, c.name);
+        ExpectPixels(platform::DecodeBmp(cut), kWidth, kHeld, PixelFormat::RGB888, lowest, 0, c.name);
+    }
+}
+
 }  // namespace
 }  // namespace korvelle_test
