@@ -212,8 +212,9 @@ std::optional<std::vector<std::uint8_t>> BmpOfHeldRows(std::span<const std::uint
     if (bytes.size() < start + layout->rowBytes) return std::nullopt;
     const std::size_t held = (bytes.size() - start - layout->rowBytes) / layout->stride + 1;
     if (static_cast<std::int64_t>(held) >= layout->height) return std::nullopt;
-    std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(start + held * layout->stride));
-    cut.resize(std::min(cut.size(), bytes.size()));
+    // The last row keeps what it has of its padding.
+    const std::size_t end = std::min(start + held * layout->stride, bytes.size());
+    std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(end));
     const auto put32 = [&cut](std::size_t at, std::uint32_t value) {
         for (std::size_t k = 0; k < 4; ++k) cut[at + k] = static_cast<std::uint8_t>(value >> (8 * k));
     };
