@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "prismatek/animation/model_chunks.h"
 #include "prismatek/animation/model_loader.h"
 #include "prismatek/core/quaternion.h"
+#include "prismatek/surfaces/debuglog.h"
 
 namespace prismatek {
 namespace {
@@ -139,12 +141,22 @@ bool ReachFrame(LoaderWorkingState& state, TAnimationKeys& keys, std::int32_t la
     return true;
 }
 
+// Counts the current bone among those that lost keys, once however many it loses.
+void NoteKeyCut(LoaderWorkingState& state) {
+    if (state.current_bone_cut) return;
+    state.current_bone_cut = true;
+    ++state.bones_cut;
+}
+
 // Stores a key at its frame. Exporters that number keys from 1 put the last one past the
 // animation's frame count, so the tracks grow to hold it; negative frames, frames past the
 // cap and frames the load's budget cannot reach have no place and are dropped.
 void StoreKey(LoaderWorkingState& state, TAnimationKeys& keys, std::int32_t flags, const Key& key) {
     if (key.frame < 0 || key.frame > kLastFrameCap) return;
-    if (!ReachFrame(state, keys, key.frame)) return;
+    if (!ReachFrame(state, keys, key.frame)) {
+        NoteKeyCut(state);
+        return;
+    }
     const auto f = static_cast<std::size_t>(key.frame);
     // Flags add up over the chunks that give the frame (wrapping, as 32-bit sums do).
     keys.flags[f] = static_cast<std::int32_t>(static_cast<std::uint32_t>(keys.flags[f]) + static_cast<std::uint32_t>(flags));
@@ -184,6 +196,7 @@ void ReadAnimation(LoaderWorkingState& state) {
 
 void ReadBone(LoaderWorkingState& state) {
     state.current_bone = platform::New<TBone>();
+    state.current_bone_cut = false;
     ++state.bone_count;
     ReadWeights(state);
 
@@ -208,6 +221,13 @@ void ReadKeys(LoaderWorkingState& state) {
         if (keys) StoreKey(state, *keys, flags, key);
     });
     if (keys && TModel::ReadTag(stream) != "KEYS") RegisterBone(state);
+}
+
+void ReportCutBones(const LoaderWorkingState& state) {
+    if (state.bones_cut == 0) return;
+    DebugLog("Model " + state.model_name + ": " + std::to_string(state.bones_cut) +
+             " bones lose key frames, their key tracks past the " +
+             std::to_string(LoaderWorkingState::kKeyTrackBytesBudget >> 20) + " MB budget");
 }
 
 }  // namespace prismatek

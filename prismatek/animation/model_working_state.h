@@ -34,12 +34,13 @@ struct LoaderWorkingState {
     static constexpr std::int64_t kTrackFrameBytes = 11 * 4;
     static constexpr std::int64_t kKeyTrackBytesBudget = std::int64_t{200} << 20;
 
-    LoaderWorkingState(platform::TStream& stream, std::shared_ptr<TEntity> parent)
-        : model_stream(stream), attach_parent(std::move(parent)) {}
+    LoaderWorkingState(platform::TStream& stream, std::shared_ptr<TEntity> parent, std::string name)
+        : model_stream(stream), attach_parent(std::move(parent)), model_name(std::move(name)) {}
 
     // ---- Reading ---------------------------------------------------------------------------
     platform::TStream& model_stream;
     std::shared_ptr<TEntity> attach_parent;  // the caller's parent of the root entity
+    std::string model_name;                  // as the caller named the file, for diagnostics
     std::string current_tag = "BB3D";
     std::string previous_tag;
     // Where the records of the chunk being read end, when its declared length agrees with
@@ -83,6 +84,9 @@ struct LoaderWorkingState {
     int bone_count = 0;
     // What is left of the budget above: bytes the tracks may still allocate.
     std::int64_t key_track_bytes_left = kKeyTrackBytesBudget;
+    // The bones that lost keys to the budget, counted once each: the load says how many.
+    int bones_cut = 0;
+    bool current_bone_cut = false;
 };
 
 }  // namespace prismatek

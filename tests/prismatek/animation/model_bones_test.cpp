@@ -6,9 +6,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "model_fixture.h"
 #include "prismatek/animation/model_working_state.h"
+#include "prismatek/surfaces/debuglog.h"
 
 namespace korvelle_test {
 namespace {
@@ -221,6 +224,25 @@ int BonesKeyedAt(const TMesh& body, int frame) {
     return keyed;
 }
 
+// Collects the engine's diagnostic lines while it lives.
+class DiagnosticLines {
+public:
+    DiagnosticLines() : previous_(SetDebugLogHook([this](const std::string& line) { lines.push_back(line); })) {}
+    ~DiagnosticLines() { SetDebugLogHook(previous_); }
+    DiagnosticLines(const DiagnosticLines&) = delete;
+    DiagnosticLines& operator=(const DiagnosticLines&) = delete;
+
+    std::vector<std::string> lines;
+
+private:
+    DebugLogHook previous_;
+};
+
+std::string CutLine(const std::string& model, int bones) {
+    return "Model " + model + ": " + std::to_string(bones) +
+           " bones lose key frames, their key tracks past the 200 MB budget";
+}
+
 // The bytes the bones' tracks grew by: the frame 0 every bone is made with is counted with
 // the bone, not against the budget.
 std::int64_t GrownTrackBytes(const TMesh& body) {
@@ -230,7 +252,7 @@ std::int64_t GrownTrackBytes(const TMesh& body) {
     return grown;
 }
 
-TEST_F(ModelTest, SkeletonsKeepEveryKeyWhileTheirTracksFitTheMemoryBudget) {
+TEST_F(ModelTest, SkeletonsKeepEveryKeyWhileTheirTracksFitTheMemoryBudgetAndSayHowManyBonesLoseKeysPastIt) {
     // Each keyed bone weights a vertex and is keyed at frame 0 and at the animation's last
     // frame; bare bone chunks before them under the same animation make tracks of the whole
     // length too. The budget of 200 x 2^20 bytes holds the tracks of 145 bones over 32,768
@@ -240,7 +262,7 @@ TEST_F(ModelTest, SkeletonsKeepEveryKeyWhileTheirTracksFitTheMemoryBudget) {
         const char* what;
         int keyed_bones, bare_bones;
         std::int32_t last_frame;
-        int cut;  // the last keyed bones, which keep frame 0 only
+        int cut;  // the last keyed bones, which keep frame 0 only (bare bones have no keys to lose)
     } cases[] = {
         {"60 bones over the longest animation", 60, 0, kLastFrame, 0},
         {"101 bones over the longest animation", 101, 0, kLastFrame, 0},
@@ -263,6 +285,7 @@ TEST_F(ModelTest, SkeletonsKeepEveryKeyWhileTheirTracksFitTheMemoryBudget) {
             Keys(file, 1, {{0, {1, 2, 3}}, {c.last_frame, {4, 5, 6}}});
             file.End();
         }
+        DiagnosticLines log;
         auto body = Load(file);
         ASSERT_TRUE(body);
         ASSERT_EQ(body->bones.size(), static_cast<std::size_t>(c.keyed_bones + c.bare_bones));
@@ -270,6 +293,8 @@ TEST_F(ModelTest, SkeletonsKeepEveryKeyWhileTheirTracksFitTheMemoryBudget) {
         EXPECT_EQ(BonesKeyedAt(*body, c.last_frame), c.keyed_bones - c.cut);
         EXPECT_EQ(body->bones.back()->keys->frames, c.cut > 0 ? 0 : c.last_frame);
         EXPECT_LE(GrownTrackBytes(*body), LoaderWorkingState::kKeyTrackBytesBudget);
+        EXPECT_EQ(log.lines, c.cut > 0 ? std::vector<std::string>{CutLine("model.b3d", c.cut)}
+                                       : std::vector<std::string>{});
         ClearWorld();
     }
 }
@@ -288,7 +313,8 @@ TEST_F(ModelTest, TracksGrownAKeyAtATimeAreHeldToTheMemoryBudget) {
         file.Begin("BONE").End();
         Keys(file, 1, {{kFrame, {1, 0, 0}}, {kFrame + 1, {2, 0, 0}}});
     }
-    auto body = Load(file);
+    DiagnosticLines log;
+    auto body = LoadBytes(file.Bytes());
     ASSERT_TRUE(body);
     ASSERT_EQ(body->bones.size(), static_cast<std::size_t>(kBones));
     EXPECT_LE(GrownTrackBytes(*body), LoaderWorkingState::kKeyTrackBytesBudget);
@@ -297,6 +323,7 @@ TEST_F(ModelTest, TracksGrownAKeyAtATimeAreHeldToTheMemoryBudget) {
     EXPECT_GT(grown_bytes, LoaderWorkingState::kKeyTrackBytesBudget * 9 / 10) << grown << " bones grown";
     EXPECT_LT(grown, kBones);
     EXPECT_FALSE(body->bones.back()->keys->HasKey(kFrame, TAnimationKeys::kPositionKey));
+    EXPECT_EQ(log.lines, std::vector<std::string>{CutLine("(from a stream)", kBones - grown)});
 }
 
 TEST_F(ModelTest, KeysOfANodeWithoutABoneAreDropped) {
