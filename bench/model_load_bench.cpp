@@ -1,8 +1,8 @@
 // Loading model files from memory: the time of a mesh of many triangle runs against one
 // run of the same triangles, the managed memory that bare bone chunks under the longest
 // animation make the loader hold, and the time, memory and kept keys of well-formed
-// skeletons keyed over the longest animation, with the time of posing them. Files come
-// from the tests' model writer.
+// skeletons keyed over long animations, with the time of posing and copying them. Files
+// come from the tests' model writer.
 
 #include <benchmark/benchmark.h>
 
@@ -95,9 +95,10 @@ BENCHMARK(BM_BareBonesMemory)->Arg(10)->Arg(100)->Arg(400)->Iterations(1)->Unit(
 
 constexpr std::int32_t kLastFrame = 32767;
 
-// A mesh with `bones` sibling bones, each weighting a vertex of its own and keyed (position,
-// scale and rotation) at frame 0 and at the last frame of the longest animation.
-std::vector<std::uint8_t> KeyedBonesFile(std::int64_t bones) {
+// A mesh with `bones` sibling bones under an animation of `last_frame` frames, each
+// weighting a vertex of its own and keyed (position, scale and rotation) at frame 0 and at
+// the last frame.
+std::vector<std::uint8_t> KeyedBonesFile(std::int64_t bones, std::int32_t last_frame) {
     ModelWriter file;
     file.Begin("NODE").Node("body");
     file.Begin("MESH").Int(-1);
@@ -108,29 +109,30 @@ std::vector<std::uint8_t> KeyedBonesFile(std::int64_t bones) {
     for (std::int32_t v = 0; v < bones; ++v) file.Int(v).Int(v + 1).Int(v + 2);
     file.End();
     file.End();
-    file.Begin("ANIM").Int(0).Int(kLastFrame).Float(30).End();
+    file.Begin("ANIM").Int(0).Int(last_frame).Float(30).End();
     for (std::int32_t bone = 0; bone < bones; ++bone) {
         file.Begin("NODE").Node("bone");
         file.Begin("BONE").Int(bone).Float(1).End();
         file.Begin("KEYS").Int(7);
         file.Int(0).Floats({0, 0, 0, 1, 1, 1, 1, 0, 0, 0});
-        file.Int(kLastFrame).Floats({0, 1, 0, 1, 1, 1, 1, 0, 0, 0});
+        file.Int(last_frame).Floats({0, 1, 0, 1, 1, 1, 1, 0, 0, 0});
         file.End();
         file.End();
     }
     return file.Bytes();
 }
 
-int BonesKeyedAtTheEnd(const TMesh& mesh) {
+int BonesKeyedAt(const TMesh& mesh, std::int32_t frame) {
     int kept = 0;
-    for (const auto& bone : mesh.bones) kept += bone && bone->keys && bone->keys->HasKey(kLastFrame, 1);
+    for (const auto& bone : mesh.bones) kept += bone && bone->keys && bone->keys->HasKey(frame, 1);
     return kept;
 }
 
-// Loading a well-formed skeleton keyed over the longest animation: the time, the managed
-// bytes held, and how many bones kept their last key.
+// Loading a well-formed skeleton of range(0) bones keyed at frame 0 and range(1): the
+// time, the managed bytes held, and how many bones kept their last key.
 void BM_KeyedBonesLoad(benchmark::State& state) {
-    const auto bytes = KeyedBonesFile(state.range(0));
+    const auto last_frame = static_cast<std::int32_t>(state.range(1));
+    const auto bytes = KeyedBonesFile(state.range(0), last_frame);
     std::int64_t held = 0;
     int kept = 0;
     for (auto _ : state) {
@@ -139,7 +141,7 @@ void BM_KeyedBonesLoad(benchmark::State& state) {
         const auto mesh = TModel::LoadAnimB3D(stream, nullptr);
         held = platform::ManagedBytes() - before;
         state.PauseTiming();
-        kept = mesh ? BonesKeyedAtTheEnd(*mesh) : 0;
+        kept = mesh ? BonesKeyedAt(*mesh, last_frame) : 0;
         TGlobal::ClearWorld(1, 1, 1);
         state.ResumeTiming();
     }
@@ -147,16 +149,52 @@ void BM_KeyedBonesLoad(benchmark::State& state) {
     state.counters["held_MB"] = static_cast<double>(held) / (1 << 20);
     state.counters["last_keys_kept"] = kept;
 }
-BENCHMARK(BM_KeyedBonesLoad)->Arg(60)->Arg(100)->Arg(200)->Iterations(3)->Unit(benchmark::kMillisecond);
+// The longest animation, then skeletons whose tracks take 144 to 150 MB and one whose
+// tracks would take twice the memory budget.
+BENCHMARK(BM_KeyedBonesLoad)
+    ->Args({60, kLastFrame})
+    ->Args({100, kLastFrame})
+    ->Args({200, kLastFrame})
+    ->Args({300, 10923})
+    ->Args({1000, 3300})
+    ->Args({2000, 1700})
+    ->Args({3000, 3000})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
-// Posing that skeleton once at an early time: each bone finds the keys around the time.
+// Posing that skeleton once at an early time: each bone finds the keys around the time,
+// walking its track up to the last key. 145 bones over the longest animation are the most
+// tracks the memory budget holds.
 void BM_KeyedBonesPose(benchmark::State& state) {
-    const auto bytes = KeyedBonesFile(state.range(0));
+    const auto last_frame = static_cast<std::int32_t>(state.range(1));
+    const auto bytes = KeyedBonesFile(state.range(0), last_frame);
     platform::TStream stream(bytes);
     const auto mesh = TModel::LoadAnimB3D(stream, nullptr);
-    for (auto _ : state) TAnimation::AnimateMesh(mesh, 1.5f, 0, kLastFrame);
+    for (auto _ : state) TAnimation::AnimateMesh(mesh, 1.5f, 0, last_frame);
+    state.counters["last_keys_kept"] = BonesKeyedAt(*mesh, last_frame);
     TGlobal::ClearWorld(1, 1, 1);
 }
-BENCHMARK(BM_KeyedBonesPose)->Arg(60)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyedBonesPose)
+    ->Args({60, kLastFrame})
+    ->Args({100, kLastFrame})
+    ->Args({145, kLastFrame})
+    ->Args({2000, 1700})
+    ->Unit(benchmark::kMillisecond);
+
+// Copying that skeleton, as a show copies a model it places twice: every track is copied
+// whole.
+void BM_KeyedBonesCopy(benchmark::State& state) {
+    const auto bytes = KeyedBonesFile(state.range(0), static_cast<std::int32_t>(state.range(1)));
+    platform::TStream stream(bytes);
+    const auto mesh = TModel::LoadAnimB3D(stream, nullptr);
+    for (auto _ : state) {
+        auto copy = mesh->CopyEntity(nullptr);
+        state.PauseTiming();
+        copy->FreeEntity();
+        state.ResumeTiming();
+    }
+    TGlobal::ClearWorld(1, 1, 1);
+}
+BENCHMARK(BM_KeyedBonesCopy)->Args({100, kLastFrame})->Args({145, kLastFrame})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -113,9 +113,9 @@ ModelWriter LonelyBone() {
 }
 
 // Bare bone chunks, each given a track of the whole animation. Short and few: under the
-// longest animation the tracks fill the loader's budgets (the model tests hold them), and
+// longest animation the tracks fill the loader's budget (the model tests hold it), and
 // every bone is an entity with allocations of its own, so a seed of thousands of bones,
-// or one reaching the budgets, costs the fuzzer a second or more a run.
+// or one reaching the budget, costs the fuzzer a second or more a run.
 ModelWriter ManyBones() {
     ModelWriter file = MeshFile("body", 0, 0, 0);
     file.Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}).End();

@@ -2,8 +2,8 @@
 // and skins it and a copy of it over a few frames and renders the world (no display is
 // open, so the draw runs without GL). A bad file may
 // end the load with the engine's fatal error; it must never crash, hang, leak, read out of
-// bounds, or cost memory or time beyond what the loader's fixed budgets for key tracks
-// allow (see prismatek/animation/model_working_state.h).
+// bounds, or cost memory or time beyond what the loader's fixed budget for key tracks
+// allows (see prismatek/animation/model_working_state.h).
 
 #include <unistd.h>
 

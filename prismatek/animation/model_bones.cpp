@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "prismatek/animation/model_chunks.h"
 #include "prismatek/animation/model_loader.h"
 #include "prismatek/core/quaternion.h"
+#include "prismatek/surfaces/debuglog.h"
 
 namespace prismatek {
 namespace {
@@ -124,30 +126,37 @@ Key ReadKey(platform::TStream& stream, std::int32_t flags) {
     return key;
 }
 
-// Makes the tracks reach `last_frame` when what is left of the load's budgets covers it;
+// Makes the tracks reach `last_frame` when what is left of the load's budget covers it;
 // otherwise they stay as they are and the answer is false. A track that grows a frame at
-// a time may double its storage, so the memory check counts that.
+// a time may double its storage, so the check counts that.
 bool ReachFrame(LoaderWorkingState& state, TAnimationKeys& keys, std::int32_t last_frame) {
     if (last_frame <= keys.frames) return true;
     const auto held = static_cast<std::int64_t>(keys.flags.capacity());
     const std::int64_t wanted = std::int64_t{last_frame} + 1;
     const std::int64_t allocated = wanted <= held ? 0 : std::max(wanted, 2 * held) - held;
-    const std::int64_t added = std::int64_t{last_frame} - keys.frames;
     if (allocated * LoaderWorkingState::kTrackFrameBytes > state.key_track_bytes_left) return false;
-    if (added > state.bone_frames_left) return false;
     keys.SetFrames(last_frame);
     state.key_track_bytes_left -=
         (static_cast<std::int64_t>(keys.flags.capacity()) - held) * LoaderWorkingState::kTrackFrameBytes;
-    state.bone_frames_left -= added;
     return true;
+}
+
+// Counts the current bone among those that lost keys, once however many it loses.
+void NoteKeyCut(LoaderWorkingState& state) {
+    if (state.current_bone_cut) return;
+    state.current_bone_cut = true;
+    ++state.bones_cut;
 }
 
 // Stores a key at its frame. Exporters that number keys from 1 put the last one past the
 // animation's frame count, so the tracks grow to hold it; negative frames, frames past the
-// cap and frames the load's budgets cannot reach have no place and are dropped.
+// cap and frames the load's budget cannot reach have no place and are dropped.
 void StoreKey(LoaderWorkingState& state, TAnimationKeys& keys, std::int32_t flags, const Key& key) {
     if (key.frame < 0 || key.frame > kLastFrameCap) return;
-    if (!ReachFrame(state, keys, key.frame)) return;
+    if (!ReachFrame(state, keys, key.frame)) {
+        NoteKeyCut(state);
+        return;
+    }
     const auto f = static_cast<std::size_t>(key.frame);
     // Flags add up over the chunks that give the frame (wrapping, as 32-bit sums do).
     keys.flags[f] = static_cast<std::int32_t>(static_cast<std::uint32_t>(keys.flags[f]) + static_cast<std::uint32_t>(flags));
@@ -187,13 +196,14 @@ void ReadAnimation(LoaderWorkingState& state) {
 
 void ReadBone(LoaderWorkingState& state) {
     state.current_bone = platform::New<TBone>();
+    state.current_bone_cut = false;
     ++state.bone_count;
     ReadWeights(state);
 
     TBone& bone = *state.current_bone;
     GiveNodePose(state, bone);
     bone.keys = platform::New<TAnimationKeys>();
-    // A bone past the load's budgets keeps frame 0 alone; its later keys are dropped.
+    // A bone past the load's budget keeps frame 0 alone; its later keys are dropped.
     ReachFrame(state, *bone.keys, state.animation_frame_count);
     if (!state.root_entity) state.root_entity = state.current_bone;
     // A bone at the top gets no parent, not even the caller's.
@@ -211,6 +221,13 @@ void ReadKeys(LoaderWorkingState& state) {
         if (keys) StoreKey(state, *keys, flags, key);
     });
     if (keys && TModel::ReadTag(stream) != "KEYS") RegisterBone(state);
+}
+
+void ReportCutBones(const LoaderWorkingState& state) {
+    if (state.bones_cut == 0) return;
+    DebugLog("Model " + state.model_name + ": " + std::to_string(state.bones_cut) +
+             " bones lose key frames, their key tracks past the " +
+             std::to_string(LoaderWorkingState::kKeyTrackBytesBudget >> 20) + " MB budget");
 }
 
 }  // namespace prismatek

@@ -41,6 +41,8 @@ void PairAnimationSurfaces(TMesh& mesh);
 void ReadAnimation(LoaderWorkingState& state);
 void ReadBone(LoaderWorkingState& state);
 void ReadKeys(LoaderWorkingState& state);
+// Says in a diagnostic line how many bones lost keys to the key-track budget, if any did.
+void ReportCutBones(const LoaderWorkingState& state);
 
 // The name and local transform of the last node header.
 void GiveNodeTransform(const LoaderWorkingState& state, TEntity& entity);

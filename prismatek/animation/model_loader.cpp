@@ -41,13 +41,20 @@ void CheckHeader(platform::TStream& stream) {
     if (version / 100 > 0) platform::Fatal("Invalid b3d file version");
 }
 
+// The load itself; `name` is how its diagnostic lines call the model.
+std::shared_ptr<TMesh> LoadNamed(platform::TStream& stream, const std::shared_ptr<TEntity>& parent,
+                                 const std::string& name) {
+    CheckHeader(stream);
+    LoaderWorkingState state(stream, parent, name);
+    WalkChunks(state);
+    ReportCutBones(state);
+    return std::dynamic_pointer_cast<TMesh>(state.root_entity);
+}
+
 }  // namespace
 
 std::shared_ptr<TMesh> TModel::LoadAnimB3D(platform::TStream& stream, const std::shared_ptr<TEntity>& parent) {
-    CheckHeader(stream);
-    LoaderWorkingState state(stream, parent);
-    WalkChunks(state);
-    return std::dynamic_pointer_cast<TMesh>(state.root_entity);
+    return LoadNamed(stream, parent, "(from a stream)");
 }
 
 std::shared_ptr<TMesh> TModel::LoadAnimB3D(const std::string& file, const std::shared_ptr<TEntity>& parent) {
@@ -55,7 +62,7 @@ std::shared_ptr<TMesh> TModel::LoadAnimB3D(const std::string& file, const std::s
     const auto stream = platform::TStream::Open("le::" + file);
     if (!stream) platform::Fatal("File not found");
     ModelFolderScope folder(file);
-    auto root = LoadAnimB3D(*stream, parent);
+    auto root = LoadNamed(*stream, parent, file);
     stream->Close();
     return root;
 }

@@ -8,6 +8,10 @@
 // ends the load with one of the engine's fatal errors ("File not found", "Invalid b3d
 // file", "Invalid b3d file version", "Error reading from stream"). Entities made before a
 // fatal error stay in the world; the working folder is restored on every exit.
+//
+// Key tracks are held to a memory budget per load (model_working_state.h). A file whose
+// tracks do not fit loads with the keys of its later bones cut, and the load says how
+// many bones lost keys in one of the engine's diagnostic lines (prismatek/surfaces/debuglog.h).
 
 #include <memory>
 #include <string>

@@ -27,20 +27,20 @@ struct LoaderWorkingState {
     // What one load's key tracks may cost, whatever the file's size: tracks are dense (a
     // frame is an entry in each of a track's eleven arrays, 44 bytes), so a small file
     // naming a long animation for many bones could otherwise make gigabytes of empty frames.
-    // Memory: the bytes the tracks hold allocated, growth included.
+    // The budget counts the bytes the tracks hold allocated, growth included. Every frame
+    // holds its 44 bytes, so it also bounds the frames of all tracks together (about 4.8
+    // million), and with them the work of zeroing them at load, copying them and walking
+    // them in every pose; a file whose tracks fit keeps every key.
     static constexpr std::int64_t kTrackFrameBytes = 11 * 4;
     static constexpr std::int64_t kKeyTrackBytesBudget = std::int64_t{200} << 20;
-    // Work: a load zeroes every frame of every track, a copy copies them and every pose
-    // walks them, so the frames of all tracks together (bones x frames) are held to what a
-    // well-formed skeleton of 100 bones keyed over the longest animation needs.
-    static constexpr std::int64_t kBoneFramesBudget = std::int64_t{100} * (kLastFrameCap + 1);
 
-    LoaderWorkingState(platform::TStream& stream, std::shared_ptr<TEntity> parent)
-        : model_stream(stream), attach_parent(std::move(parent)) {}
+    LoaderWorkingState(platform::TStream& stream, std::shared_ptr<TEntity> parent, std::string name)
+        : model_stream(stream), attach_parent(std::move(parent)), model_name(std::move(name)) {}
 
     // ---- Reading ---------------------------------------------------------------------------
     platform::TStream& model_stream;
     std::shared_ptr<TEntity> attach_parent;  // the caller's parent of the root entity
+    std::string model_name;                  // as the caller named the file, for diagnostics
     std::string current_tag = "BB3D";
     std::string previous_tag;
     // Where the records of the chunk being read end, when its declared length agrees with
@@ -82,10 +82,11 @@ struct LoaderWorkingState {
     int animation_frame_count = 0;
     TBone::Ptr current_bone;
     int bone_count = 0;
-    // What is left of the budgets above: bytes the tracks may still allocate, and frames
-    // they may still grow by.
+    // What is left of the budget above: bytes the tracks may still allocate.
     std::int64_t key_track_bytes_left = kKeyTrackBytesBudget;
-    std::int64_t bone_frames_left = kBoneFramesBudget;
+    // The bones that lost keys to the budget, counted once each: the load says how many.
+    int bones_cut = 0;
+    bool current_bone_cut = false;
 };
 
 }  // namespace prismatek

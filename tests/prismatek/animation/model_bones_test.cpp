@@ -6,9 +6,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "model_fixture.h"
 #include "prismatek/animation/model_working_state.h"
+#include "prismatek/surfaces/debuglog.h"
 
 namespace korvelle_test {
 namespace {
@@ -221,51 +224,85 @@ int BonesKeyedAt(const TMesh& body, int frame) {
     return keyed;
 }
 
-TEST_F(ModelTest, SkeletonsKeyedOverTheLongestAnimationKeepTheirKeysUpToTheBoneFramesBudget) {
-    // Each bone weights a vertex and is keyed at frame 0 and at the last frame; bare bone
-    // chunks after them under the same animation make tracks of the whole length too.
-    static_assert(LoaderWorkingState::kBoneFramesBudget == 100 * (kLastFrame + 1));
+// Collects the engine's diagnostic lines while it lives.
+class DiagnosticLines {
+public:
+    DiagnosticLines() : previous_(SetDebugLogHook([this](const std::string& line) { lines.push_back(line); })) {}
+    ~DiagnosticLines() { SetDebugLogHook(previous_); }
+    DiagnosticLines(const DiagnosticLines&) = delete;
+    DiagnosticLines& operator=(const DiagnosticLines&) = delete;
+
+    std::vector<std::string> lines;
+
+private:
+    DebugLogHook previous_;
+};
+
+std::string CutLine(const std::string& model, int bones) {
+    return "Model " + model + ": " + std::to_string(bones) +
+           " bones lose key frames, their key tracks past the 200 MB budget";
+}
+
+// The bytes the bones' tracks grew by: the frame 0 every bone is made with is counted with
+// the bone, not against the budget.
+std::int64_t GrownTrackBytes(const TMesh& body) {
+    std::int64_t grown = 0;
+    for (const auto& bone : body.bones)
+        grown += static_cast<std::int64_t>(bone->keys->flags.capacity() - 1) * LoaderWorkingState::kTrackFrameBytes;
+    return grown;
+}
+
+TEST_F(ModelTest, SkeletonsKeepEveryKeyWhileTheirTracksFitTheMemoryBudgetAndSayHowManyBonesLoseKeysPastIt) {
+    // Each keyed bone weights a vertex and is keyed at frame 0 and at the animation's last
+    // frame; bare bone chunks before them under the same animation make tracks of the whole
+    // length too. The budget of 200 x 2^20 bytes holds the tracks of 145 bones over 32,768
+    // frames, or of 1,588 bones over 3,001; the three skeletons between take 144 to 150 MB.
+    static_assert(LoaderWorkingState::kKeyTrackBytesBudget == std::int64_t{200} << 20);
     const struct {
         const char* what;
         int keyed_bones, bare_bones;
-        int keep_last_key;
+        std::int32_t last_frame;
+        int cut;  // the last keyed bones, which keep frame 0 only (bare bones have no keys to lose)
     } cases[] = {
-        {"60 bones keep every key", 60, 0, 60},
-        {"a 101st bone is past the budget", 101, 0, 100},
-        {"bare bones take the budget before the keyed ones come", 30, 150, 0},
+        {"60 bones over the longest animation", 60, 0, kLastFrame, 0},
+        {"101 bones over the longest animation", 101, 0, kLastFrame, 0},
+        {"300 bones keyed at 0 and 10,923", 300, 0, 10923, 0},
+        {"1,000 bones keyed at 0 and 3,300", 1000, 0, 3300, 0},
+        {"2,000 bones keyed at 0 and 1,700", 2000, 0, 1700, 0},
+        {"3,000 bones keyed at 0 and 3,000, twice what fits", 3000, 0, 3000, 1412},
+        {"bare bones take the budget before the keyed ones come", 30, 150, kLastFrame, 30},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ModelWriter file;
         file.Begin("NODE").Node("body");
         RowMesh(file, c.keyed_bones + 3);
-        Anim(file, kLastFrame);
+        Anim(file, c.last_frame);
         for (int b = 0; b < c.bare_bones; ++b) file.Begin("BONE").End();
         for (int b = 0; b < c.keyed_bones; ++b) {
             file.Begin("NODE").Node("bone");
             Weights(file, {{b, 1.0f}});
-            Keys(file, 1, {{0, {1, 2, 3}}, {kLastFrame, {4, 5, 6}}});
+            Keys(file, 1, {{0, {1, 2, 3}}, {c.last_frame, {4, 5, 6}}});
             file.End();
         }
+        DiagnosticLines log;
         auto body = Load(file);
         ASSERT_TRUE(body);
         ASSERT_EQ(body->bones.size(), static_cast<std::size_t>(c.keyed_bones + c.bare_bones));
         EXPECT_EQ(BonesKeyedAt(*body, 0), c.keyed_bones) << "every bone keeps frame 0";
-        EXPECT_EQ(BonesKeyedAt(*body, kLastFrame), c.keep_last_key);
-
-        std::int64_t frames = 0;
-        for (const auto& bone : body->bones) frames += bone->keys->frames;
-        EXPECT_LE(frames, LoaderWorkingState::kBoneFramesBudget);
-        const TAnimationKeys& last = *body->bones.back()->keys;
-        EXPECT_EQ(last.frames, c.keyed_bones + c.bare_bones > 100 ? 0 : kLastFrame);
+        EXPECT_EQ(BonesKeyedAt(*body, c.last_frame), c.keyed_bones - c.cut);
+        EXPECT_EQ(body->bones.back()->keys->frames, c.cut > 0 ? 0 : c.last_frame);
+        EXPECT_LE(GrownTrackBytes(*body), LoaderWorkingState::kKeyTrackBytesBudget);
+        EXPECT_EQ(log.lines, c.cut > 0 ? std::vector<std::string>{CutLine("model.b3d", c.cut)}
+                                       : std::vector<std::string>{});
         ClearWorld();
     }
 }
 
 TEST_F(ModelTest, TracksGrownAKeyAtATimeAreHeldToTheMemoryBudget) {
     // Each key one frame past the track's end makes the track's storage double: 200 bones
-    // grown so cost twice the memory of their frames, more than the budget allows, while
-    // their frames stay within the bone-frames budget.
+    // grown so cost twice the memory of their frames, more than the budget allows. The
+    // bones past it keep their first key or none, and lose the rest.
     constexpr int kBones = 200;
     constexpr std::int32_t kFrame = 16385;
     ModelWriter file;
@@ -276,21 +313,17 @@ TEST_F(ModelTest, TracksGrownAKeyAtATimeAreHeldToTheMemoryBudget) {
         file.Begin("BONE").End();
         Keys(file, 1, {{kFrame, {1, 0, 0}}, {kFrame + 1, {2, 0, 0}}});
     }
-    auto body = Load(file);
+    DiagnosticLines log;
+    auto body = LoadBytes(file.Bytes());
     ASSERT_TRUE(body);
     ASSERT_EQ(body->bones.size(), static_cast<std::size_t>(kBones));
-    std::int64_t frames = 0, held_bytes = 0;
-    for (const auto& bone : body->bones) {
-        frames += bone->keys->frames;
-        held_bytes += static_cast<std::int64_t>(bone->keys->flags.capacity()) * LoaderWorkingState::kTrackFrameBytes;
-    }
-    EXPECT_LT(frames, LoaderWorkingState::kBoneFramesBudget);
-    EXPECT_LE(held_bytes, LoaderWorkingState::kKeyTrackBytesBudget);
+    EXPECT_LE(GrownTrackBytes(*body), LoaderWorkingState::kKeyTrackBytesBudget);
     const int grown = BonesKeyedAt(*body, kFrame + 1);
     const std::int64_t grown_bytes = std::int64_t{grown} * 2 * (kFrame + 2) * LoaderWorkingState::kTrackFrameBytes;
     EXPECT_GT(grown_bytes, LoaderWorkingState::kKeyTrackBytesBudget * 9 / 10) << grown << " bones grown";
     EXPECT_LT(grown, kBones);
     EXPECT_FALSE(body->bones.back()->keys->HasKey(kFrame, TAnimationKeys::kPositionKey));
+    EXPECT_EQ(log.lines, std::vector<std::string>{CutLine("(from a stream)", kBones - grown)});
 }
 
 TEST_F(ModelTest, KeysOfANodeWithoutABoneAreDropped) {

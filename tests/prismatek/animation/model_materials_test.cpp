@@ -18,7 +18,7 @@ protected:
     void Walk(ModelWriter& file) {
         bytes_ = file.Bytes();
         stream_ = std::make_unique<platform::TStream>(bytes_);
-        state_ = std::make_unique<LoaderWorkingState>(*stream_, nullptr);
+        state_ = std::make_unique<LoaderWorkingState>(*stream_, nullptr, "tables.b3d");
         WalkChunks(*state_);
     }
     TTexture::Ptr Texture(int id) const { return state_->texture_table.at(static_cast<std::size_t>(id)); }
