@@ -75,7 +75,7 @@ TEST(JpegRoads, WellFormedPicturesUpToThePixelLimitShowOnBothRoads) {
 }
 
 // A photo with noise enough that its data runs evenly over its rows.
-Bytes Photo(const JpegForm& form, int side = 256) { return EncodeJpeg(side, side, form, NoisyRows(side, side)); }
+Bytes Photo(const JpegForm& form) { return EncodeJpeg(256, 256, form, NoisyRows(256, 256)); }
 
 Bytes CutAt(Bytes bytes, int percent) {
     bytes.resize(bytes.size() * static_cast<std::size_t>(percent) / 100);
