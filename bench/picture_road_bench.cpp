@@ -7,6 +7,9 @@
 // picture holds against its texture's bytes (held_per_texture_byte). Times are the
 // process's CPU time, so a decoder that spread over several cores would gain nothing.
 //
+// BM_EngineAgainstLibrary does the same for the engine's road: the decoders' chain
+// against the image library's own decode.
+//
 // Run by hand: build with -DKORVELLE_BENCH=ON and CMAKE_BUILD_TYPE=Release, then
 // build/bench/picture_road_bench.
 
@@ -18,6 +21,8 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -153,6 +158,16 @@ double HeldPerTextureByte(korvelle::ShowState& show, const std::string& path) {
     return held / textureBytes;
 }
 
+// Two roads timed in turn over the run: each one's CPU milliseconds an iteration, and the
+// first's over the second's.
+void CountPair(benchmark::State& run, const std::string& first, double firstMs, const std::string& second,
+               double secondMs) {
+    const auto iterations = static_cast<double>(run.iterations());
+    run.counters[first + "_ms"] = firstMs / iterations;
+    run.counters[second + "_ms"] = secondMs / iterations;
+    run.counters["ratio"] = firstMs / secondMs;
+}
+
 // Argument 0: the baseline photograph; 1: the progressive one.
 void BM_RoadAgainstPlain(benchmark::State& run) {
     const std::string& path = Photograph(run.range(0) != 0);
@@ -168,13 +183,40 @@ void BM_RoadAgainstPlain(benchmark::State& run) {
         plain += between - start;
         road += CpuMilliseconds() - between;
     }
-    const auto iterations = static_cast<double>(run.iterations());
-    run.counters["plain_ms"] = plain / iterations;
-    run.counters["road_ms"] = road / iterations;
-    run.counters["ratio"] = plain / road;
+    CountPair(run, "plain", plain, "road", road);
     run.counters["psnr_dB"] = Psnr(*buffer, *PlainPixmap(path));
     run.counters["held_per_texture_byte"] = HeldPerTextureByte(show, path);
 }
 BENCHMARK(BM_RoadAgainstPlain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(3.0);
+
+std::vector<std::uint8_t> FileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The engine's road for the same photographs: the decoders' chain on the file's bytes
+// against the image library's own decode of them, in turn, with the CPU time of each
+// (library_ms, engine_ms) and their ratio.
+void BM_EngineAgainstLibrary(benchmark::State& run) {
+    const std::vector<std::uint8_t> bytes = FileBytes(Photograph(run.range(0) != 0));
+    double library = 0, engine = 0;
+    for (auto _ : run) {
+        const double start = CpuMilliseconds();
+        {
+            FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+            const platform::FreeImagePicture picture(FreeImage_LoadFromMemory(FIF_JPEG, memory, 0));
+            benchmark::DoNotOptimize(picture.get());
+            FreeImage_CloseMemory(memory);
+        }
+        const double between = CpuMilliseconds();
+        auto pixmap = platform::TPixmap::LoadFromMemory(bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(pixmap);
+        if (!pixmap) run.SkipWithError("the engine's road refused the photograph");
+        library += between - start;
+        engine += CpuMilliseconds() - between;
+    }
+    CountPair(run, "library", library, "engine", engine);
+}
+BENCHMARK(BM_EngineAgainstLibrary)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(3.0);
 
 }  // namespace

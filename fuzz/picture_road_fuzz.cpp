@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ResamplingSink sink(SideFrom(data[0]), SideFrom(data[1]));
     const platform::PixmapBytes file(data + 2, size - 2);
     const platform::PictureHeader header = platform::PeekJpegHeader(file);
-    if (platform::DecodeJpegCovering(file, SideFrom(data[0]), SideFrom(data[1]), sink) == platform::JpegDecode::Decoded) {
+    const platform::JpegDecode outcome = platform::DecodeJpegCovering(file, SideFrom(data[0]), SideFrom(data[1]), sink);
+    if (outcome == platform::JpegDecode::Decoded || outcome == platform::JpegDecode::Damaged) {
         const auto texture = platform::TurnUpright(sink.Result(), header.orientation);
         if (texture) {
             // The last pixel of the last row: a buffer smaller than its sides shows here.

@@ -3,7 +3,9 @@
 #include <FreeImage.h>
 
 #include <limits>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/freeimage_alpha.h"
@@ -52,7 +54,22 @@ std::optional<PictureSize> ClaimedSize(FREE_IMAGE_FORMAT format, FIMEMORY* memor
 struct Decoded {
     Bitmap dib;
     FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
+    std::shared_ptr<TPixmap> pixels;  // a JPEG libjpeg decoded itself, in place of dib
 };
+
+// libjpeg decodes what it can give as RGB itself, on its bounds, as the library would
+// decode it, so that no JPEG is read twice and a damaged one shows as libjpeg leaves it.
+// The library's decoder takes the rest (CMYK, YCCK), whose scans libjpeg has then read
+// within the bounds: the library's own libjpeg works without any. Its JPEG reader
+// parses Exif and the like trusting the counts in it, and reads out of bounds on a
+// damaged segment; the pixels need none of it.
+Decoded LoadJpeg(PixmapBytes bytes) {
+    const std::vector<std::uint8_t> pixelsOnly = WithoutJpegMetadata(bytes);
+    JpegPicture ours = DecodeJpegLikeTheImageLibrary(pixelsOnly);
+    if (ours.outcome != JpegDecode::Unsupported) return {nullptr, FIF_JPEG, std::move(ours.pixels)};
+    const Memory stripped = OpenBytes(pixelsOnly);
+    return {Bitmap(stripped ? FreeImage_LoadFromMemory(FIF_JPEG, stripped.get(), 0) : nullptr), FIF_JPEG, nullptr};
+}
 
 // Decodes the bytes when the library takes them for `only` (or for any format it reads,
 // when `only` is FIF_UNKNOWN), refusing a picture over the size limits before decoding
@@ -74,19 +91,9 @@ Decoded LoadFromBytes(PixmapBytes bytes, FREE_IMAGE_FORMAT only) {
     // between segments. A JPEG whose markers cannot be followed to a frame header before
     // its first scan (junk straight after the start, a damaged length) has no picture
     // to give, and the metadata could not be cut from it: it is not handed over.
-    if (format == FIF_JPEG && !claimed) return {};
-    if (format == FIF_JPEG) {
-        // The library's JPEG reader parses Exif and the like trusting the counts in
-        // it, and reads out of bounds on a damaged segment; the pixels need none of it.
-        const std::vector<std::uint8_t> pixelsOnly = WithoutJpegMetadata(bytes);
-        // The library's libjpeg works without bounds: a few kilobytes of frame it cannot
-        // fill, or thousands of empty scans, would cost it gigabytes or seconds.
-        if (!JpegKeepsToBounds(pixelsOnly)) return {};
-        const Memory stripped = OpenBytes(pixelsOnly);
-        return {Bitmap(stripped ? FreeImage_LoadFromMemory(format, stripped.get(), 0) : nullptr), format};
-    }
+    if (format == FIF_JPEG) return claimed ? LoadJpeg(bytes) : Decoded{};
     FreeImage_SeekMemory(memory.get(), 0, SEEK_SET);
-    return {Bitmap(FreeImage_LoadFromMemory(format, memory.get(), 0)), format};
+    return {Bitmap(FreeImage_LoadFromMemory(format, memory.get(), 0)), format, nullptr};
 }
 
 // Brings deep and single-channel image types to 8 bits a channel. 16-bit grey keeps its
@@ -126,6 +133,7 @@ std::shared_ptr<TPixmap> CopyRows(FIBITMAP* dib, bool alpha) {
 
 std::shared_ptr<TPixmap> Decode(PixmapBytes bytes, FREE_IMAGE_FORMAT only) {
     Decoded decoded = LoadFromBytes(bytes, only);
+    if (decoded.pixels) return std::move(decoded.pixels);
     if (!decoded.dib) return nullptr;
     const bool alpha = FormatHasAlpha(decoded.dib.get(), decoded.format);
     Bitmap dib = ToStandardBitmap(std::move(decoded.dib));

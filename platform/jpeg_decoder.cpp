@@ -8,11 +8,15 @@
 #include <cstring>
 
 #include <jpeglib.h>
+// After jpeglib.h: the codes of libjpeg's warnings.
+#include <jerror.h>
 
 // The show's rows come as RGBA straight from libjpeg-turbo's colour conversion.
 #ifndef JCS_ALPHA_EXTENSIONS
 #error "libjpeg-turbo's RGBA output is needed"
 #endif
+
+#include <algorithm>
 
 #include "platform/pixmap_decoders.h"
 
@@ -20,26 +24,34 @@ namespace platform {
 namespace {
 
 // libjpeg reports an error by calling error_exit, which must not return: it jumps back to
-// the decode's setjmp. A warning (damaged data libjpeg goes past) jumps back as well once
-// rows are being made, when the decode is to stop at damage.
+// the decode's setjmp. A warning is damaged data libjpeg goes past: the decode goes on,
+// keeping the first warning's text, as libjpeg itself prints only the first.
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
-    bool stopAtWarning = false;
+    char firstWarning[JMSG_LENGTH_MAX] = {};
+    bool dataEnded = false;
+    long warningsBeforeTheEnd = 0;
 };
 
-constexpr int kJumpedForError = 1;
-constexpr int kJumpedForDamage = 2;
-
-[[noreturn]] void JumpOut(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, kJumpedForError);
-}
+[[noreturn]] void JumpOut(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
 void StayQuiet(j_common_ptr) {}
+
+// Each warning costs little, but what brings one on may be met once a block in every
+// scan: a restart interval of one block whose markers are missing costs a resync a block,
+// millions of them for a file of a few kilobytes. A decode that meets this many warnings
+// while the file still has data stops there, and no picture results; a damaged photo
+// meets a few. Once the data has ended, the rest of the picture is decoded from nothing,
+// a warning at every restart still to come, and no more scans can start: that costs what
+// the rest of a whole picture would, so those warnings are not counted.
+constexpr long kMaxWarningsBeforeTheEnd = 10000;
+
 void CountWarnings(j_common_ptr info, int level) {
     if (level >= 0) return;  // a trace, not a warning
     auto* errors = reinterpret_cast<ErrorManager*>(info->err);
-    ++errors->base.num_warnings;
-    if (errors->stopAtWarning) std::longjmp(errors->jump, kJumpedForDamage);
+    if (errors->base.num_warnings++ == 0) (*errors->base.format_message)(info, errors->firstWarning);
+    if (errors->base.msg_code == JWRN_JPEG_EOF) errors->dataEnded = true;
+    if (!errors->dataEnded && ++errors->warningsBeforeTheEnd > kMaxWarningsBeforeTheEnd) JumpOut(info);
 }
 
 long long Blocks(const jpeg_component_info& component) {
@@ -55,12 +67,21 @@ long long BlocksOfPicture(const jpeg_decompress_struct& info) {
 // Huffman-coded data spends at least one bit on each block's DC value, so a file whose
 // bytes cannot hold that for the picture its frame claims is refused before libjpeg
 // allocates for it: a few kilobytes would otherwise ask for the whole picture's
-// coefficients, and be decoded as grey. Arithmetic coding can spend far less than a bit
-// a block, so those pictures (which cameras do not write) have a flat bound instead.
+// coefficients, and be decoded as grey. Arithmetic coding spends next to nothing on a
+// block like its neighbours: a flat 48 megapixel picture takes 208 bytes. No count of
+// bytes tells a real one from a crafted one, so those keep to the pixel limit alone,
+// where they cost what a legitimate picture of the limit's size costs.
 bool BytesCanFill(const jpeg_decompress_struct& info, std::size_t bytes) {
-    const long long blocks = BlocksOfPicture(info);
-    if (info.arith_code) return blocks <= kJpegMaxArithmeticBlocks;
-    return blocks <= static_cast<long long>(bytes) * 8;
+    return info.arith_code || BlocksOfPicture(info) <= static_cast<long long>(bytes) * 8;
+}
+
+// The blocks the scans of a picture may cover in all. Any file may have the flat budget;
+// beyond it the file's bytes pay, up to the scans of the richest legitimate picture,
+// which covers its blocks kJpegScansOfARichPicture times.
+long long ScanBlockBudget(const jpeg_decompress_struct& info, std::size_t bytes) {
+    const long long paid = std::min(static_cast<long long>(bytes) * kJpegScanBlocksPerByte,
+                                    BlocksOfPicture(info) * kJpegScansOfARichPicture);
+    return std::max(kJpegMaxScanBlocks, paid);
 }
 
 // Charges every scan, as libjpeg starts it, with the blocks it covers, and stops the
@@ -68,6 +89,7 @@ bool BytesCanFill(const jpeg_decompress_struct& info, std::size_t bytes) {
 // holds, and a small file can hold thousands of them.
 struct ScanBudget {
     jpeg_progress_mgr base;
+    long long blockBudget = kJpegMaxScanBlocks;
     int chargedScan = 0;
     long long scans = 0;
     long long blocks = 0;
@@ -80,20 +102,17 @@ void ChargeScan(j_common_ptr common) {
     budget->chargedScan = info->input_scan_number;
     ++budget->scans;
     for (int c = 0; c < info->comps_in_scan; ++c) budget->blocks += Blocks(*info->cur_comp_info[c]);
-    if (budget->scans > kJpegMaxScans || budget->blocks > kJpegMaxScanBlocks) JumpOut(common);
+    if (budget->scans > kJpegMaxScans || budget->blocks > budget->blockBudget) JumpOut(common);
 }
 
-// libjpeg holds a multi-scan picture's coefficients whole, two bytes each: a 50 megapixel
-// photo without subsampled colours takes 300 MB of them. Past this the decode fails
-// cleanly: libjpeg has no store to spill to.
-constexpr long kMaxDecodeMemory = 384L * 1024 * 1024;
-
-// Told from the header, before a sink allocates for the rows; libjpeg's own cap, which
-// counts its padding and smaller pools as well, stays the last word.
-bool CoefficientsFit(jpeg_decompress_struct& info) {
-    return !jpeg_has_multiple_scans(&info) ||
-           BlocksOfPicture(info) * static_cast<long long>(sizeof(JBLOCK)) <= kMaxDecodeMemory;
-}
+// libjpeg holds a multi-scan picture's coefficients whole, two bytes each: a progressive
+// picture of the pixel limit's size without subsampled colours takes 768 MiB of them.
+// A Huffman-coded frame cannot claim more blocks than its bytes hold bits, so only a file
+// that fills its blocks (or an arithmetic-coded one) comes near this. The cap leaves room
+// for those coefficients, padded out to whole MCUs, and libjpeg's smaller pools; past it
+// the decode fails cleanly, as libjpeg has no store to spill to.
+constexpr long long kMaxCoefficientBytes = 3 * TPixmap::kMaxPixels / 64 * static_cast<long long>(sizeof(JBLOCK));
+constexpr long kMaxDecodeMemory = static_cast<long>(kMaxCoefficientBytes) + 64L * 1024 * 1024;
 
 // libjpeg's scales are n/8; its output sides are the picture's rounded up.
 bool Covers(const jpeg_decompress_struct& info, unsigned n, long long width, long long height) {
@@ -116,18 +135,18 @@ bool ConvertsToRgb(J_COLOR_SPACE space) { return space == JCS_GRAYSCALE || space
 
 // How a decode is made: the pixels it gives, whether it decodes as the image library
 // does by default (the fast integer transform, colours from the nearest samples), so a
-// picture looks the same whichever of the two decoded it, whether it stops at damage, and
-// whether it makes no pixels at all, only reading the scans to know the bounds hold.
+// picture looks the same whichever of the two decoded it, and whether it makes no pixels
+// at all, only reading the scans to know the bounds hold.
 struct Output {
     J_COLOR_SPACE space;
     int bytes;
     bool likeTheImageLibrary;
-    bool stopAtDamage;
     bool scansOnly = false;
 };
-constexpr Output kRgb{JCS_RGB, 3, false, false};
-constexpr Output kRgbaLikeTheImageLibrary{JCS_EXT_RGBA, 4, true, true};
-constexpr Output kScansOnly{JCS_UNKNOWN, 0, false, false, true};
+constexpr Output kRgb{JCS_RGB, 3, false};
+constexpr Output kRgbLikeTheImageLibrary{JCS_RGB, 3, true};
+constexpr Output kRgbaLikeTheImageLibrary{JCS_EXT_RGBA, 4, true};
+constexpr Output kScansOnly{JCS_UNKNOWN, 0, false, true};
 
 // Reads every scan of a picture, and no more: the budgets are then known to hold for
 // whoever decodes its pixels. Multi-scan input is read whole
@@ -153,9 +172,9 @@ JpegDecode DecodeRows(PixmapBytes bytes, int coverWidth, int coverHeight, Output
     errors.base.output_message = StayQuiet;
     errors.base.emit_message = CountWarnings;
     budget.base.progress_monitor = ChargeScan;
-    if (const int jumped = setjmp(errors.jump)) {
+    if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
-        return jumped == kJumpedForDamage ? JpegDecode::Damaged : JpegDecode::Refused;
+        return JpegDecode::Refused;
     }
     jpeg_create_decompress(&info);
     info.progress = &budget.base;
@@ -167,11 +186,11 @@ JpegDecode DecodeRows(PixmapBytes bytes, int coverWidth, int coverHeight, Output
     }
     // The picture's own size is known from the header. libjpeg holds a progressive
     // picture's coefficients at that size whatever the scale, so it is checked first.
-    if (!TPixmap::FitsLimits(info.image_width, info.image_height) || !BytesCanFill(info, bytes.size()) ||
-        !CoefficientsFit(info)) {
+    if (!TPixmap::FitsLimits(info.image_width, info.image_height) || !BytesCanFill(info, bytes.size())) {
         jpeg_destroy_decompress(&info);
         return JpegDecode::Refused;
     }
+    budget.blockBudget = ScanBlockBudget(info, bytes.size());
     if (output.scansOnly || !ConvertsToRgb(info.jpeg_color_space)) {
         const JpegDecode read = ReadScansOnly(info);
         jpeg_destroy_decompress(&info);
@@ -190,14 +209,7 @@ JpegDecode DecodeRows(PixmapBytes bytes, int coverWidth, int coverHeight, Output
         jpeg_destroy_decompress(&info);
         return JpegDecode::Unsupported;
     }
-    // Every scan of a multi-scan picture is read here, damaged or not, so that a picture
-    // left to another decoder is known to keep to the budgets.
     jpeg_start_decompress(&info);
-    if (output.stopAtDamage && errors.base.num_warnings > 0) {
-        jpeg_destroy_decompress(&info);
-        return JpegDecode::Damaged;
-    }
-    errors.stopAtWarning = output.stopAtDamage;
     // libjpeg-turbo writes a row that starts on a 16-byte boundary with stores that pass
     // the cache by, and the sink reads each row at once: so the row starts just off one.
     JSAMPARRAY space = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
@@ -208,9 +220,10 @@ JpegDecode DecodeRows(PixmapBytes bytes, int coverWidth, int coverHeight, Output
         sink.Row(row);
     }
     jpeg_finish_decompress(&info);
-    const bool damaged = errors.base.num_warnings > 0;
     jpeg_destroy_decompress(&info);
-    return damaged ? JpegDecode::Damaged : JpegDecode::Decoded;
+    if (errors.base.num_warnings == 0) return JpegDecode::Decoded;
+    sink.Damaged(errors.firstWarning);
+    return JpegDecode::Damaged;
 }
 
 // Takes no rows: for a decode that makes none.
@@ -244,6 +257,13 @@ std::shared_ptr<TPixmap> DecodeJpeg(PixmapBytes bytes) {
     PixmapSink sink;
     const JpegDecode decoded = DecodeRows(bytes, TPixmap::kMaxSide, TPixmap::kMaxSide, kRgb, sink);
     return decoded == JpegDecode::Decoded || decoded == JpegDecode::Damaged ? sink.Take() : nullptr;
+}
+
+JpegPicture DecodeJpegLikeTheImageLibrary(PixmapBytes bytes) {
+    PixmapSink sink;
+    const JpegDecode decoded = DecodeRows(bytes, TPixmap::kMaxSide, TPixmap::kMaxSide, kRgbLikeTheImageLibrary, sink);
+    const bool made = decoded == JpegDecode::Decoded || decoded == JpegDecode::Damaged;
+    return {decoded, made ? sink.Take() : nullptr};
 }
 
 bool JpegKeepsToBounds(PixmapBytes bytes) {

@@ -33,9 +33,11 @@ constexpr std::int64_t kMaxJpegSizeHint = 0x7FFF;
 thread_local std::vector<std::string>* decodeMessages = nullptr;
 thread_local bool* decodeFailed = nullptr;
 
+std::string LibraryLine(std::string_view message) { return "FreeImage: " + std::string(message); }
+
 void PrintLibraryMessage(FREE_IMAGE_FORMAT, const char* message) {
     const std::string_view text = message ? message : "";
-    std::string line = "FreeImage: " + std::string(text);
+    std::string line = LibraryLine(text);
     if (decodeMessages)
         decodeMessages->push_back(std::move(line));
     else
@@ -217,27 +219,32 @@ public:
         return resampler_->Ready();
     }
     void Row(const std::uint8_t* rgba) override { resampler_->AddRow(rgba); }
+    void Damaged(const char* warning) override { warning_ = warning; }
     std::shared_ptr<platform::TPixmap> Result() { return resampler_ ? resampler_->Result() : nullptr; }
+    const std::string& Warning() const { return warning_; }
 
 private:
     TextureSides sides_;
     std::optional<PictureResampler> resampler_;
+    std::string warning_;
 };
 
-// libjpeg's verdict on a JPEG, with the texture when it decoded the file cleanly.
+// libjpeg's verdict on a JPEG, with the texture when it decoded the file, damaged or not,
+// and the warning on its damage.
 struct ScaledJpeg {
     platform::JpegDecode outcome = platform::JpegDecode::Unsupported;
     std::shared_ptr<platform::TPixmap> pixels;
+    std::string warning;
 };
 
 // Through libjpeg when the file is a JPEG. What it refuses no decoder gets; what it cannot
-// give as RGB, or found damaged, the library's decoder, with its messages, has the last
-// word on.
+// give as RGB the library's decoder, with its messages, has the last word on.
 ScaledJpeg DecodeJpegScaled(const PictureFile& file, TextureSides sides) {
     if (file.format != FIF_JPEG) return {};
     JpegToTexture sink(sides);
     const platform::JpegDecode outcome = platform::DecodeJpegCovering(file.bytes, sides.width, sides.height, sink);
-    return {outcome, outcome == platform::JpegDecode::Decoded ? sink.Result() : nullptr};
+    const bool made = outcome == platform::JpegDecode::Decoded || outcome == platform::JpegDecode::Damaged;
+    return {outcome, made ? sink.Result() : nullptr, sink.Warning()};
 }
 
 // The whole picture as the library decodes it or, for a BMP whose header it does not know
@@ -261,7 +268,9 @@ FreeImagePicture LibraryDecode(const PictureFile& file, int flags) {
     if (!memory) return nullptr;
     DecodeWatch watch;
     FreeImagePicture picture(FreeImage_LoadFromMemory(file.format, memory.get(), flags));
-    return watch.Failed() ? nullptr : std::move(picture);
+    // libjpeg's warnings, on damaged data it went past, come without the word; an error
+    // of its leaves the library no picture to give.
+    return watch.Failed() && !jpeg ? nullptr : std::move(picture);
 }
 
 std::optional<WholePicture> DecodeWhole(const PictureFile& file, int flags) {
@@ -324,7 +333,11 @@ FittedPicture DecodePictureToFit(const std::string& path, const FitSides& fit) {
     const TextureSides raw = Turned(stored, orientation);
     const TextureSides planned = Turned(fit(raw.width, raw.height), orientation);
     ScaledJpeg jpeg = DecodeJpegScaled(*file, planned);
-    if (jpeg.outcome == platform::JpegDecode::Decoded) return keep(raw, std::move(jpeg.pixels));
+    // A damaged JPEG shows, and libjpeg's warning comes in the line the image library's
+    // decode of it gave.
+    if (!jpeg.warning.empty()) decoded.messages.push_back(LibraryLine(jpeg.warning));
+    if (jpeg.outcome == platform::JpegDecode::Decoded || jpeg.outcome == platform::JpegDecode::Damaged)
+        return keep(raw, std::move(jpeg.pixels));
     if (jpeg.outcome == platform::JpegDecode::Refused) return failed();
 
     const int flags = SizeHintFlags(file->format, claimed, planned);

@@ -35,7 +35,8 @@ struct FittedPicture {
     // header claims, as stored.
     std::int32_t width = 0;
     std::int32_t height = 0;
-    // The image library's messages, in the order they came, as "FreeImage: " + message.
+    // The image library's messages, in the order they came, as "FreeImage: " + message;
+    // for a damaged JPEG libjpeg decoded, its first warning, as the library gives it.
     std::vector<std::string> messages;
 };
 

@@ -40,7 +40,10 @@ private:
 };
 
 // The decoders themselves, for tests and for programs that pick their own. Each refuses a
-// picture over TPixmap's limits before it decodes the pixels.
+// picture over TPixmap's limits before it decodes the pixels. The image library's decoder
+// hands it a JPEG only when libjpeg cannot give its colours as RGB (CMYK, YCCK); any other
+// it decodes once through libjpeg, on the bounds below, pixel for pixel as the library
+// would.
 std::shared_ptr<TPixmap> DecodeTga(PixmapBytes bytes);
 std::shared_ptr<TPixmap> DecodeWithFreeImage(PixmapBytes bytes);
 std::shared_ptr<TPixmap> DecodeJpeg(PixmapBytes bytes);
@@ -85,21 +88,30 @@ public:
     // The next row from the top: width x 4 bytes R, G, B, A (A is 255) for
     // DecodeJpegCovering.
     virtual void Row(const std::uint8_t* pixels) = 0;
+    // After the last row of a damaged picture: the text of libjpeg's first warning.
+    virtual void Damaged(const char* /*warning*/) {}
 };
 // Bounds on what a JPEG may cost libjpeg, whichever decoder asks. Each scan costs a pass
 // over the blocks it covers (8 x 8 samples of one component), however few bytes it holds:
-// the scans of a picture may cover this many blocks in all, and be this many. A camera's
-// progressive photo takes 10 to 20 scans over a few times its blocks.
+// the scans of a picture may cover kJpegMaxScanBlocks blocks in all, and be kJpegMaxScans.
+// A camera's progressive photo takes 10 to 20 scans over a few times its blocks; an
+// encoder's most, 100 scans nearly all over the brightness, cover a 48 megapixel
+// picture's blocks past the flat budget. Past it a file's bytes pay for more, each byte
+// for kJpegScanBlocksPerByte (so no file of 64 KiB or less has more than the flat
+// budget), up to kJpegScansOfARichPicture passes over all the picture's blocks, more than
+// the richest legitimate picture makes.
 constexpr long long kJpegMaxScanBlocks = 1LL << 26;
+constexpr long long kJpegScanBlocksPerByte = 1024;
+constexpr long long kJpegScansOfARichPicture = 100;
 constexpr long long kJpegMaxScans = 500;
-// The blocks an arithmetic-coded picture may have, whose bytes do not bound them.
-constexpr long long kJpegMaxArithmeticBlocks = 1LL << 20;
 
 // What became of a JPEG handed to DecodeJpegCovering.
 enum class JpegDecode {
     Decoded,      // every row went to the sink, and libjpeg met no damage
-    Damaged,      // libjpeg met damaged data and stopped there; rows may have gone to the sink
-    Refused,      // no JPEG libjpeg can read, or one past the bounds: no decoder should try it
+    Damaged,      // every row went to the sink, libjpeg going past damaged data (the rows
+                  // it had no data for as it leaves them), and the sink told the warning
+    Refused,      // no JPEG libjpeg can read, one past the bounds, or one that met a
+                  // warning at nearly every block: no decoder should try it
     Unsupported,  // within the bounds, but its colours have no RGB form (CMYK, YCCK), or
                   // the sink refused its size
 };
@@ -107,10 +119,18 @@ enum class JpegDecode {
 // A JPEG decoded at the smallest of the scales 1/8, 1/4, 1/2 whose sides still cover
 // coverWidth x coverHeight (full size when none does), its rows handed to the
 // sink. Every row goes through one row of memory: the picture is never held whole. It is
-// decoded as the image library decodes JPEGs by default, so it looks the same. A Damaged
-// or Unsupported picture is known to keep to the bounds above (every scan of a multi-scan
+// decoded as the image library decodes JPEGs by default, so it looks the same. An
+// Unsupported picture is known to keep to the bounds above (every scan of a multi-scan
 // picture has been charged before a row is made), so another decoder may take it on.
 JpegDecode DecodeJpegCovering(PixmapBytes bytes, int coverWidth, int coverHeight, JpegRowSink& sink);
+
+// A JPEG decoded whole to RGB888 on the same terms, pixel for pixel as the image library
+// decodes it by default; `pixels` is Null unless Decoded or Damaged.
+struct JpegPicture {
+    JpegDecode outcome = JpegDecode::Refused;
+    std::shared_ptr<TPixmap> pixels;
+};
+JpegPicture DecodeJpegLikeTheImageLibrary(PixmapBytes bytes);
 
 // Whether a decoder without bounds of its own (the image library's) may be handed the
 // JPEG: what DecodeJpegCovering refuses, it refuses, on the same checks. Its frame and

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "crafted_pictures.h"
+#include "encoded_jpegs.h"
 #include "platform/picture_header.h"
 #include "support/memory_cap.h"
 #include "support/pictures.h"
@@ -437,12 +439,11 @@ private:
 // The bytes of complete ends-of-block runs over `blocks`, 15 bits a run of 16384.
 std::size_t EmptyScanBytes(long long blocks) { return static_cast<std::size_t>(((blocks + 16383) / 16384 * 15 + 7) / 8); }
 
-// A frame claims a size its bytes cannot fill, or its coefficients a memory no photo of
-// the show's needs: libjpeg is not let to allocate for it, on either decode, nor the image
-// library's libjpeg, which the engine's chain asks first. A decoder that went ahead meets
-// the memory cap.
+// A frame claims a size its bytes cannot fill: libjpeg is not let to allocate for it, on
+// either decode, nor the image library's libjpeg, which the engine's chain asks first. A
+// decoder that went ahead meets the memory cap. (A frame whose bytes fill it is a picture
+// someone may own, however much memory its coefficients take within the pixel limit.)
 TEST(JpegBounds, FramesTheirBytesCannotFillAreRefusedBeforeLibjpegAllocates) {
-    const long long hugeBlocks = 16384LL * 8192 / 64 * 3;
     const struct {
         const char* name;
         Bytes bytes;
@@ -450,8 +451,6 @@ TEST(JpegBounds, FramesTheirBytesCannotFillAreRefusedBeforeLibjpegAllocates) {
         {"progressive, 2^27 pixels in three components, cut after 3000 bytes",
          CraftedJpeg(16384, 8192, 3, true).Scan(3, 0, 0, 3000).Cut()},
         {"baseline, the same", CraftedJpeg(16384, 8192, 3, false).Scan(3, 0, 63, 3000).Cut()},
-        {"progressive, its DC complete, its coefficients 800 MB",
-         CraftedJpeg(16384, 8192, 3, true).Scan(3, 0, 0, static_cast<std::size_t>(hugeBlocks / 8)).Ended()},
     };
     ExpectWithinMemory(256, [&] {
         bool refused = true;
@@ -471,34 +470,87 @@ TEST(JpegBounds, FramesTheirBytesCannotFillAreRefusedBeforeLibjpegAllocates) {
     });
 }
 
+// A grey progressive picture of `scans` scans: its DC values, a bit a block, then scans
+// of nothing but ends of block over all its AC coefficients.
+Bytes ManyScans(int side, long long scans) {
+    const long long blocks = side / 8 * (side / 8);
+    return CraftedJpeg(side, side, 1, true)
+        .Scan(1, 0, 0, static_cast<std::size_t>((blocks + 7) / 8))
+        .Scans(static_cast<int>(scans - 1), 1, 1, 63, EmptyScanBytes(blocks))
+        .Ended();
+}
+
 // Scans are charged with the blocks they cover: a small file of many scans that cover
 // nothing new is refused once they pass the budget, or their count passes the cap; one
 // scan fewer decodes. The image library, and so the engine's chain, keep to the same.
 TEST(JpegBounds, ScansPastTheBudgetAreRefused) {
     constexpr int kSide = 4096;  // grey: 262144 blocks, one bit each for their DC values
     constexpr long long kBlocks = kSide / 8 * (kSide / 8);
-    const auto manyScans = [](int side, long long scans) {
-        const long long blocks = side / 8 * (side / 8);
-        return CraftedJpeg(side, side, 1, true)
-            .Scan(1, 0, 0, static_cast<std::size_t>((blocks + 7) / 8))
-            .Scans(static_cast<int>(scans - 1), 1, 1, 63, EmptyScanBytes(blocks))
-            .Ended();
-    };
     const struct {
         const char* name;
         Bytes bytes;
         JpegDecode outcome;
     } cases[] = {
-        {"blocks at the budget", manyScans(kSide, platform::kJpegMaxScanBlocks / kBlocks), JpegDecode::Decoded},
-        {"blocks past the budget", manyScans(kSide, platform::kJpegMaxScanBlocks / kBlocks + 1), JpegDecode::Refused},
-        {"scans at the cap", manyScans(8, platform::kJpegMaxScans), JpegDecode::Decoded},
-        {"scans past the cap", manyScans(8, platform::kJpegMaxScans + 1), JpegDecode::Refused},
+        {"blocks at the budget", ManyScans(kSide, platform::kJpegMaxScanBlocks / kBlocks), JpegDecode::Decoded},
+        {"blocks past the budget", ManyScans(kSide, platform::kJpegMaxScanBlocks / kBlocks + 1), JpegDecode::Refused},
+        {"scans at the cap", ManyScans(8, platform::kJpegMaxScans), JpegDecode::Decoded},
+        {"scans past the cap", ManyScans(8, platform::kJpegMaxScans + 1), JpegDecode::Refused},
     };
     for (const auto& c : cases) {
         RowCollector rows;
         EXPECT_EQ(platform::DecodeJpegCovering(c.bytes, 16, 16, rows), c.outcome) << c.name;
         for (Decoder decode : {platform::DecodeJpeg, platform::DecodeWithFreeImage, ThroughTheChain})
             EXPECT_EQ(decode(c.bytes) != nullptr, c.outcome == JpegDecode::Decoded) << c.name;
+    }
+}
+
+// The JPEG grown to `total` bytes by comments after its start.
+Bytes PaddedTo(const Bytes& jpeg, std::size_t total) {
+    Bytes padded(jpeg.begin(), jpeg.begin() + 2);
+    for (std::size_t missing = total - jpeg.size(); missing > 0;) {
+        const std::size_t segment = std::min<std::size_t>(std::max<std::size_t>(missing, 4), 65535 + 2);
+        const std::size_t length = segment - 2;
+        padded.insert(padded.end(), {0xFF, 0xFE, static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)});
+        padded.resize(padded.size() + segment - 4, 0);
+        missing -= segment;
+    }
+    padded.insert(padded.end(), jpeg.begin() + 2, jpeg.end());
+    return padded;
+}
+
+// Past the flat budget a file's bytes pay for the blocks its scans cover, each byte for
+// kJpegScanBlocksPerByte of them (a Huffman-coded file, a bit a block at least, always
+// pays), until its scans pass over the picture's blocks as often as a rich picture's do;
+// then no count of bytes pays for more. The bound is libjpeg's, shared by every decoder
+// (the tests above go through each), so the covering decode stands for them here.
+TEST(JpegBounds, AFilesBytesPayForScansPastTheFlatBudgetUpToARichPicturesScans) {
+    // A flat arithmetic-coded picture of 86 scans, a few hundred bytes, whose scans cover
+    // just past the flat budget: its DC and each AC coefficient at half precision, then
+    // the refinements, three coefficients a scan.
+    std::vector<jpeg_scan_info> script = {{1, {0}, 0, 0, 0, 1}};
+    for (int k = 1; k <= 63; ++k) script.push_back({1, {0}, k, k, 0, 1});
+    script.push_back({1, {0}, 0, 0, 1, 0});
+    for (int k = 1; k <= 63; k += 3) script.push_back({1, {0}, k, k + 2, 1, 0});
+    constexpr int kSide = 7168;
+    constexpr long long kBlocks = kSide / 8 * (kSide / 8);
+    const Bytes arithmetic = EncodeJpeg(kSide, kSide, JpegForm().Arithmetic().Grey().Scans(script),
+                                        [](int, std::uint8_t* row) { std::fill_n(row, kSide, std::uint8_t{90}); });
+    const long long charged = kBlocks * static_cast<long long>(script.size());
+    ASSERT_GT(charged, platform::kJpegMaxScanBlocks);
+    const auto paidFor = static_cast<std::size_t>(charged / platform::kJpegScanBlocksPerByte);
+    const Bytes rich = ManyScans(kSide, platform::kJpegScansOfARichPicture + 1);
+    const struct {
+        const char* name;
+        Bytes bytes;
+        JpegDecode outcome;
+    } cases[] = {
+        {"arithmetic, bytes that pay for every block", PaddedTo(arithmetic, paidFor), JpegDecode::Decoded},
+        {"arithmetic, a byte short", PaddedTo(arithmetic, paidFor - 1), JpegDecode::Refused},
+        {"one scan more than a rich picture's, bytes enough", PaddedTo(rich, rich.size() * 2), JpegDecode::Refused},
+    };
+    for (const auto& c : cases) {
+        RowCollector rows;
+        EXPECT_EQ(platform::DecodeJpegCovering(c.bytes, 16, 16, rows), c.outcome) << c.name;
     }
 }
 

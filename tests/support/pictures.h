@@ -138,9 +138,11 @@ inline Bytes EncodePalettedPng(int width, int height, const std::vector<Rgba>& p
     return SaveToBytes(bitmap, FIF_PNG);
 }
 
-// A CMYK JPEG written as Adobe's tools write it: the Adobe marker, inverted ink values
-// (255 is no ink), so the colour (r, g, b) is stored as (r, g, b, 255).
-inline Bytes EncodeCmykJpeg(int width, int height, const PixelFn& pixel) {
+// Rows compressed by libjpeg: `setUp` chooses the encoder's settings after its defaults
+// for the input's components and colours, `row` fills row y.
+inline Bytes CompressJpeg(int width, int height, int components, J_COLOR_SPACE space,
+                          const std::function<void(jpeg_compress_struct&)>& setUp,
+                          const std::function<void(int y, std::uint8_t* row)>& row) {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);
@@ -150,19 +152,15 @@ inline Bytes EncodeCmykJpeg(int width, int height, const PixelFn& pixel) {
     jpeg_mem_dest(&info, &out, &size);
     info.image_width = static_cast<JDIMENSION>(width);
     info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
+    info.input_components = components;
+    info.in_color_space = space;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
+    setUp(info);
     jpeg_start_compress(&info, TRUE);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 4);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(components));
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Rgba c = pixel(x, y);
-            std::copy(c.begin(), c.begin() + 3, row.begin() + 4 * x);
-            row[4 * x + 3] = 255;
-        }
-        JSAMPROW rows[] = {row.data()};
+        row(y, pixels.data());
+        JSAMPROW rows[] = {pixels.data()};
         jpeg_write_scanlines(&info, rows, 1);
     }
     jpeg_finish_compress(&info);
@@ -170,6 +168,20 @@ inline Bytes EncodeCmykJpeg(int width, int height, const PixelFn& pixel) {
     Bytes bytes(out, out + size);
     std::free(out);
     return bytes;
+}
+
+// A CMYK JPEG written as Adobe's tools write it: the Adobe marker, inverted ink values
+// (255 is no ink), so the colour (r, g, b) is stored as (r, g, b, 255).
+inline Bytes EncodeCmykJpeg(int width, int height, const PixelFn& pixel) {
+    return CompressJpeg(
+        width, height, 4, JCS_CMYK, [](jpeg_compress_struct& info) { jpeg_set_quality(&info, 100, TRUE); },
+        [&](int y, std::uint8_t* row) {
+            for (int x = 0; x < width; ++x) {
+                const Rgba c = pixel(x, y);
+                std::copy(c.begin(), c.begin() + 3, row + 4 * x);
+                row[4 * x + 3] = 255;
+            }
+        });
 }
 
 namespace detail {

@@ -191,8 +191,8 @@ const std::vector<PictureCase>& DecodeCases() {
          {16, 16},
          0xFF00FF00},
         {"truncated.png", [] { return FirstHalf(FIF_PNG); }, {0, 0}},
-        // The decoder that reads JPEGs smaller refuses the damage too.
-        {"truncated.jpg", [] { return FirstHalf(FIF_JPEG); }, {0, 0}},
+        // A JPEG cut short shows as libjpeg leaves it, its lost rows grey.
+        {"truncated.jpg", [] { return FirstHalf(FIF_JPEG); }, {256, 256}, 0xFF000500},
         {"empty.jpg", [] { return Bytes{}; }, {0, 0}},
         {"text.jpg", [] { return Bytes(3000, 'x'); }, {0, 0}},
     };

@@ -1,0 +1,99 @@
+#pragma once
+// JPEGs encoded with libjpeg in the forms an encoder may choose that the image library's
+// saver does not offer: arithmetic coding, colours at full resolution, scan scripts of
+// their own, restart markers. The pictures are smooth gradients, so even the largest stay
+// small files.
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "support/pictures.h"
+
+namespace korvelle_test {
+
+struct JpegForm {
+    bool arithmetic = false;
+    bool progressive = false;
+    bool fullColour = false;  // colours at full resolution, else halved both ways
+    bool grey = false;
+    std::vector<jpeg_scan_info> scans;  // the encoder's own script, when empty
+    unsigned restartInterval = 0;       // in MCUs; 0 writes no restart markers
+
+    JpegForm& Arithmetic() { return arithmetic = true, *this; }
+    JpegForm& Progressive() { return progressive = true, *this; }
+    JpegForm& FullColour() { return fullColour = true, *this; }
+    JpegForm& Grey() { return grey = true, *this; }
+    JpegForm& Scans(std::vector<jpeg_scan_info> script) { return scans = std::move(script), *this; }
+    JpegForm& RestartEvery(unsigned mcus) { return restartInterval = mcus, *this; }
+};
+
+// Fills row y of a picture: R, G, B for each pixel (one byte a pixel when grey).
+using RowFn = std::function<void(int y, std::uint8_t* row)>;
+
+// Red and green across, blue down.
+inline RowFn GradientRows(int width, int height) {
+    return [width, height](int y, std::uint8_t* row) {
+        const auto blue = static_cast<std::uint8_t>(y * 255 / height);
+        for (int x = 0; x < width; ++x, row += 3) {
+            row[0] = static_cast<std::uint8_t>(x * 255 / width);
+            row[1] = static_cast<std::uint8_t>(255 - row[0]);
+            row[2] = blue;
+        }
+    };
+}
+
+// A photo's worth of detail: the gradient with noise over it, which keeps the file's data
+// spread evenly over its rows.
+inline RowFn NoisyRows(int width, int height) {
+    return [width, height](int y, std::uint8_t* row) {
+        GradientRows(width, height)(y, row);
+        std::uint32_t state = static_cast<std::uint32_t>(y) * 2654435761u + 1;
+        for (int i = 0; i < width * 3; ++i) {
+            state = state * 1103515245u + 12345u;
+            row[i] = static_cast<std::uint8_t>(std::clamp(row[i] + static_cast<int>(state >> 27) - 16, 0, 255));
+        }
+    };
+}
+
+inline Bytes EncodeJpeg(int width, int height, const JpegForm& form, const RowFn& rows) {
+    const auto setUp = [&form](jpeg_compress_struct& info) {
+        info.arith_code = form.arithmetic ? TRUE : FALSE;
+        info.restart_interval = form.restartInterval;
+        if (form.fullColour) info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = 1;
+        if (form.progressive) jpeg_simple_progression(&info);
+        if (!form.scans.empty()) {
+            info.scan_info = form.scans.data();
+            info.num_scans = static_cast<int>(form.scans.size());
+        }
+    };
+    return CompressJpeg(width, height, form.grey ? 1 : 3, form.grey ? JCS_GRAYSCALE : JCS_RGB, setUp, rows);
+}
+
+// An encoder's most scans, 99 of them nearly all over the brightness: its DC and every AC
+// coefficient in a scan of its own at half precision, the colours' AC, then the
+// refinements, the brightness's two coefficients a scan.
+inline std::vector<jpeg_scan_info> NinetyNineScans() {
+    std::vector<jpeg_scan_info> scans;
+    const auto add = [&](std::vector<int> components, int ss, int se, int ah, int al) {
+        jpeg_scan_info scan{};
+        scan.comps_in_scan = static_cast<int>(components.size());
+        for (std::size_t i = 0; i < components.size(); ++i) scan.component_index[i] = components[i];
+        scan.Ss = ss;
+        scan.Se = se;
+        scan.Ah = ah;
+        scan.Al = al;
+        scans.push_back(scan);
+    };
+    add({0, 1, 2}, 0, 0, 0, 1);
+    for (int k = 1; k <= 63; ++k) add({0}, k, k, 0, 1);
+    add({1}, 1, 63, 0, 0);
+    add({2}, 1, 63, 0, 0);
+    add({0, 1, 2}, 0, 0, 1, 0);
+    for (int k = 1; k <= 63; k += 2) add({0}, k, std::min(k + 1, 63), 1, 0);
+    return scans;
+}
+
+}  // namespace korvelle_test
