@@ -2,8 +2,8 @@
 // libjpeg's large blocks (a progressive picture's coefficients, its row buffers) come from
 // platform/jpeg_memory.cpp, which defines the library's system layer (jpeg_get_large and
 // jpeg_free_large) and so replaces it for the whole process. Every program that links the
-// platform gets it (platform/CMakeLists.txt makes the linker take it), and a test checks
-// the program, the tests and the fuzz targets export both functions.
+// platform gets it (platform/CMakeLists.txt puts its object into each program's link), and
+// a test checks the program, the tests and the fuzz targets export both functions.
 //
 // A block as large as a progressive photo's coefficients is mapped afresh by the system for
 // every picture and each of its pages zeroed again: with several decode workers that is a
