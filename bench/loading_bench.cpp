@@ -21,6 +21,9 @@
 //                    start, against that floor;
 //   *_resident_MiB - the process's resident size when the show is loaded, against the bytes
 //                    of the textures then alive (*_texture_MiB, *_resident_per_texture);
+//   *_peak_MiB     - the process's peak resident size from the show's start until it is loaded
+//                    (the kernel's high-water mark, reset as the show starts), and how far it
+//                    rose above the resident size once loaded (*_peak_over_loaded_MiB);
 //   *_before_MiB, *_after_MiB - the resident size before the show starts and after it ends
 //                    (the launcher's window is back then), and its anonymous part alone
 //                    (*_anon_MiB): without the display driver's code, mapped by the first
@@ -64,6 +67,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/freeimage_picture.h"
+#include "platform/jpeg_memory.h"
 #include "platform/keycodes.h"
 #include "platform/memory.h"
 #include "platform/picture_header.h"
@@ -134,6 +138,7 @@ constexpr Way kWays[] = {{"workers", false, -1}, {"serial", false, 0}, {"before"
 struct Resident {
     double all = 0;
     double anonymous = 0;
+    double peak = 0;  // since the high-water mark was last reset
 };
 
 struct Times {
@@ -154,9 +159,13 @@ Resident ResidentNow() {
         const auto kib = [&] { return std::atof(line.c_str() + line.find(':') + 1) / 1024.0; };
         if (line.starts_with("VmRSS:")) now.all = kib();
         if (line.starts_with("RssAnon:")) now.anonymous = kib();
+        if (line.starts_with("VmHWM:")) now.peak = kib();
     }
     return now;
 }
+
+// The kernel's high-water mark of the resident size starts again from the size now.
+void ResetResidentPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // The pixels the engine's textures hold: the show's choice of what to keep on the card.
 double TextureMiB() {
@@ -195,6 +204,7 @@ Times TimeShow(const Way& way, const std::function<void(korvelle::ShowState&)>& 
             host.input.TapKey(platform::key::Escape);
         }
     };
+    ResetResidentPeak();
     times.before = ResidentNow();
     run(show);
     times.after = ResidentNow();
@@ -291,6 +301,8 @@ void Report(benchmark::State& run, const std::map<std::string, Times>& times) {
         run.counters[name + "_resident_MiB"] = t.whenLoaded.all;
         run.counters[name + "_texture_MiB"] = t.textureLoaded;
         run.counters[name + "_resident_per_texture"] = t.whenLoaded.all / t.textureLoaded;
+        run.counters[name + "_peak_MiB"] = t.whenLoaded.peak;
+        run.counters[name + "_peak_over_loaded_MiB"] = t.whenLoaded.peak - t.whenLoaded.all;
         run.counters[name + "_before_MiB"] = t.before.all;
         run.counters[name + "_after_MiB"] = t.after.all;
         run.counters[name + "_before_anon_MiB"] = t.before.anonymous;
@@ -514,6 +526,7 @@ void BM_ProgressiveColdAndWarm(benchmark::State& run) {
     std::vector<double> times;
     for (auto _ : run) {
         std::thread worker([&] {
+            const platform::DecodeMemoryScope decodeMemory;  // as a decode worker keeps its blocks
             for (int i = 0; i < 6; ++i)
                 times.push_back(MilliSecsOf(
                     [&] { benchmark::DoNotOptimize(korvelle::DecodeScaledPicture(largest, kTextureLimit)); }));

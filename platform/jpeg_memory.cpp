@@ -1,13 +1,7 @@
-// libjpeg's memory manager takes every large block (a progressive picture's coefficients,
-// 56 MB for a photo of 5000 x 3750, its row buffers) from its system layer, whose two
-// functions the library calls through its PLT: defined here, they replace the library's.
-// A block that large is mapped afresh by the C library for every picture, and the kernel
-// zeroes each of its pages again, which cost a quarter of all loading time. So the blocks
-// a thread frees are kept for the thread's next decode instead: the few largest, up to a
-// bound, until the thread ends or asks to drop them. Workers live for one folder or list,
-// so the blocks of a worker that ends wait for the next one, until the loading run gives
-// its memory back. libjpeg clears what it needs itself, so a block handed out again needs
-// no clearing.
+// libjpeg's system layer, whose two functions the library calls through its PLT: defined
+// here, they replace the library's (see jpeg_memory.h). One cache serves every thread, so a
+// bound on it bounds what the process keeps, however many workers decode. libjpeg clears
+// what it needs itself, so a block handed out again needs no clearing.
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <cstddef>
@@ -19,39 +13,28 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <vector>
 
-#include "platform/memory.h"
+#include "platform/jpeg_memory.h"
 
 namespace platform {
 namespace {
-
-// A 5000 x 3750 progressive photo frees about 56 MB of blocks: the bound holds a photo
-// twice that size; a larger picture's blocks are freed, not kept.
-constexpr std::size_t kKeptBytesPerThread = std::size_t{128} << 20;
-constexpr std::size_t kKeptBlocksPerThread = 16;  // a photo's decode frees about eight
-// The blocks of ended threads that wait for the next: those of four busy workers.
-constexpr std::size_t kParkedBytes = 4 * kKeptBytesPerThread;
 
 // Each block starts with its size, so a block handed out for a smaller request goes back
 // whole; the header keeps what libjpeg gets aligned as the C library's own blocks are.
 constexpr std::size_t kHeader = alignof(std::max_align_t);
 
 // Blocks from this size on are mapped from the system here rather than by the C library:
-// freed into one of its arenas, as a worker's blocks are when it ends, they would stay
-// there (an arena keeps up to 64 MiB at its top, which no trim gives back).
+// freed into the arena of the worker that took them, they would stay there (an arena keeps
+// up to 64 MiB at its top until the heap is trimmed).
 constexpr std::size_t kMappedFrom = std::size_t{128} << 10;
 
-std::atomic<std::int64_t> keptEverywhere{0};
-
 struct Block {
-    unsigned char* start = nullptr;  // null: the slot is empty
-    std::size_t size = 0;            // bytes after the header
+    unsigned char* start = nullptr;
+    std::size_t size = 0;  // bytes after the header
 };
 
 unsigned char* Payload(const Block& block) { return block.start + kHeader; }
@@ -82,178 +65,159 @@ Block NewBlock(std::size_t size) {
 }
 
 void FreeBlock(const Block& block) {
-    if (!block.start) return;
     if (Mapped(block.size)) munmap(block.start, MappedLength(block.size));
     else std::free(block.start);
 }
 
-// A block serves a request it holds, unless it is more than twice that: a small request
-// must not tie up the large block a later one of the same decode needs.
-bool Serves(const Block& block, std::size_t size) {
-    return block.start && block.size >= size && block.size / 2 <= size;
+void FreeAll(const std::vector<Block>& blocks) {
+    for (const Block& block : blocks) FreeBlock(block);
 }
 
-// The blocks of threads that have ended, for any thread whose own blocks serve no request:
-// the largest up to kParkedBytes.
-class ParkedBlocks {
-public:
-    ParkedBlocks() = default;
-    ParkedBlocks(const ParkedBlocks&) = delete;
-    ParkedBlocks& operator=(const ParkedBlocks&) = delete;
-    ~ParkedBlocks() { Drop(); }
+// A block serves a request it holds, unless it is more than twice that: a small request
+// must not tie up the large block a later one of the same decode needs.
+bool Serves(const Block& block, std::size_t size) { return block.size >= size && block.size / 2 <= size; }
 
-    void Park(Block block) {
-        std::lock_guard lock(mutex_);
-        while (bytes_ + block.size > kParkedBytes) {
-            const auto smallest = std::min_element(blocks_.begin(), blocks_.end(), BySize);
-            if (smallest == blocks_.end() || smallest->size >= block.size) {
-                FreeBlock(block);
-                return;
-            }
-            FreeBlock(Remove(smallest));
-        }
-        blocks_.push_back(block);
-        Count(block, +1);
-    }
+bool BySize(const Block& a, const Block& b) { return a.size < b.size; }
 
-    // The smallest parked block that serves the request; none when no block does.
-    Block Take(std::size_t size) {
-        std::lock_guard lock(mutex_);
-        auto best = blocks_.end();
-        for (auto block = blocks_.begin(); block != blocks_.end(); ++block)
-            if (Serves(*block, size) && (best == blocks_.end() || block->size < best->size)) best = block;
-        return best == blocks_.end() ? Block{} : Remove(best);
-    }
-
-    void Drop() {
-        std::lock_guard lock(mutex_);
-        while (!blocks_.empty()) FreeBlock(Remove(blocks_.end() - 1));
-    }
-
-private:
-    static bool BySize(const Block& a, const Block& b) { return a.size < b.size; }
-    void Count(const Block& block, int step) {
-        if (step > 0) bytes_ += block.size;
-        else bytes_ -= block.size;
-        keptEverywhere.fetch_add(static_cast<std::int64_t>(block.size) * step, std::memory_order_relaxed);
-    }
-    Block Remove(std::vector<Block>::iterator at) {
-        const Block block = *at;
-        *at = blocks_.back();
-        blocks_.pop_back();
-        Count(block, -1);
-        return block;
-    }
-
-    std::mutex mutex_;
-    std::vector<Block> blocks_;
-    std::size_t bytes_ = 0;
-};
-
-// Destroyed after every thread's own blocks, the main thread's too, have been parked.
-ParkedBlocks parked;
-
+// The kept blocks and the count of what is in use, under one lock. Blocks are freed after
+// the lock is let go: unmapping waits on every thread's page faults.
 class BlockCache {
 public:
     BlockCache() = default;
     BlockCache(const BlockCache&) = delete;
     BlockCache& operator=(const BlockCache&) = delete;
-    // The thread's blocks wait for the next thread's decode. A decode after this (another
-    // thread-local's end) neither keeps nor finds a block of its own.
-    ~BlockCache() {
-        for (Block& block : blocks_)
-            if (block.start) parked.Park(Forget(block));
-        ended_ = true;
+    ~BlockCache() { FreeAll(kept_); }
+
+    void Open() {
+        const std::lock_guard lock(mutex_);
+        ++scopes_;
     }
 
-    // The smallest kept block that serves the request, else a parked one, else a fresh one.
-    void* Get(std::size_t size) {
-        Block* best = nullptr;
-        for (Block& block : blocks_)
-            if (Serves(block, size) && (!best || block.size < best->size)) best = &block;
-        if (best) {
-            ++reused_;
-            return Payload(Forget(*best));
-        }
-        if (const Block waiting = parked.Take(size); waiting.start) {
-            ++reused_;
-            return Payload(waiting);
-        }
-        const Block fresh = NewBlock(size);
-        if (!fresh.start) return nullptr;
-        ++fresh_;
-        return Payload(fresh);
-    }
-
-    // Keeps the block when it is among the largest the bounds allow, else frees it.
-    void Put(Block block) {
-        if (ended_ || block.size > kKeptBytesPerThread) {
-            FreeBlock(block);
-            return;
-        }
-        for (;;) {
-            Block* empty = nullptr;
-            Block* smallest = nullptr;
-            for (Block& slot : blocks_) {
-                if (!slot.start) empty = &slot;
-                else if (!smallest || slot.size < smallest->size) smallest = &slot;
+    // The last scope's close gives every kept block back.
+    void Close() {
+        std::vector<Block> freed;
+        {
+            const std::lock_guard lock(mutex_);
+            if (--scopes_ == 0) {
+                freed.swap(kept_);
+                keptBytes_ = 0;
             }
-            if (empty && kept_ + block.size <= kKeptBytesPerThread) {
-                Remember(*empty, block);
-                return;
-            }
-            if (!smallest || smallest->size >= block.size) {
-                FreeBlock(block);
-                return;
-            }
-            FreeBlock(Forget(*smallest));
         }
+        FreeAll(freed);
     }
 
-    void Drop() {
-        for (Block& block : blocks_)
-            if (block.start) FreeBlock(Forget(block));
+    // The smallest kept block that serves the request, else a fresh one, for which kept
+    // blocks make room within the bound.
+    Block Get(std::size_t size, DecodeBlockCounts& counts) {
+        std::vector<Block> freed;
+        Block found;
+        {
+            const std::lock_guard lock(mutex_);
+            found = TakeServing(size);
+            if (!found.start) freed = MakeRoom(size);
+            inUse_ += found.start ? found.size : size;
+        }
+        FreeAll(freed);
+        if (found.start) {
+            ++counts.reused;
+            return found;
+        }
+        found = NewBlock(size);
+        if (found.start) ++counts.fresh;
+        else Returned(size);
+        return found;
     }
 
-    DecodeMemory Count() const {
-        DecodeMemory count{kept_, 0, fresh_, reused_};
-        for (const Block& block : blocks_) count.keptBlocks += block.start ? 1 : 0;
-        return count;
+    // Keeps the block while a scope is open and the bound allows it, before smaller kept
+    // blocks; else frees it.
+    void Put(const Block& block) {
+        std::vector<Block> freed;
+        {
+            const std::lock_guard lock(mutex_);
+            inUse_ -= block.size;
+            freed = Keep(block);
+        }
+        FreeAll(freed);
+    }
+
+    DecodeBlocks Now() {
+        const std::lock_guard lock(mutex_);
+        return {keptBytes_, kept_.size(), inUse_};
     }
 
 private:
-    void Remember(Block& slot, Block block) {
-        slot = block;
-        kept_ += block.size;
-        keptEverywhere.fetch_add(static_cast<std::int64_t>(block.size), std::memory_order_relaxed);
+    void Returned(std::size_t size) {
+        const std::lock_guard lock(mutex_);
+        inUse_ -= size;
     }
-    Block Forget(Block& slot) {
-        const Block block = slot;
-        slot = Block{};
-        kept_ -= block.size;
-        keptEverywhere.fetch_sub(static_cast<std::int64_t>(block.size), std::memory_order_relaxed);
+
+    // Under the lock.
+    Block TakeServing(std::size_t size) {
+        auto best = kept_.end();
+        for (auto block = kept_.begin(); block != kept_.end(); ++block)
+            if (Serves(*block, size) && (best == kept_.end() || block->size < best->size)) best = block;
+        return best == kept_.end() ? Block{} : Remove(best);
+    }
+
+    // Under the lock: the kept blocks, smallest first, that must go for size more bytes in use.
+    std::vector<Block> MakeRoom(std::size_t size) {
+        std::vector<Block> freed;
+        while (!kept_.empty() && inUse_ + keptBytes_ + size > kDecodeMemoryBound)
+            freed.push_back(Remove(std::min_element(kept_.begin(), kept_.end(), BySize)));
+        return freed;
+    }
+
+    // Under the lock: the blocks to free, the given one among them when it is not kept. The
+    // block counts in the bound already, as in use, so keeping it raises nothing; it is
+    // kept while the blocks in use and kept together are within the bound.
+    std::vector<Block> Keep(const Block& block) {
+        std::vector<Block> freed;
+        if (scopes_ == 0) return {block};
+        while (!kept_.empty() && (kept_.size() >= kKeptDecodeBlocks || inUse_ + keptBytes_ + block.size > kDecodeMemoryBound)) {
+            const auto smallest = std::min_element(kept_.begin(), kept_.end(), BySize);
+            if (smallest->size >= block.size) break;
+            freed.push_back(Remove(smallest));
+        }
+        if (kept_.size() < kKeptDecodeBlocks && inUse_ + keptBytes_ + block.size <= kDecodeMemoryBound) {
+            kept_.push_back(block);
+            keptBytes_ += block.size;
+        } else {
+            freed.push_back(block);
+        }
+        return freed;
+    }
+
+    Block Remove(std::vector<Block>::iterator at) {
+        const Block block = *at;
+        *at = kept_.back();
+        kept_.pop_back();
+        keptBytes_ -= block.size;
         return block;
     }
 
-    std::array<Block, kKeptBlocksPerThread> blocks_{};
-    std::size_t kept_ = 0;
-    std::uint64_t fresh_ = 0;
-    std::uint64_t reused_ = 0;
-    bool ended_ = false;
+    std::mutex mutex_;
+    std::vector<Block> kept_;
+    std::size_t keptBytes_ = 0;
+    std::size_t inUse_ = 0;
+    int scopes_ = 0;
 };
 
-// Each thread's own: a worker's blocks go when the worker ends.
-thread_local BlockCache threadBlocks;
+// libjpeg's callers have no state of ours to carry the cache: it is the process's.
+BlockCache& Cache() {
+    static BlockCache cache;
+    return cache;
+}
+
+thread_local DecodeBlockCounts threadCounts;
 
 }  // namespace
 
-DecodeMemory ThisThreadsDecodeMemory() { return threadBlocks.Count(); }
+DecodeMemoryScope::DecodeMemoryScope() { Cache().Open(); }
+DecodeMemoryScope::~DecodeMemoryScope() { Cache().Close(); }
 
-void DropThisThreadsDecodeMemory() { threadBlocks.Drop(); }
+DecodeBlocks DecodeBlocksNow() { return Cache().Now(); }
 
-void DropEndedThreadsDecodeMemory() { parked.Drop(); }
-
-std::int64_t KeptDecodeBytes() { return keptEverywhere.load(std::memory_order_relaxed); }
+DecodeBlockCounts ThisThreadsDecodeBlockCounts() { return threadCounts; }
 
 }  // namespace platform
 
@@ -261,10 +225,13 @@ std::int64_t KeptDecodeBytes() { return keptEverywhere.load(std::memory_order_re
 // reports a null block as out of memory.
 extern "C" {
 
-void* jpeg_get_large(j_common_ptr, std::size_t sizeofobject) { return platform::threadBlocks.Get(sizeofobject); }
+void* jpeg_get_large(j_common_ptr, std::size_t sizeofobject) {
+    const platform::Block block = platform::Cache().Get(sizeofobject, platform::threadCounts);
+    return block.start ? platform::Payload(block) : nullptr;
+}
 
 void jpeg_free_large(j_common_ptr, void* object, std::size_t) {
-    if (object) platform::threadBlocks.Put(platform::BlockOf(object));
+    if (object) platform::Cache().Put(platform::BlockOf(object));
 }
 
 }  // extern "C"

@@ -13,30 +13,6 @@ namespace platform {
 // Bytes currently held by counted allocations.
 std::int64_t ManagedBytes();
 
-// Gives what the program has freed back to the system: the decode blocks this thread
-// keeps and those of threads that have ended, then the C library's free pages. Freed decode
-// buffers otherwise stay with the C library, a few hundred MiB after a large load. Called
-// when a loading run ends and when a show ends.
-void GiveBackFreedMemory();
-
-// The large blocks of libjpeg's decodes (and encodes) that a thread has freed are kept
-// for its next one, the few largest up to 128 MiB a thread, so a picture's memory is not
-// mapped and zeroed afresh by the system each time (platform/jpeg_memory.cpp). When a
-// thread ends its blocks wait, within a bound, for another thread's decode.
-struct DecodeMemory {
-    std::size_t keptBytes = 0;   // of the blocks this thread keeps
-    std::size_t keptBlocks = 0;
-    std::uint64_t fresh = 0;     // blocks this thread has taken from the C library
-    std::uint64_t reused = 0;    // blocks it has handed out again
-};
-DecodeMemory ThisThreadsDecodeMemory();
-// Frees the blocks this thread keeps.
-void DropThisThreadsDecodeMemory();
-// Frees the blocks that ended threads left waiting.
-void DropEndedThreadsDecodeMemory();
-// The bytes every thread keeps, and those left waiting.
-std::int64_t KeptDecodeBytes();
-
 namespace detail {
 void CountBytes(std::int64_t delta);
 }

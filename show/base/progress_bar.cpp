@@ -7,7 +7,6 @@
 
 #include "platform/display.h"
 #include "platform/draw2d.h"
-#include "platform/memory.h"
 #include "prismatek/commands/prismatek.h"
 #include "show/base/state.h"
 
@@ -123,8 +122,6 @@ LoadingRun::LoadingRun(ShowState& show) : show_(show) {
 LoadingRun::~LoadingRun() {
     LoadingPace& pace = show_.progressBar.loadingPace;
     if (--pace.depth != 0) return;
-    // The run's decode buffers, freed, would otherwise stay with the C library for good.
-    platform::GiveBackFreedMemory();
     const std::function<void()> last = std::exchange(pace.held, nullptr);
     if (std::uncaught_exceptions() != 0) {
         pace.fadingIn = false;

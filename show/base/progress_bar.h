@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/jpeg_memory.h"
+
 namespace korvelle {
 
 struct ShowState;
@@ -63,6 +65,7 @@ struct LoadingPace {
 
 // One load's share of the loading run: made when the load starts, gone when it ends. The
 // end of the outermost load draws the frame of the run's last step if it was held back.
+// Through the run the decode blocks libjpeg frees are kept for the next picture.
 class LoadingRun {
 public:
     explicit LoadingRun(ShowState& show);
@@ -79,6 +82,7 @@ private:
     void DrawTimed(const std::function<void()>& frame);
 
     ShowState& show_;
+    platform::DecodeMemoryScope decodeMemory_;
 };
 
 }  // namespace korvelle

@@ -8,7 +8,6 @@
 #include "platform/display.h"
 #include "platform/draw2d.h"
 #include "platform/files.h"
-#include "platform/memory.h"
 #include "prismatek/commands/prismatek.h"
 #include "prismatek/core/flint2d.h"
 #include "prismatek/surfaces/texture.h"
@@ -196,7 +195,6 @@ void End3D(ShowState& show) {
     prismatek::TTexture::tex_list.Clear();
     platform::CloseDisplay();
     show.host.Input().ShowPointer();
-    platform::GiveBackFreedMemory();
 }
 
 }  // namespace korvelle

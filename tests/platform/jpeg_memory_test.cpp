@@ -1,15 +1,17 @@
-// The large blocks of libjpeg's decodes, kept by each thread for its next decode.
+// The large blocks of libjpeg's decodes: kept for the next decode of any thread while a
+// scope is open, within one bound for the whole process, and given back otherwise.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/memory.h"
+#include "platform/jpeg_memory.h"
+#include "platform/pixmap.h"
 #include "platform/pixmap_decoders.h"
 #include "support/case_names.h"
 #include "support/pictures.h"
@@ -34,117 +36,133 @@ Bytes ProgressiveJpeg() {
 
 void Decode(const Bytes& jpeg) { ASSERT_NE(platform::DecodeJpeg(jpeg), nullptr); }
 
+std::size_t KeptBytes() { return platform::DecodeBlocksNow().keptBytes; }
+
 // Runs work on a thread of its own, as a decode worker runs.
 template <class Work>
 void OnAThreadOfItsOwn(Work work) {
     std::thread(work).join();
 }
 
-TEST(JpegMemory, ASecondDecodeOnTheSameThreadTakesNoFreshBlock) {
+// A program that loads a picture now and then (the engine's texture road) keeps nothing;
+// libjpeg's calls still reach the cache.
+TEST(JpegMemory, OutsideEveryScopeADecodesBlocksGoBackAtOnce) {
     const Bytes jpeg = ProgressiveJpeg();
-    OnAThreadOfItsOwn([&] {
-        Decode(jpeg);
-        const platform::DecodeMemory first = platform::ThisThreadsDecodeMemory();
-        // libjpeg's own system layer would be called instead of ours: nothing counted.
-        ASSERT_GT(first.fresh, 0u);
-        EXPECT_GT(first.keptBytes, 640u * 480u);  // the coefficients, two bytes a sample
-        Decode(jpeg);
-        const platform::DecodeMemory second = platform::ThisThreadsDecodeMemory();
-        EXPECT_EQ(second.fresh, first.fresh);
-        EXPECT_GT(second.reused, first.reused);
-        EXPECT_EQ(second.keptBytes, first.keptBytes);
-    });
+    const std::uint64_t freshBefore = platform::ThisThreadsDecodeBlockCounts().fresh;
+    ASSERT_NE(platform::TPixmap::LoadFromMemory(jpeg.data(), jpeg.size()), nullptr);
+    EXPECT_GT(platform::ThisThreadsDecodeBlockCounts().fresh, freshBefore);
+    EXPECT_EQ(KeptBytes(), 0u);
+    EXPECT_EQ(platform::DecodeBlocksNow().inUseBytes, 0u);
 }
 
-// Decode workers live for one folder: the blocks of one that ends serve the next worker's
-// first picture, and go when the loading run gives its memory back.
-TEST(JpegMemory, AnEndedThreadsBlocksServeTheNextThreadUntilMemoryIsGivenBack) {
+TEST(JpegMemory, WithinAScopeTheNextDecodeOfAnyThreadTakesNoFreshBlock) {
     const Bytes jpeg = ProgressiveJpeg();
-    platform::GiveBackFreedMemory();
-    const std::int64_t before = platform::KeptDecodeBytes();
-    std::int64_t during = 0;
-    OnAThreadOfItsOwn([&] {
-        Decode(jpeg);
-        during = platform::KeptDecodeBytes();
-    });
-    EXPECT_GT(during, before);
-    EXPECT_EQ(platform::KeptDecodeBytes(), during);
-    OnAThreadOfItsOwn([&] {
-        Decode(jpeg);
-        const platform::DecodeMemory next = platform::ThisThreadsDecodeMemory();
-        EXPECT_EQ(next.fresh, 0u);
-        EXPECT_GT(next.reused, 0u);
-    });
-    EXPECT_EQ(platform::KeptDecodeBytes(), during);
-    platform::GiveBackFreedMemory();
-    EXPECT_EQ(platform::KeptDecodeBytes(), before);
-}
-
-TEST(JpegMemory, GivingBackFreedMemoryDropsOnlyTheCallingThreadsBlocks) {
-    const Bytes jpeg = ProgressiveJpeg();
+    const platform::DecodeMemoryScope scope;
     Decode(jpeg);
-    ASSERT_GT(platform::ThisThreadsDecodeMemory().keptBytes, 0u);
-    OnAThreadOfItsOwn([&] {
-        Decode(jpeg);
-        const std::size_t kept = platform::ThisThreadsDecodeMemory().keptBytes;
-        OnAThreadOfItsOwn([] { platform::GiveBackFreedMemory(); });
-        EXPECT_EQ(platform::ThisThreadsDecodeMemory().keptBytes, kept);
-    });
-    platform::GiveBackFreedMemory();
-    EXPECT_EQ(platform::ThisThreadsDecodeMemory().keptBytes, 0u);
-    EXPECT_EQ(platform::ThisThreadsDecodeMemory().keptBlocks, 0u);
+    EXPECT_GT(KeptBytes(), 640u * 480u);  // the coefficients, two bytes a sample
+    for (int decode = 0; decode < 2; ++decode) {
+        OnAThreadOfItsOwn([&] {
+            Decode(jpeg);
+            const platform::DecodeBlockCounts counts = platform::ThisThreadsDecodeBlockCounts();
+            EXPECT_EQ(counts.fresh, 0u);
+            EXPECT_GT(counts.reused, 0u);
+        });
+    }
+}
+
+TEST(JpegMemory, TheLastScopeToCloseGivesTheKeptBlocksBack) {
+    const Bytes jpeg = ProgressiveJpeg();
+    {
+        const platform::DecodeMemoryScope run;
+        OnAThreadOfItsOwn([&] {
+            const platform::DecodeMemoryScope worker;
+            Decode(jpeg);
+        });
+        EXPECT_GT(KeptBytes(), 0u);
+    }
+    EXPECT_EQ(KeptBytes(), 0u);
+    EXPECT_EQ(platform::DecodeBlocksNow().keptBlocks, 0u);
 }
 
 // libjpeg's system layer, called as its memory manager calls it; the blocks are never
-// touched, so even large ones cost no memory.
-std::vector<void*> GetBlocks(const std::vector<std::size_t>& sizes) {
-    std::vector<void*> blocks;
-    for (const std::size_t size : sizes) blocks.push_back(jpeg_get_large(nullptr, size));
-    return blocks;
-}
-void FreeBlocks(const std::vector<void*>& blocks, const std::vector<std::size_t>& sizes) {
-    for (std::size_t i = 0; i < blocks.size(); ++i) jpeg_free_large(nullptr, blocks[i], sizes[i]);
+// touched, so even large ones cost no memory. A step takes a block of so many KiB, or
+// (negative) frees the block taken earliest of that size.
+using Steps = std::vector<long>;
+
+// Frees the blocks the steps left taken when it goes.
+class Blocks {
+public:
+    Blocks() = default;
+    Blocks(const Blocks&) = delete;
+    Blocks& operator=(const Blocks&) = delete;
+    ~Blocks() {
+        for (const auto& [kib, block] : taken_) jpeg_free_large(nullptr, block, static_cast<std::size_t>(kib) * 1024);
+    }
+
+    void Take(const Steps& steps) {
+        for (const long step : steps) {
+            if (step > 0) {
+                void* block = jpeg_get_large(nullptr, static_cast<std::size_t>(step) * 1024);
+                ASSERT_NE(block, nullptr);
+                taken_.emplace(step, block);
+            } else {
+                const auto block = taken_.find(-step);
+                ASSERT_NE(block, taken_.end());
+                jpeg_free_large(nullptr, block->second, static_cast<std::size_t>(-step) * 1024);
+                taken_.erase(block);
+            }
+        }
+    }
+
+private:
+    std::multimap<long, void*> taken_;
+};
+
+constexpr long kMiBInKiB = 1024;
+
+Steps TakeThenFree(const std::vector<long>& kib) {
+    Steps steps(kib.begin(), kib.end());
+    for (const long size : kib) steps.push_back(-size);
+    return steps;
 }
 
 struct KeepCase {
     std::string name;
-    std::vector<std::size_t> freed;  // KiB
+    Steps steps;
     std::size_t keptKiB;
     std::size_t keptBlocks;
 };
 
-// Blocks of 1, 2 ... count KiB.
-std::vector<std::size_t> RisingSizes(std::size_t count) {
-    std::vector<std::size_t> sizes;
-    for (std::size_t kib = 1; kib <= count; ++kib) sizes.push_back(kib);
-    return sizes;
-}
-
 class KeptBlocks : public ::testing::TestWithParam<KeepCase> {};
 
-TEST_P(KeptBlocks, AreTheLargestFreedWithinSixteenBlocksAndAHundredAndTwentyEightMiB) {
+TEST_P(KeptBlocks, AreTheLargestFreedWithinTheBlockCountAndTheBoundWithThoseInUse) {
     const KeepCase& c = GetParam();
-    OnAThreadOfItsOwn([&] {
-        std::vector<std::size_t> sizes;
-        for (const std::size_t kib : c.freed) sizes.push_back(kib * 1024);
-        FreeBlocks(GetBlocks(sizes), sizes);
-        const platform::DecodeMemory kept = platform::ThisThreadsDecodeMemory();
-        EXPECT_EQ(kept.keptBytes, c.keptKiB * 1024);
-        EXPECT_EQ(kept.keptBlocks, c.keptBlocks);
-    });
+    const platform::DecodeMemoryScope scope;
+    Blocks blocks;
+    blocks.Take(c.steps);
+    EXPECT_EQ(KeptBytes(), c.keptKiB * 1024);
+    EXPECT_EQ(platform::DecodeBlocksNow().keptBlocks, c.keptBlocks);
 }
 
-constexpr std::size_t kMiBInKiB = 1024;
+Steps SixteenOfEighteen() {
+    std::vector<long> kib;
+    for (long size = 1; size <= 18; ++size) kib.push_back(size);
+    return TakeThenFree(kib);
+}
+
+constexpr long k10 = 10 * kMiBInKiB, k30 = 30 * kMiBInKiB, k40 = 40 * kMiBInKiB, k50 = 50 * kMiBInKiB;
 
 INSTANTIATE_TEST_SUITE_P(
     JpegMemory, KeptBlocks,
-    ::testing::Values(KeepCase{"the sixteen largest of eighteen", RisingSizes(18), 171 - 1 - 2, 16},
-                      KeepCase{"the largest that fit the bytes",
-                               {40 * kMiBInKiB, 10 * kMiBInKiB, 40 * kMiBInKiB, 40 * kMiBInKiB, 40 * kMiBInKiB},
-                               120 * kMiBInKiB, 3},
-                      KeepCase{"a larger block pushes smaller ones out",
-                               {60 * kMiBInKiB, 60 * kMiBInKiB, 100 * kMiBInKiB}, 100 * kMiBInKiB, 1},
-                      KeepCase{"none larger than the bound", {129 * kMiBInKiB}, 0, 0}),
+    ::testing::Values(
+        KeepCase{"the sixteen largest of eighteen", SixteenOfEighteen(), 171 - 1 - 2, 16},
+        // Four workers' blocks in use at once: each freed while the others are in use
+        // would pass the bound, so only the last is kept.
+        KeepCase{"blocks in use leave room for none but the last", TakeThenFree({k40, k10, k40, k40, k40}), k40, 1},
+        KeepCase{"freed in the order that fits", {k50, k10, k30, -k50, -k10, -k30}, k40, 2},
+        // Kept blocks that serve no request go before fresh memory would pass the bound.
+        KeepCase{"a fresh block has room made for it", {k30, k30, -k30, -k30, k50}, 0, 0},
+        KeepCase{"none larger than the bound", TakeThenFree({64 * kMiBInKiB + 1}), 0, 0}),
     [](const auto& info) { return CaseName(info.param.name); });
 
 struct ReuseCase {
@@ -158,19 +176,19 @@ class KeptBlock : public ::testing::TestWithParam<ReuseCase> {};
 
 TEST_P(KeptBlock, ServesARequestItHoldsAndNotOneOfLessThanHalfItsSize) {
     const ReuseCase& c = GetParam();
+    const platform::DecodeMemoryScope scope;
     OnAThreadOfItsOwn([&] {
-        const std::vector<std::size_t> kept{c.keptMiB * kMiB};
-        FreeBlocks(GetBlocks(kept), kept);
-        const platform::DecodeMemory before = platform::ThisThreadsDecodeMemory();
-        const std::vector<std::size_t> asked{c.askedMiB * kMiB};
-        const std::vector<void*> got = GetBlocks(asked);
-        ASSERT_NE(got[0], nullptr);
-        const platform::DecodeMemory after = platform::ThisThreadsDecodeMemory();
+        void* kept = jpeg_get_large(nullptr, c.keptMiB * kMiB);
+        jpeg_free_large(nullptr, kept, c.keptMiB * kMiB);
+        const platform::DecodeBlockCounts before = platform::ThisThreadsDecodeBlockCounts();
+        void* got = jpeg_get_large(nullptr, c.askedMiB * kMiB);
+        ASSERT_NE(got, nullptr);
+        const platform::DecodeBlockCounts after = platform::ThisThreadsDecodeBlockCounts();
         EXPECT_EQ(after.reused - before.reused, c.reused ? 1u : 0u);
         EXPECT_EQ(after.fresh - before.fresh, c.reused ? 0u : 1u);
         // A block handed out for less than its size goes back whole.
-        FreeBlocks(got, asked);
-        EXPECT_EQ(platform::ThisThreadsDecodeMemory().keptBytes, c.reused ? c.keptMiB * kMiB : (c.keptMiB + c.askedMiB) * kMiB);
+        jpeg_free_large(nullptr, got, c.askedMiB * kMiB);
+        EXPECT_EQ(KeptBytes(), c.reused ? c.keptMiB * kMiB : (c.keptMiB + c.askedMiB) * kMiB);
     });
 }
 

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/draw2d.h"
-#include "platform/memory.h"
+#include "platform/jpeg_memory.h"
 #include "platform/pixmap_decoders.h"
 #include "show/base/progress_bar.h"
 #include "show/base/state.h"
+#include "support/freed_heap_pages.h"
 #include "support/pictures.h"
 
 namespace korvelle_test {
@@ -246,12 +248,12 @@ TEST_F(FadeInBetweenStepsTest, WhereEveryStepIsDrawnTheFadeComesFirstAsAlone) {
     EXPECT_FLOAT_EQ(presents[70].alpha, 1);
 }
 
-// The decode blocks the show's thread keeps, and what the C library holds freed, go back
-// once the whole run is over, not after each load inside it.
-TEST(LoadingRunEnd, GivesBackTheDecodeBlocksTheShowsThreadKept) {
+// Through a loading run the decode blocks are kept for the next picture, not given back
+// after each load inside it; the run's end gives them back.
+TEST(LoadingRunEnd, GivesBackTheDecodeBlocksKeptThroughTheRun) {
     korvelle::ScriptedHost host;
     korvelle::ShowState show{host};
-    const auto kept = [] { return platform::ThisThreadsDecodeMemory().keptBytes; };
+    const auto kept = [] { return platform::DecodeBlocksNow().keptBytes; };
     const Bytes jpeg = EncodePicture(FIF_JPEG, 320, 240, false, [](int, int) { return Rgba{10, 20, 30, 255}; },
                                      JPEG_PROGRESSIVE);
     {
@@ -263,6 +265,19 @@ TEST(LoadingRunEnd, GivesBackTheDecodeBlocksTheShowsThreadKept) {
         EXPECT_GT(kept(), 0u);
     }
     EXPECT_EQ(kept(), 0u);
+}
+
+// The next load would fault them in afresh, page by page.
+TEST(LoadingRunEnd, LeavesThePagesTheCLibraryHoldsFreedForTheNextLoad) {
+    korvelle::ScriptedHost host;
+    korvelle::ShowState show{host};
+    std::optional<FreedHeapPages> freed;
+    {
+        const korvelle::LoadingRun run(show);
+        freed.emplace();
+        ASSERT_TRUE(freed->Resident());
+    }
+    EXPECT_TRUE(freed->Resident());
 }
 
 }  // namespace

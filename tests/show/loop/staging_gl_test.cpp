@@ -15,6 +15,7 @@
 
 #include "platform/display.h"
 #include "platform/fatal.h"
+#include "platform/jpeg_memory.h"
 #include "platform/memory.h"
 #include "platform/pixmap_decoders.h"
 #include "prismatek/commands/prismatek.h"
@@ -26,6 +27,7 @@
 #include "show/program.h"
 #include "show/base/progress_bar.h"
 #include "show/loop/staging.h"
+#include "support/freed_heap_pages.h"
 #include "support/pictures.h"
 #include "support/pixels.h"
 #include "support/show_display_test.h"
@@ -115,15 +117,23 @@ TEST_F(ShowStartEndTest, AShowStartsDrawsItsBarAndEndsTwiceAlike) {
 }
 
 // A picture decoded on the show's thread outside a loading run (a menu's, a fly-by's)
-// leaves blocks kept for the next decode; the show's end gives them back.
-TEST_F(ShowStartEndTest, AShowsEndGivesBackTheDecodeBlocksItsThreadKept) {
+// leaves no decode blocks behind to hold until the show ends.
+TEST_F(ShowStartEndTest, APictureDecodedOutsideALoadingRunKeepsNoDecodeBlocks) {
     if (!Start()) GTEST_SKIP() << "no display can be opened here";
     const Bytes jpeg = EncodePicture(FIF_JPEG, 320, 240, false, [](int, int) { return Rgba{10, 20, 30, 255}; },
                                      JPEG_PROGRESSIVE);
     ASSERT_NE(platform::DecodeJpeg(jpeg), nullptr);
-    ASSERT_GT(platform::ThisThreadsDecodeMemory().keptBytes, 0u);
+    EXPECT_EQ(platform::DecodeBlocksNow().keptBytes, 0u);
     korvelle::End3D(state);
-    EXPECT_EQ(platform::ThisThreadsDecodeMemory().keptBytes, 0u);
+}
+
+// The launcher's next show reuses them: given back, each page would be faulted in afresh.
+TEST_F(ShowStartEndTest, AShowsEndLeavesThePagesTheCLibraryHoldsFreedForTheNextShow) {
+    if (!Start()) GTEST_SKIP() << "no display can be opened here";
+    const FreedHeapPages freed;
+    ASSERT_TRUE(freed.Resident());
+    korvelle::End3D(state);
+    EXPECT_TRUE(freed.Resident());
 }
 
 TEST_F(ShowStartEndTest, TheDirectShowLogsItsStartAndEndAndTheProgramClosesItsLog) {
