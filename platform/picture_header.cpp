@@ -158,6 +158,48 @@ bool GifCanFillClaim(std::span<const std::uint8_t> bytes) {
     return pixels <= kMaxGifPixelsPerByte * codeBytes + 4096;
 }
 
+// A BMP's info header, read no further than the size it gives itself: the bytes past it
+// are the colour masks, the palette or the pixels, whatever they hold. The OS/2 headers of
+// 16 to 64 bytes may end after any field, and readers take the fields they lack as 0 (no
+// compression, no stated image size). A field the file's end cuts reads 0 too, as SDL's
+// reader reads it.
+class BmpInfoHeader {
+public:
+    static constexpr std::size_t kStart = 14;  // after the file header
+    static constexpr std::size_t kImageSizeAt = 34;
+
+    explicit BmpInfoHeader(std::span<const std::uint8_t> bytes) : f_(bytes), size_(f_.U32(kStart)) {}
+    std::uint32_t Size() const { return size_; }
+    std::size_t End() const { return kStart + std::size_t{size_}; }
+    bool Holds(std::size_t at, std::size_t count) const { return at >= kStart && at + count <= End(); }
+    // A header shorter than the oldest, the core one of 12 bytes, holds no sides.
+    bool HoldsSides() const { return size_ >= kCoreSize; }
+    // The core header holds its sides in 16 bits, unsigned; later ones in 32, signed,
+    // where a negative height means rows run top-down.
+    std::size_t HeightAt() const { return IsCore() ? 20 : 22; }
+    std::size_t SideBytes() const { return IsCore() ? 2 : 4; }
+    std::int64_t Width() const { return Side(18); }
+    std::int64_t Height() const { return Side(HeightAt()); }
+    std::uint32_t Bits() const { return Field(IsCore() ? 24 : 28, 2); }
+    std::uint32_t Compression() const { return Field(30, 4); }
+    std::uint32_t ImageSize() const { return Field(kImageSizeAt, 4); }
+
+private:
+    static constexpr std::uint32_t kCoreSize = 12;
+    bool IsCore() const { return size_ == kCoreSize; }
+    std::uint32_t Field(std::size_t at, std::size_t count) const {
+        if (!Holds(at, count) || !f_.Has(at, count)) return 0;
+        return count == 2 ? f_.U16(at) : f_.U32(at);
+    }
+    std::int64_t Side(std::size_t at) const {
+        const std::uint32_t side = Field(at, SideBytes());
+        return IsCore() ? std::int64_t{side} : std::int64_t{static_cast<std::int32_t>(side)};
+    }
+
+    Fields f_;
+    std::uint32_t size_;
+};
+
 // Compressions whose rows are stored whole, one after another: none, and bit fields
 // (which the OS/2 header of 64 bytes numbers otherwise).
 bool BmpStoresRowsWhole(std::uint32_t infoSize, std::uint32_t compression) {
@@ -185,14 +227,13 @@ struct BmpRowLayout {
 std::optional<BmpRowLayout> StoredBmpRows(std::span<const std::uint8_t> bytes) {
     const Fields f(bytes);
     if (!f.Has(0, 30)) return std::nullopt;
-    const std::uint32_t infoSize = f.U32(14);
-    const bool core = infoSize == 12;
-    if (!BmpStoresRowsWhole(infoSize, core ? 0 : f.U32(30))) return std::nullopt;
+    const BmpInfoHeader info(bytes);
+    if (!BmpStoresRowsWhole(info.Size(), info.Compression())) return std::nullopt;
     const std::optional<PictureSize> size = PeekBmpSize(bytes);
-    const std::uint64_t bits = core ? f.U16(24) : f.U16(28);
+    const std::uint64_t bits = info.Bits();
     if (!size || size->width <= 0 || size->height <= 0 || bits == 0) return std::nullopt;
     const std::uint64_t rowBits = static_cast<std::uint64_t>(size->width) * bits;
-    return BmpRowLayout{f.U32(10), 14 + std::size_t{infoSize}, (rowBits + 31) / 32 * 4, (rowBits + 7) / 8, size->height};
+    return BmpRowLayout{f.U32(10), info.End(), (rowBits + 31) / 32 * 4, (rowBits + 7) / 8, size->height};
 }
 
 // The earlier of the rows' two possible starts is counted: a claim fails only when no
@@ -215,22 +256,20 @@ std::optional<std::vector<std::uint8_t>> BmpOfHeldRows(std::span<const std::uint
     // The last row keeps what it has of its padding.
     const std::size_t end = std::min(start + held * layout->stride, bytes.size());
     std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(end));
-    const auto put32 = [&cut](std::size_t at, std::uint32_t value) {
-        for (std::size_t k = 0; k < 4; ++k) cut[at + k] = static_cast<std::uint8_t>(value >> (8 * k));
+    // Fields are written only where the headers hold them: past the info header's own size
+    // lie the pixels. The copy holds the headers whole, its rows starting after them, and
+    // no write goes past its end all the same.
+    const auto put = [&cut](std::size_t at, std::size_t count, std::uint32_t value) {
+        if (at + count > cut.size()) return;
+        for (std::size_t k = 0; k < count; ++k) cut[at + k] = static_cast<std::uint8_t>(value >> (8 * k));
     };
-    put32(2, static_cast<std::uint32_t>(cut.size()));
-    const Fields f(bytes);
-    if (f.U32(14) == 12) {
-        cut[20] = static_cast<std::uint8_t>(held);
-        cut[21] = static_cast<std::uint8_t>(held >> 8);
-        return cut;
-    }
+    put(2, 4, static_cast<std::uint32_t>(cut.size()));
     // Top-down rows have a negative height. Either way the rows held are the first stored,
     // and the cut picture keeps the direction.
-    const bool topDown = static_cast<std::int32_t>(f.U32(22)) < 0;
+    const BmpInfoHeader info(bytes);
     const std::uint32_t rows = static_cast<std::uint32_t>(held);
-    put32(22, topDown ? ~rows + 1 : rows);
-    if (f.U32(34) != 0) put32(34, static_cast<std::uint32_t>(held * layout->stride));
+    put(info.HeightAt(), info.SideBytes(), info.Height() < 0 ? ~rows + 1 : rows);
+    if (info.ImageSize() != 0) put(BmpInfoHeader::kImageSizeAt, 4, static_cast<std::uint32_t>(held * layout->stride));
     return cut;
 }
 
@@ -348,11 +387,9 @@ bool TgaPixelsStartInside(std::span<const std::uint8_t> bytes) {
 
 std::optional<PictureSize> PeekBmpSize(std::span<const std::uint8_t> bytes) {
     const Fields f(bytes);
-    if (!StartsWith(bytes, "BM") || !f.Has(0, 26)) return std::nullopt;
-    if (f.U32(14) == 12) return PictureSize{f.U16(18), f.U16(20)};  // the old core header
-    // Later headers hold signed sides; a negative height means rows run top-down.
-    const auto side = [&](std::size_t at) { return std::llabs(static_cast<std::int32_t>(f.U32(at))); };
-    return PictureSize{side(18), side(22)};
+    const BmpInfoHeader info(bytes);
+    if (!StartsWith(bytes, "BM") || !f.Has(0, 26) || !info.HoldsSides()) return std::nullopt;
+    return PictureSize{std::llabs(info.Width()), std::llabs(info.Height())};
 }
 
 std::optional<PictureSize> PeekGifSize(std::span<const std::uint8_t> bytes) {

@@ -66,7 +66,7 @@ std::optional<std::vector<std::uint8_t>> BmpOfHeldRows(std::span<const std::uint
 // A PNG's size from its first chunk; nothing when the bytes are no PNG or end inside it.
 std::optional<PictureSize> PeekPngSize(std::span<const std::uint8_t> bytes);
 // A BMP's size from its info header (core or any later one); nothing when the bytes are
-// no BMP or end inside the header.
+// no BMP, end inside the header, or the header is too short to hold the sides.
 std::optional<PictureSize> PeekBmpSize(std::span<const std::uint8_t> bytes);
 // A GIF's largest size on each side: the logical screen and the first image in it;
 // nothing when the bytes are no GIF or end before the first image.

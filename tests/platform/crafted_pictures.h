@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,83 @@ inline Bytes WithV5InfoHeader(const Bytes& bmp) {
     v5.resize(14 + 124, 0);         // end points, gamma, intent and profile fields stay 0
     v5.insert(v5.end(), bmp.begin() + 14 + 40, bmp.end());
     return v5;
+}
+
+// A 24-bit BMP whose info header is `infoSize` bytes long: the core header's 16-bit fields
+// at 12, else the later headers' fields as far as that size holds them and zeros past
+// them, as the OS/2 headers of 16 to 64 bytes end after any field. Rows bottom-up.
+inline Bytes BmpWithInfoHeader(std::uint32_t infoSize, int width, int height, const PixelFn& pixel) {
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+    Bytes b = {'B', 'M'};
+    detail::Put32(b, 0);  // the file's size, once known
+    detail::Put32(b, 0);
+    detail::Put32(b, 14 + infoSize);
+    detail::Put32(b, infoSize);
+    if (infoSize == 12) {
+        for (int field : {width, height, 1, 24}) detail::Put16(b, static_cast<std::uint32_t>(field));
+    } else {
+        detail::Put32(b, static_cast<std::uint32_t>(width));
+        detail::Put32(b, static_cast<std::uint32_t>(height));
+        detail::Put16(b, 1);
+        detail::Put16(b, 24);
+        detail::Put32(b, 0);  // no compression
+        detail::Put32(b, static_cast<std::uint32_t>(stride * static_cast<std::size_t>(height)));
+    }
+    b.resize(14 + infoSize, 0);
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            const Rgba c = pixel(x, y);
+            b.insert(b.end(), {c[2], c[1], c[0]});
+        }
+        b.resize(b.size() + stride - static_cast<std::size_t>(width) * 3, 0);
+    }
+    for (int k = 0; k < 4; ++k) b[2 + k] = static_cast<std::uint8_t>(b.size() >> (8 * k));
+    return b;
+}
+
+// A BMP cut inside its rows, with the picture of the whole rows it holds.
+struct CutBmp {
+    std::string name;
+    Bytes bytes;
+    std::uint32_t infoSize;
+    int width, heldRows;
+    PixelFn held;
+    // Whether the readers on each road take its info header: the core one, those of the
+    // newer Windows forms and the OS/2 one of 64 bytes. A cut file of another size shows
+    // the rows it holds or is refused, and is never misread.
+    bool mustShow;
+};
+
+// Cut BMPs of every size of info header, of the common forms and of sizes between them,
+// each cut after one row and after several, and with pixels where a longer header has its
+// compression and image size fields. And the smallest such file: a 16-byte header, one
+// pixel wide, claiming 1000 rows, cut two bytes into its second row.
+inline std::vector<CutBmp> CutBmpsOfEveryInfoHeader() {
+    constexpr int kWidth = 5, kHeight = 6, kStride = 16;
+    const PixelFn pixel = [](int x, int y) {
+        return Rgba{static_cast<std::uint8_t>(40 * x + 3), static_cast<std::uint8_t>(30 * y + 5), 77, 255};
+    };
+    std::vector<CutBmp> cuts;
+    const auto cutEach = [&](std::initializer_list<std::uint32_t> infoSizes, bool mustShow) {
+        for (std::uint32_t infoSize : infoSizes) {
+            const Bytes whole = BmpWithInfoHeader(infoSize, kWidth, kHeight, pixel);
+            for (int held : {1, 4}) {
+                // Part of the next row, short of its pixels.
+                const std::size_t size = 14 + infoSize + static_cast<std::size_t>(held * kStride) + 7;
+                const PixelFn lowest = [=](int x, int y) { return pixel(x, y + kHeight - held); };
+                cuts.push_back({"a " + std::to_string(infoSize) + "-byte info header, " + std::to_string(held) + " row(s) held",
+                                Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size)), infoSize, kWidth,
+                                held, lowest, mustShow});
+            }
+        }
+    };
+    cutEach({12, 40, 52, 56, 64, 108, 124}, true);
+    cutEach({16, 17, 20, 23, 24, 39, 41, 100, 125}, false);
+    const Bytes smallest = {0x42, 0x4d, 0x24, 0, 0, 0, 0, 0, 0, 0, 0x1e, 0, 0, 0, 0x10, 0, 0, 0,
+                            1,    0,    0,    0, 0xe8, 3, 0, 0, 1, 0, 0x18, 0, 0, 0, 0, 0, 0x7f, 0x7f};
+    cuts.push_back({"36 bytes, a 16-byte info header claiming 1000 rows", smallest, 16, 1, 1,
+                    [](int, int) { return Rgba{0, 0, 0, 255}; }, false});
+    return cuts;
 }
 
 }  // namespace korvelle_test

@@ -227,6 +227,29 @@ TEST(DecodePictureToFitCost, ABmpCutInsideItsRowsShowsTheRowsItHolds) {
     EXPECT_EQ(decoded.pixels->ReadPixel(5, 16) & 0xFFFFFF, 0x052F5Au);
 }
 
+// A cut BMP of any size of info header shows the whole rows it holds on the show's road,
+// or is unreadable when no reader takes its header; the common headers show.
+TEST(DecodePictureToFitCost, ACutBmpOfAnyInfoHeaderShowsItsHeldRowsOrIsUnreadable) {
+    ScratchFolder folder;
+    const std::string path = folder.Path("cut.bmp");
+    for (const CutBmp& c : CutBmpsOfEveryInfoHeader()) {
+        WriteBytes(path, c.bytes);
+        const FittedPicture decoded = DecodePictureToFit(path, AsStored);
+        if (decoded.outcome == FittedPicture::Outcome::Unreadable && !c.mustShow) continue;
+        ASSERT_EQ(decoded.outcome, FittedPicture::Outcome::Fitted) << c.name;
+        EXPECT_EQ((TextureSides{decoded.width, decoded.height}), (TextureSides{c.width, c.heldRows})) << c.name;
+        ASSERT_TRUE(decoded.pixels) << c.name;
+        ASSERT_EQ((TextureSides{decoded.pixels->width, decoded.pixels->height}), (TextureSides{c.width, c.heldRows})) << c.name;
+        int wrong = 0;
+        for (int y = 0; y < c.heldRows; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const Rgba want = c.held(x, y);
+                wrong += (decoded.pixels->ReadPixel(x, y) & 0xFFFFFFu) != (std::uint32_t{want[0]} << 16 | want[1] << 8 | want[2]);
+            }
+        EXPECT_EQ(wrong, 0) << c.name;
+    }
+}
+
 // Paletted and 1-bit pictures are held at their own depth while they are scaled: a
 // 4096 x 4096 one costs its 2 or 16 MB, where a 32-bit copy would take 64 MB more. So do
 // those only SDL reads (the newer info headers), held as SDL's surface of a byte a pixel,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -177,6 +178,58 @@ TEST(BmpOfHeldRows, ClaimsTheWholeRowsTheBytesHold) {
         EXPECT_TRUE(platform::BytesCanFillClaim(*held)) << c.name;
         EXPECT_EQ(held->at(2) | held->at(3) << 8, static_cast<int>(c.size)) << c.name << ": the file's size";
     }
+}
+
+// A BMP's sides are read where its info header holds them: 16 bits at 18 and 20 in the
+// core header, 32 bits at 18 and 22 in every longer one, OS/2's short ones too. A header
+// shorter than the core one holds none, whatever bytes follow it.
+TEST(PeekBmpSize, ReadsTheSidesWhereTheInfoHeaderHoldsThem) {
+    const Bytes core = BmpWithInfoHeader(12, 300, 2, Grey);
+    const struct {
+        const char* name;
+        Bytes bytes;
+        std::optional<PictureSize> size;
+    } cases[] = {
+        {"the core header", core, PictureSize{300, 2}},
+        {"a 16-byte header", BmpWithInfoHeader(16, 300, 2, Grey), PictureSize{300, 2}},
+        {"a 13-byte header", BmpWithInfoHeader(13, 300, 2, Grey), PictureSize{300, 2}},
+        {"a 40-byte header", BmpWithInfoHeader(40, 300, 2, Grey), PictureSize{300, 2}},
+        {"an 11-byte header", BmpWithInfoHeader(11, 300, 2, Grey), std::nullopt},
+        {"a header of its size alone", BmpWithInfoHeader(4, 300, 2, Grey), std::nullopt},
+        {"the core header, ending inside it", Bytes(core.begin(), core.begin() + 25), std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::PeekBmpSize(c.bytes), c.size) << c.name;
+}
+
+// Whatever the size of its info header, a cut BMP's copy claims the rows it holds and
+// differs from the file's bytes only in the fields that header holds: the file's size, the
+// height, and the image size from 24 bytes on. Past the header lie pixels, and past the
+// copy nothing. A header too short for a bit count, or a file that ends inside its
+// headers, holds no rows.
+TEST(BmpOfHeldRows, WritesOnlyTheFieldsTheInfoHeaderHolds) {
+    for (const CutBmp& c : CutBmpsOfEveryInfoHeader()) {
+        const std::optional<Bytes> held = platform::BmpOfHeldRows(c.bytes);
+        EXPECT_TRUE(held) << c.name;
+        if (!held) continue;
+        const std::size_t stride = (static_cast<std::size_t>(c.width) * 3 + 3) / 4 * 4;
+        const std::size_t size = std::min(c.bytes.size(), 14 + c.infoSize + static_cast<std::size_t>(c.heldRows) * stride);
+        Bytes want(c.bytes.begin(), c.bytes.begin() + static_cast<std::ptrdiff_t>(size));
+        const auto put = [&](std::size_t at, std::size_t count, std::size_t value) {
+            for (std::size_t k = 0; k < count; ++k) want[at + k] = static_cast<std::uint8_t>(value >> (8 * k));
+        };
+        put(2, 4, size);
+        if (c.infoSize == 12) put(20, 2, static_cast<std::size_t>(c.heldRows));
+        if (c.infoSize > 12) put(22, 4, static_cast<std::size_t>(c.heldRows));
+        if (c.infoSize >= 24) put(34, 4, static_cast<std::size_t>(c.heldRows) * stride);
+        EXPECT_EQ(*held, want) << c.name;
+        EXPECT_TRUE(platform::BytesCanFillClaim(*held)) << c.name;
+    }
+    const Bytes v3 = BmpWithInfoHeader(56, 5, 6, Grey);
+    for (std::uint32_t infoSize : {11u, 13u, 15u}) {
+        const Bytes tooShort = BmpWithInfoHeader(infoSize, 5, 6, Grey);
+        EXPECT_FALSE(platform::BmpOfHeldRows(Bytes(tooShort.begin(), tooShort.end() - 20))) << infoSize;
+    }
+    for (std::size_t end : {30, 37, 69, 70}) EXPECT_FALSE(platform::BmpOfHeldRows(Bytes(v3.begin(), v3.begin() + end))) << end;
 }
 
 }  // namespace

@@ -596,5 +596,26 @@ TEST(PixmapDecodersClaims, ABmpCutInsideItsRowsShowsTheRowsItHolds) {
     }
 }
 
+// A cut BMP of any size of info header shows the whole rows it holds, or is refused by a
+// reader that does not take its header; none misreads the rows or reads past the bytes
+// (the sanitizer build watches that). The common headers show through the chain.
+TEST(PixmapDecodersClaims, ACutBmpOfAnyInfoHeaderShowsItsHeldRowsOrIsRefused) {
+    for (const CutBmp& c : CutBmpsOfEveryInfoHeader()) {
+        const struct {
+            const char* reader;
+            std::shared_ptr<TPixmap> pixmap;
+            bool mustShow;
+        } decodes[] = {
+            {"the image library", platform::DecodeWithFreeImage(c.bytes), false},
+            {"SDL's reader", platform::DecodeBmp(c.bytes), c.mustShow},
+            {"the chain", ThroughTheChain(c.bytes), c.mustShow},
+        };
+        for (const auto& d : decodes) {
+            if (!d.pixmap && !d.mustShow) continue;
+            ExpectPixels(d.pixmap, c.width, c.heldRows, PixelFormat::RGB888, c.held, 0, c.name + ", " + d.reader);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace korvelle_test
