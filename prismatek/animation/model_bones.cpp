@@ -172,9 +172,14 @@ void NoteKeyCut(LoaderWorkingState& state) {
 
 // Stores a key at its frame. Exporters that number keys from 1 put the last one past the
 // animation's frame count, so the tracks grow to hold it; negative frames, frames past the
-// cap and frames the load's budget cannot reach have no place and are dropped.
+// cap and frames the load's budget cannot reach have no place and are dropped. The load
+// counts the keys past the cap and the bones that lose keys to the budget, to say so.
 void StoreKey(LoaderWorkingState& state, TAnimationKeys& keys, std::int32_t flags, const Key& key) {
-    if (key.frame < 0 || key.frame > kLastFrameCap) return;
+    if (key.frame > kLastFrameCap) {
+        ++state.keys_past_frame_cap;
+        return;
+    }
+    if (key.frame < 0) return;
     if (!ReachFrame(state, keys, key.frame)) {
         NoteKeyCut(state);
         return;
@@ -245,11 +250,14 @@ void ReadKeys(LoaderWorkingState& state) {
     if (keys && TModel::ReadTag(stream) != "KEYS") CloseBone(state);
 }
 
-void ReportCutBones(const LoaderWorkingState& state) {
-    if (state.bones_cut == 0) return;
-    DebugLog("Model " + state.model_name + ": " + std::to_string(state.bones_cut) +
-             " bones lose key frames, their key tracks past the " +
-             std::to_string(LoaderWorkingState::kKeyTrackBytesBudget >> 20) + " MB budget");
+void ReportLostKeys(const LoaderWorkingState& state) {
+    const std::string model = "Model " + state.model_name + ": ";
+    if (state.bones_cut > 0)
+        DebugLog(model + std::to_string(state.bones_cut) + " bones lose key frames, their key tracks past the " +
+                 std::to_string(LoaderWorkingState::kKeyTrackBytesBudget >> 20) + " MiB budget");
+    if (state.keys_past_frame_cap > 0)
+        DebugLog(model + std::to_string(state.keys_past_frame_cap) + " keys dropped, their frames past " +
+                 std::to_string(kLastFrameCap) + ", the last a key track holds");
 }
 
 }  // namespace prismatek

@@ -87,9 +87,11 @@ struct LoaderWorkingState {
     int bone_count = 0;
     // What is left of the budget above: bytes of frames the tracks may still grow by.
     std::int64_t key_track_bytes_left = kKeyTrackBytesBudget;
-    // The bones that lost keys to the budget, counted once each: the load says how many.
+    // The bones that lost keys to the budget, counted once each, and the keys dropped past
+    // the frame cap: the load says how many.
     int bones_cut = 0;
     bool current_bone_cut = false;
+    std::int64_t keys_past_frame_cap = 0;
 };
 
 }  // namespace prismatek

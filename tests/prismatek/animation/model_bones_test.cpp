@@ -241,7 +241,7 @@ private:
 
 std::string CutLine(const std::string& model, int bones) {
     return "Model " + model + ": " + std::to_string(bones) +
-           " bones lose key frames, their key tracks past the 200 MB budget";
+           " bones lose key frames, their key tracks past the 200 MiB budget";
 }
 
 // The bytes the bones' tracks grew by: the frame 0 every bone is made with is counted with
@@ -310,7 +310,7 @@ struct BudgetedLoad {
     }
     TMesh::Ptr Run() {
         WalkChunks(state);
-        ReportCutBones(state);
+        ReportLostKeys(state);
         return std::dynamic_pointer_cast<TMesh>(state.root_entity);
     }
 
@@ -417,6 +417,26 @@ TEST_F(ModelTest, ABoneKeyedAFrameAtATimeHoldsNoMoreRoomThanTheBudgetPays) {
     const TAnimationKeys& keys = *load.state.current_bone->keys;
     EXPECT_EQ(KeysOf(keys), 70);
     EXPECT_LE(keys.flags.capacity(), static_cast<std::size_t>(kFramesPaid) + 1);
+}
+
+TEST_F(ModelTest, KeysPastTheLastFrameATrackHoldsAreDroppedAndCountedInOneLine) {
+    ModelWriter file = OneArm(4);
+    Keys(file, 1, {{kLastFrame, {1, 0, 0}}, {kLastFrame + 1, {9, 9, 9}}});
+    Keys(file, 4, {{std::numeric_limits<std::int32_t>::max(), {1, 0, 0, 0}}});
+    file.End();
+    file.Begin("NODE").Node("leg");
+    Weights(file, {});
+    Keys(file, 1, {{40000, {9, 9, 9}}, {2, {2, 0, 0}}});
+    DiagnosticLines log;
+    auto body = Load(file);
+    ASSERT_TRUE(body);
+    const TAnimationKeys& arm = *FindBone("arm")->keys;
+    EXPECT_EQ(arm.frames, kLastFrame);
+    EXPECT_EQ(KeysOf(arm), 1);
+    EXPECT_EQ(arm.flags[kLastFrame], 1);
+    EXPECT_EQ(KeysOf(*FindBone("leg")->keys), 1);
+    EXPECT_EQ(log.lines, std::vector<std::string>{"Model model.b3d: 3 keys dropped, their frames past 32767, "
+                                                  "the last a key track holds"});
 }
 
 TEST_F(ModelTest, KeysOfANodeWithoutABoneAreDropped) {
