@@ -30,6 +30,15 @@ void TAnimationKeys::SetFrames(int last_frame) {
     ForEachArray(*this, *this, [length](auto& array, auto&) { array.resize(length, 0); });
 }
 
+void TAnimationKeys::ReserveFrames(int last_frame) {
+    const auto length = static_cast<std::size_t>(std::max(last_frame, 0)) + 1;
+    ForEachArray(*this, *this, [length](auto& array, auto&) { array.reserve(length); });
+}
+
+void TAnimationKeys::ShrinkToFrames() {
+    ForEachArray(*this, *this, [](auto& array, auto&) { array.shrink_to_fit(); });
+}
+
 bool TAnimationKeys::HasKey(int frame, int kind) const {
     if (frame < 0 || static_cast<std::size_t>(frame) >= flags.size()) return false;
     return (flags[static_cast<std::size_t>(frame)] & kind) != 0;

@@ -40,6 +40,13 @@ public:
     // taken as 0, so the arrays never become empty.
     void SetFrames(int last_frame);
 
+    // Makes room in all eleven arrays for frames up to `last_frame` without changing
+    // `frames`, so a later SetFrames up to it moves nothing. Room already held stays.
+    void ReserveFrames(int last_frame);
+
+    // Gives back the room the arrays hold past `frames`.
+    void ShrinkToFrames();
+
     // True when frame `frame` holds a key of `kind` (one of the bits above). A frame
     // outside the arrays holds none.
     bool HasKey(int frame, int kind) const;

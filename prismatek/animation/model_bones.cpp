@@ -16,6 +16,7 @@ namespace prismatek {
 namespace {
 
 constexpr std::int32_t kLastFrameCap = LoaderWorkingState::kLastFrameCap;
+constexpr std::int64_t kTrackFrameBytes = LoaderWorkingState::kTrackFrameBytes;
 
 constexpr int kPositionKeys = 1;
 constexpr int kScaleKeys = 2;
@@ -104,6 +105,14 @@ void RegisterBone(LoaderWorkingState& state) {
     state.last_entity = bone;
 }
 
+// The bone's key chunks have ended: its tracks give back the room their growth left in
+// them, so only the bone being keyed ever holds more than its frames need, and it enters
+// the world.
+void CloseBone(LoaderWorkingState& state) {
+    state.current_bone->keys->ShrinkToFrames();
+    RegisterBone(state);
+}
+
 // A bone waits for its key chunks until it is registered; keys that come later belong to
 // a node without a bone of its own.
 bool AwaitsKeys(const LoaderWorkingState& state) { return state.current_bone && !state.current_bone->link; }
@@ -126,18 +135,31 @@ Key ReadKey(platform::TStream& stream, std::int32_t flags) {
     return key;
 }
 
-// Makes the tracks reach `last_frame` when what is left of the load's budget covers it;
-// otherwise they stay as they are and the answer is false. A track that grows a frame at
-// a time may double its storage, so the check counts that.
+// The entries to make room for in tracks that hold room for `held` and must reach `wanted`:
+// twice what they hold, so a track keyed a frame at a time moves only a few times, but no
+// more than they could ever reach, at the frame cap or at the frames the budget still pays
+// for. That limit stays put while the tracks grow (each frame they add is taken from the
+// budget), so once growth meets it the tracks move no more.
+std::int64_t GrownRoom(const LoaderWorkingState& state, const TAnimationKeys& keys, std::int64_t held,
+                       std::int64_t wanted) {
+    const std::int64_t reachable =
+        std::min<std::int64_t>(kLastFrameCap, keys.frames + state.key_track_bytes_left / kTrackFrameBytes) + 1;
+    return std::max(wanted, std::min(2 * held, reachable));
+}
+
+// Makes the tracks reach `last_frame` when what is left of the load's budget pays for the
+// frames that adds; otherwise they stay as they are and the answer is false. The budget
+// counts the frames the tracks need, not the room their growth holds: that room never
+// passes what the budget could still pay, and a bone gives it back once its keys end.
 bool ReachFrame(LoaderWorkingState& state, TAnimationKeys& keys, std::int32_t last_frame) {
     if (last_frame <= keys.frames) return true;
+    const std::int64_t added = (std::int64_t{last_frame} - keys.frames) * kTrackFrameBytes;
+    if (added > state.key_track_bytes_left) return false;
     const auto held = static_cast<std::int64_t>(keys.flags.capacity());
     const std::int64_t wanted = std::int64_t{last_frame} + 1;
-    const std::int64_t allocated = wanted <= held ? 0 : std::max(wanted, 2 * held) - held;
-    if (allocated * LoaderWorkingState::kTrackFrameBytes > state.key_track_bytes_left) return false;
+    if (wanted > held) keys.ReserveFrames(static_cast<int>(GrownRoom(state, keys, held, wanted) - 1));
     keys.SetFrames(last_frame);
-    state.key_track_bytes_left -=
-        (static_cast<std::int64_t>(keys.flags.capacity()) - held) * LoaderWorkingState::kTrackFrameBytes;
+    state.key_track_bytes_left -= added;
     return true;
 }
 
@@ -150,9 +172,14 @@ void NoteKeyCut(LoaderWorkingState& state) {
 
 // Stores a key at its frame. Exporters that number keys from 1 put the last one past the
 // animation's frame count, so the tracks grow to hold it; negative frames, frames past the
-// cap and frames the load's budget cannot reach have no place and are dropped.
+// cap and frames the load's budget cannot reach have no place and are dropped. The load
+// counts the keys past the cap and the bones that lose keys to the budget, to say so.
 void StoreKey(LoaderWorkingState& state, TAnimationKeys& keys, std::int32_t flags, const Key& key) {
-    if (key.frame < 0 || key.frame > kLastFrameCap) return;
+    if (key.frame > kLastFrameCap) {
+        ++state.keys_past_frame_cap;
+        return;
+    }
+    if (key.frame < 0) return;
     if (!ReachFrame(state, keys, key.frame)) {
         NoteKeyCut(state);
         return;
@@ -209,7 +236,7 @@ void ReadBone(LoaderWorkingState& state) {
     // A bone at the top gets no parent, not even the caller's.
     if (state.node_level > 0 && state.parent_entity) bone.AddParent(state.parent_entity);
     BuildBindMatrix(state, bone);
-    if (TModel::ReadTag(state.model_stream) != "KEYS") RegisterBone(state);
+    if (TModel::ReadTag(state.model_stream) != "KEYS") CloseBone(state);
 }
 
 void ReadKeys(LoaderWorkingState& state) {
@@ -220,14 +247,17 @@ void ReadKeys(LoaderWorkingState& state) {
         const Key key = ReadKey(stream, flags);
         if (keys) StoreKey(state, *keys, flags, key);
     });
-    if (keys && TModel::ReadTag(stream) != "KEYS") RegisterBone(state);
+    if (keys && TModel::ReadTag(stream) != "KEYS") CloseBone(state);
 }
 
-void ReportCutBones(const LoaderWorkingState& state) {
-    if (state.bones_cut == 0) return;
-    DebugLog("Model " + state.model_name + ": " + std::to_string(state.bones_cut) +
-             " bones lose key frames, their key tracks past the " +
-             std::to_string(LoaderWorkingState::kKeyTrackBytesBudget >> 20) + " MB budget");
+void ReportLostKeys(const LoaderWorkingState& state) {
+    const std::string model = "Model " + state.model_name + ": ";
+    if (state.bones_cut > 0)
+        DebugLog(model + std::to_string(state.bones_cut) + " bones lose key frames, their key tracks past the " +
+                 std::to_string(LoaderWorkingState::kKeyTrackBytesBudget >> 20) + " MiB budget");
+    if (state.keys_past_frame_cap > 0)
+        DebugLog(model + std::to_string(state.keys_past_frame_cap) + " keys dropped, their frames past " +
+                 std::to_string(kLastFrameCap) + ", the last a key track holds");
 }
 
 }  // namespace prismatek

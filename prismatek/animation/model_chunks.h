@@ -41,8 +41,9 @@ void PairAnimationSurfaces(TMesh& mesh);
 void ReadAnimation(LoaderWorkingState& state);
 void ReadBone(LoaderWorkingState& state);
 void ReadKeys(LoaderWorkingState& state);
-// Says in a diagnostic line how many bones lost keys to the key-track budget, if any did.
-void ReportCutBones(const LoaderWorkingState& state);
+// Says in a diagnostic line how many bones lost keys to the key-track budget, if any did,
+// and in another how many keys were dropped past the frame cap, if any were.
+void ReportLostKeys(const LoaderWorkingState& state);
 
 // The name and local transform of the last node header.
 void GiveNodeTransform(const LoaderWorkingState& state, TEntity& entity);

@@ -47,7 +47,7 @@ std::shared_ptr<TMesh> LoadNamed(platform::TStream& stream, const std::shared_pt
     CheckHeader(stream);
     LoaderWorkingState state(stream, parent, name);
     WalkChunks(state);
-    ReportCutBones(state);
+    ReportLostKeys(state);
     return std::dynamic_pointer_cast<TMesh>(state.root_entity);
 }
 

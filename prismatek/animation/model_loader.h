@@ -11,7 +11,8 @@
 //
 // Key tracks are held to a memory budget per load (model_working_state.h). A file whose
 // tracks do not fit loads with the keys of its later bones cut, and the load says how
-// many bones lost keys in one of the engine's diagnostic lines (prismatek/surfaces/debuglog.h).
+// many bones lost keys in one of the engine's diagnostic lines (prismatek/surfaces/debuglog.h);
+// keys past the last frame a track holds are dropped, and another line says how many.
 
 #include <memory>
 #include <string>

@@ -27,10 +27,13 @@ struct LoaderWorkingState {
     // What one load's key tracks may cost, whatever the file's size: tracks are dense (a
     // frame is an entry in each of a track's eleven arrays, 44 bytes), so a small file
     // naming a long animation for many bones could otherwise make gigabytes of empty frames.
-    // The budget counts the bytes the tracks hold allocated, growth included. Every frame
-    // holds its 44 bytes, so it also bounds the frames of all tracks together (about 4.8
-    // million), and with them the work of zeroing them at load, copying them and walking
-    // them in every pose; a file whose tracks fit keeps every key.
+    // The budget counts the bytes the tracks need, 44 for each frame past the frame 0 every
+    // bone is made with, so a file whose tracks fit it at their needed size keeps every
+    // key, whatever order its keys and chunks come in. It also bounds the frames of all
+    // tracks together (about 4.8 million), and with them the work of zeroing them at load,
+    // copying them and walking them in every pose. The room the tracks hold never passes
+    // it either: growth stops at what the budget could still pay, and a bone gives back
+    // its spare room when its keys end (model_bones.cpp).
     static constexpr std::int64_t kTrackFrameBytes = 11 * 4;
     static constexpr std::int64_t kKeyTrackBytesBudget = std::int64_t{200} << 20;
 
@@ -82,11 +85,13 @@ struct LoaderWorkingState {
     int animation_frame_count = 0;
     TBone::Ptr current_bone;
     int bone_count = 0;
-    // What is left of the budget above: bytes the tracks may still allocate.
+    // What is left of the budget above: bytes of frames the tracks may still grow by.
     std::int64_t key_track_bytes_left = kKeyTrackBytesBudget;
-    // The bones that lost keys to the budget, counted once each: the load says how many.
+    // The bones that lost keys to the budget, counted once each, and the keys dropped past
+    // the frame cap: the load says how many.
     int bones_cut = 0;
     bool current_bone_cut = false;
+    std::int64_t keys_past_frame_cap = 0;
 };
 
 }  // namespace prismatek

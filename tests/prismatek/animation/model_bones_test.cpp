@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model_fixture.h"
+#include "prismatek/animation/model_chunks.h"
 #include "prismatek/animation/model_working_state.h"
 #include "prismatek/surfaces/debuglog.h"
 
@@ -240,7 +241,7 @@ private:
 
 std::string CutLine(const std::string& model, int bones) {
     return "Model " + model + ": " + std::to_string(bones) +
-           " bones lose key frames, their key tracks past the 200 MB budget";
+           " bones lose key frames, their key tracks past the 200 MiB budget";
 }
 
 // The bytes the bones' tracks grew by: the frame 0 every bone is made with is counted with
@@ -299,31 +300,143 @@ TEST_F(ModelTest, SkeletonsKeepEveryKeyWhileTheirTracksFitTheMemoryBudgetAndSayH
     }
 }
 
-TEST_F(ModelTest, TracksGrownAKeyAtATimeAreHeldToTheMemoryBudget) {
-    // Each key one frame past the track's end makes the track's storage double: 200 bones
-    // grown so cost twice the memory of their frames, more than the budget allows. The
-    // bones past it keep their first key or none, and lose the rest.
-    constexpr int kBones = 200;
-    constexpr std::int32_t kFrame = 16385;
+// A load of `file` as a load from a stream makes it, but with key tracks held to `budget`
+// bytes: at a small budget, files of a few thousand keys show what a real load does with
+// skeletons of a hundred megabytes.
+struct BudgetedLoad {
+    BudgetedLoad(ModelWriter& file, std::int64_t budget) : stream(file.Bytes()), state(stream, nullptr, "model.b3d") {
+        stream.Seek(12);  // past the head a load checks
+        state.key_track_bytes_left = budget;
+    }
+    TMesh::Ptr Run() {
+        WalkChunks(state);
+        ReportLostKeys(state);
+        return std::dynamic_pointer_cast<TMesh>(state.root_entity);
+    }
+
+    platform::TStream stream;
+    LoaderWorkingState state;
+};
+
+// Bones keyed as exporters key them, numbering frames from 1 so the last key lies one past
+// the animation's frame count and the tracks grow by it, or keyed in other orders.
+struct KeyedSkeleton {
+    const char* what;
+    int bones;
+    std::int32_t frames;  // the ANIM chunk's
+    bool anim_after;      // the ANIM chunk follows the bones, whose tracks grow key by key
+    std::int32_t first, step, last;  // each bone is keyed at first, first + step ... last
+    int keys_per_chunk;              // 0: all of a bone's keys in one chunk
+    std::int64_t budget;
+    int cut;  // the last bones, which lose keys to the budget
+};
+
+ModelWriter KeyedSkeletonFile(const KeyedSkeleton& c) {
     ModelWriter file;
     file.Begin("NODE").Node("body");
     RowMesh(file, 3);
-    Anim(file, 0);
-    for (int b = 0; b < kBones; ++b) {
-        file.Begin("BONE").End();
-        Keys(file, 1, {{kFrame, {1, 0, 0}}, {kFrame + 1, {2, 0, 0}}});
+    if (!c.anim_after) Anim(file, c.frames);
+    for (int b = 0; b < c.bones; ++b) {
+        file.Begin("NODE").Node("bone");
+        Weights(file, {});
+        int in_chunk = 0;
+        for (std::int32_t frame = c.first; c.step > 0 ? frame <= c.last : frame >= c.last; frame += c.step) {
+            if (in_chunk == 0) file.Begin("KEYS").Int(1);
+            file.Int(frame).Floats({static_cast<float>(frame), 0, 0});
+            if (++in_chunk == c.keys_per_chunk) {
+                file.End();
+                in_chunk = 0;
+            }
+        }
+        if (in_chunk > 0) file.End();
+        file.End();
     }
+    if (c.anim_after) Anim(file, c.frames);
+    return file;
+}
+
+int KeysOf(const TAnimationKeys& keys) {
+    int count = 0;
+    for (const int flags : keys.flags) count += flags != 0;
+    return count;
+}
+
+TEST_F(ModelTest, TracksKeepEveryKeyWhileTheFramesTheyNeedFitTheBudgetAndHoldNoMoreThanThose) {
+    // The first three are the skeletons of 100 to 126 MiB of tracks that lost keys, here at
+    // a hundredth (the third at a sixtieth) of their bones and of the budget; the others
+    // are kept as small as still shows each case.
+    constexpr std::int64_t kHundredth = LoaderWorkingState::kKeyTrackBytesBudget / 100;
+    constexpr std::int64_t kSixtieth = LoaderWorkingState::kKeyTrackBytesBudget / 60;
+    constexpr std::int64_t kThousandth = LoaderWorkingState::kKeyTrackBytesBudget / 1000;
+    const KeyedSkeleton cases[] = {
+        {"2,000 bones over 1,500 frames keyed 1 to 1,501 every 100th", 20, 1500, false, 1, 100, 1501, 0, kHundredth, 0},
+        {"1,200 bones over 2,000 frames keyed 1 to 2,001 every 100th", 12, 2000, false, 1, 100, 2001, 0, kHundredth, 0},
+        {"120 bones over 20,000 frames keyed 1 to 20,001 every 10th", 2, 20000, false, 1, 10, 20001, 0, kSixtieth, 0},
+        {"keys a chunk at a time", 20, 1500, false, 1, 100, 1501, 1, kHundredth, 0},
+        {"keys at every frame from 1, the ANIM chunk before them", 3, 1024, false, 1, 1, 1025, 0, kThousandth, 0},
+        {"keys at every frame from 1, the ANIM chunk after them", 3, 1024, true, 1, 1, 1025, 0, kThousandth, 0},
+        {"keys at every frame from the last, the ANIM chunk after them", 3, 1024, true, 1025, -1, 1, 0, kThousandth, 0},
+        {"keys one frame past a power of two, no frames in the ANIM chunk", 2, 0, false, 16385, 1, 16386, 0, kHundredth, 0},
+        {"one bone keyed 1 to 30,001 every 10th", 1, 30000, false, 1, 10, 30001, 0, kHundredth, 0},
+        {"twice the bones of the first, the last 9 past the budget", 40, 1500, false, 1, 100, 1501, 0, kHundredth, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModelWriter file = KeyedSkeletonFile(c);
+        DiagnosticLines log;
+        auto body = BudgetedLoad(file, c.budget).Run();
+        ASSERT_TRUE(body);
+        ASSERT_EQ(body->bones.size(), static_cast<std::size_t>(c.bones));
+        const int keys_per_bone = (c.last - c.first) / c.step + 1;
+        int whole = 0;
+        std::int64_t frames = 0, room = 0;
+        for (const auto& bone : body->bones) {
+            whole += KeysOf(*bone->keys) == keys_per_bone;
+            frames += bone->keys->frames;
+            room += static_cast<std::int64_t>(bone->keys->flags.capacity()) - 1;
+        }
+        EXPECT_EQ(whole, c.bones - c.cut) << "bones that keep every key";
+        EXPECT_EQ(KeysOf(*body->bones.front()->keys), keys_per_bone);
+        EXPECT_LE(frames * LoaderWorkingState::kTrackFrameBytes, c.budget);
+        EXPECT_EQ(room, frames) << "the tracks hold the frames they need and no more";
+        EXPECT_EQ(log.lines, c.cut > 0 ? std::vector<std::string>{CutLine("model.b3d", c.cut)}
+                                       : std::vector<std::string>{});
+        ClearWorld();
+    }
+}
+
+TEST_F(ModelTest, ABoneKeyedAFrameAtATimeHoldsNoMoreRoomThanTheBudgetPays) {
+    // A fatal error in the bone's keys leaves it in the world as its growth left it.
+    constexpr std::int32_t kFramesPaid = 100;
+    ModelWriter file = OneArm(0);
+    file.Begin("KEYS").Int(1);
+    for (std::int32_t frame = 1; frame <= 70; ++frame) file.Int(frame).Floats({1, 0, 0});
+    file.Raw("..");  // a record cut short
+    BudgetedLoad load(file, kFramesPaid * LoaderWorkingState::kTrackFrameBytes);
+    EXPECT_THROW(load.Run(), platform::FatalError);
+    const TAnimationKeys& keys = *load.state.current_bone->keys;
+    EXPECT_EQ(KeysOf(keys), 70);
+    EXPECT_LE(keys.flags.capacity(), static_cast<std::size_t>(kFramesPaid) + 1);
+}
+
+TEST_F(ModelTest, KeysPastTheLastFrameATrackHoldsAreDroppedAndCountedInOneLine) {
+    ModelWriter file = OneArm(4);
+    Keys(file, 1, {{kLastFrame, {1, 0, 0}}, {kLastFrame + 1, {9, 9, 9}}});
+    Keys(file, 4, {{std::numeric_limits<std::int32_t>::max(), {1, 0, 0, 0}}});
+    file.End();
+    file.Begin("NODE").Node("leg");
+    Weights(file, {});
+    Keys(file, 1, {{40000, {9, 9, 9}}, {2, {2, 0, 0}}});
     DiagnosticLines log;
-    auto body = LoadBytes(file.Bytes());
+    auto body = Load(file);
     ASSERT_TRUE(body);
-    ASSERT_EQ(body->bones.size(), static_cast<std::size_t>(kBones));
-    EXPECT_LE(GrownTrackBytes(*body), LoaderWorkingState::kKeyTrackBytesBudget);
-    const int grown = BonesKeyedAt(*body, kFrame + 1);
-    const std::int64_t grown_bytes = std::int64_t{grown} * 2 * (kFrame + 2) * LoaderWorkingState::kTrackFrameBytes;
-    EXPECT_GT(grown_bytes, LoaderWorkingState::kKeyTrackBytesBudget * 9 / 10) << grown << " bones grown";
-    EXPECT_LT(grown, kBones);
-    EXPECT_FALSE(body->bones.back()->keys->HasKey(kFrame, TAnimationKeys::kPositionKey));
-    EXPECT_EQ(log.lines, std::vector<std::string>{CutLine("(from a stream)", kBones - grown)});
+    const TAnimationKeys& arm = *FindBone("arm")->keys;
+    EXPECT_EQ(arm.frames, kLastFrame);
+    EXPECT_EQ(KeysOf(arm), 1);
+    EXPECT_EQ(arm.flags[kLastFrame], 1);
+    EXPECT_EQ(KeysOf(*FindBone("leg")->keys), 1);
+    EXPECT_EQ(log.lines, std::vector<std::string>{"Model model.b3d: 3 keys dropped, their frames past 32767, "
+                                                  "the last a key track holds"});
 }
 
 TEST_F(ModelTest, KeysOfANodeWithoutABoneAreDropped) {
