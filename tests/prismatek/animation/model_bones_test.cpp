@@ -13,6 +13,7 @@
 #include "prismatek/animation/model_chunks.h"
 #include "prismatek/animation/model_working_state.h"
 #include "prismatek/surfaces/debuglog.h"
+#include "support/case_names.h"
 
 namespace korvelle_test {
 namespace {
@@ -253,52 +254,57 @@ std::int64_t GrownTrackBytes(const TMesh& body) {
     return grown;
 }
 
-TEST_F(ModelTest, SkeletonsKeepEveryKeyWhileTheirTracksFitTheMemoryBudgetAndSayHowManyBonesLoseKeysPastIt) {
-    // Each keyed bone weights a vertex and is keyed at frame 0 and at the animation's last
-    // frame; bare bone chunks before them under the same animation make tracks of the whole
-    // length too. The budget of 200 x 2^20 bytes holds the tracks of 145 bones over 32,768
-    // frames, or of 1,588 bones over 3,001; the three skeletons between take 144 to 150 MB.
+// Each keyed bone weights a vertex and is keyed at frame 0 and at the animation's last
+// frame; bare bone chunks before them under the same animation make tracks of the whole
+// length too. The budget of 200 x 2^20 bytes holds the tracks of 145 bones over 32,768
+// frames, or of 1,588 bones over 3,001; the three skeletons between take 144 to 150 MB.
+// One skeleton a test: each load takes a second or more under the sanitizers.
+struct SkeletonAtTheBudget {
+    const char* what;
+    int keyed_bones, bare_bones;
+    std::int32_t last_frame;
+    int cut;  // the last keyed bones, which keep frame 0 only (bare bones have no keys to lose)
+};
+
+const SkeletonAtTheBudget kSkeletonsAtTheBudget[] = {
+    {"60 bones over the longest animation", 60, 0, kLastFrame, 0},
+    {"101 bones over the longest animation", 101, 0, kLastFrame, 0},
+    {"300 bones keyed at 0 and 10,923", 300, 0, 10923, 0},
+    {"1,000 bones keyed at 0 and 3,300", 1000, 0, 3300, 0},
+    {"2,000 bones keyed at 0 and 1,700", 2000, 0, 1700, 0},
+    {"3,000 bones keyed at 0 and 3,000, twice what fits", 3000, 0, 3000, 1412},
+    {"bare bones take the budget before the keyed ones come", 30, 150, kLastFrame, 30},
+};
+
+class SkeletonsAtTheBudget : public ModelTest, public ::testing::WithParamInterface<SkeletonAtTheBudget> {};
+
+TEST_P(SkeletonsAtTheBudget, KeepEveryKeyWhileTheirTracksFitAndSayHowManyBonesLoseKeysPastIt) {
     static_assert(LoaderWorkingState::kKeyTrackBytesBudget == std::int64_t{200} << 20);
-    const struct {
-        const char* what;
-        int keyed_bones, bare_bones;
-        std::int32_t last_frame;
-        int cut;  // the last keyed bones, which keep frame 0 only (bare bones have no keys to lose)
-    } cases[] = {
-        {"60 bones over the longest animation", 60, 0, kLastFrame, 0},
-        {"101 bones over the longest animation", 101, 0, kLastFrame, 0},
-        {"300 bones keyed at 0 and 10,923", 300, 0, 10923, 0},
-        {"1,000 bones keyed at 0 and 3,300", 1000, 0, 3300, 0},
-        {"2,000 bones keyed at 0 and 1,700", 2000, 0, 1700, 0},
-        {"3,000 bones keyed at 0 and 3,000, twice what fits", 3000, 0, 3000, 1412},
-        {"bare bones take the budget before the keyed ones come", 30, 150, kLastFrame, 30},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ModelWriter file;
-        file.Begin("NODE").Node("body");
-        RowMesh(file, c.keyed_bones + 3);
-        Anim(file, c.last_frame);
-        for (int b = 0; b < c.bare_bones; ++b) file.Begin("BONE").End();
-        for (int b = 0; b < c.keyed_bones; ++b) {
-            file.Begin("NODE").Node("bone");
-            Weights(file, {{b, 1.0f}});
-            Keys(file, 1, {{0, {1, 2, 3}}, {c.last_frame, {4, 5, 6}}});
-            file.End();
-        }
-        DiagnosticLines log;
-        auto body = Load(file);
-        ASSERT_TRUE(body);
-        ASSERT_EQ(body->bones.size(), static_cast<std::size_t>(c.keyed_bones + c.bare_bones));
-        EXPECT_EQ(BonesKeyedAt(*body, 0), c.keyed_bones) << "every bone keeps frame 0";
-        EXPECT_EQ(BonesKeyedAt(*body, c.last_frame), c.keyed_bones - c.cut);
-        EXPECT_EQ(body->bones.back()->keys->frames, c.cut > 0 ? 0 : c.last_frame);
-        EXPECT_LE(GrownTrackBytes(*body), LoaderWorkingState::kKeyTrackBytesBudget);
-        EXPECT_EQ(log.lines, c.cut > 0 ? std::vector<std::string>{CutLine("model.b3d", c.cut)}
-                                       : std::vector<std::string>{});
-        ClearWorld();
+    const SkeletonAtTheBudget& c = GetParam();
+    ModelWriter file;
+    file.Begin("NODE").Node("body");
+    RowMesh(file, c.keyed_bones + 3);
+    Anim(file, c.last_frame);
+    for (int b = 0; b < c.bare_bones; ++b) file.Begin("BONE").End();
+    for (int b = 0; b < c.keyed_bones; ++b) {
+        file.Begin("NODE").Node("bone");
+        Weights(file, {{b, 1.0f}});
+        Keys(file, 1, {{0, {1, 2, 3}}, {c.last_frame, {4, 5, 6}}});
+        file.End();
     }
+    DiagnosticLines log;
+    auto body = Load(file);
+    ASSERT_TRUE(body);
+    ASSERT_EQ(body->bones.size(), static_cast<std::size_t>(c.keyed_bones + c.bare_bones));
+    EXPECT_EQ(BonesKeyedAt(*body, 0), c.keyed_bones) << "every bone keeps frame 0";
+    EXPECT_EQ(BonesKeyedAt(*body, c.last_frame), c.keyed_bones - c.cut);
+    EXPECT_EQ(body->bones.back()->keys->frames, c.cut > 0 ? 0 : c.last_frame);
+    EXPECT_LE(GrownTrackBytes(*body), LoaderWorkingState::kKeyTrackBytesBudget);
+    EXPECT_EQ(log.lines, c.cut > 0 ? std::vector<std::string>{CutLine("model.b3d", c.cut)}
+                                   : std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(ModelTest, SkeletonsAtTheBudget, ::testing::ValuesIn(kSkeletonsAtTheBudget), ByCaseName());
 
 // A load of `file` as a load from a stream makes it, but with key tracks held to `budget`
 // bytes: at a small budget, files of a few thousand keys show what a real load does with
