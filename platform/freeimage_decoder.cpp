@@ -57,9 +57,9 @@ struct Decoded {
     std::shared_ptr<TPixmap> pixels;  // a JPEG libjpeg decoded itself, in place of dib
 };
 
-// libjpeg decodes what it can give as RGB itself, on its bounds, as the library would
-// decode it, so that no JPEG is read twice and a damaged one shows as libjpeg leaves it.
-// The library's decoder takes the rest (CMYK, YCCK), whose scans libjpeg has then read
+// libjpeg decodes a JPEG itself, on its bounds, as the library would decode it, so that
+// no JPEG is read twice and a damaged one shows as libjpeg leaves it. The library's
+// decoder takes only what libjpeg has no colours for, whose scans libjpeg has then read
 // within the bounds: the library's own libjpeg works without any. Its JPEG reader
 // parses Exif and the like trusting the counts in it, and reads out of bounds on a
 // damaged segment; the pixels need none of it.

@@ -31,7 +31,8 @@ struct ErrorManager {
     std::jmp_buf jump;
     char firstWarning[JMSG_LENGTH_MAX] = {};
     bool dataEnded = false;
-    long warningsBeforeTheEnd = 0;
+    long long warningsBeforeTheEnd = 0;
+    long long maxWarningsBeforeTheEnd = 0;
 };
 
 [[noreturn]] void JumpOut(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
@@ -39,19 +40,24 @@ void StayQuiet(j_common_ptr) {}
 
 // Each warning costs little, but what brings one on may be met once a block in every
 // scan: a restart interval of one block whose markers are missing costs a resync a block,
-// millions of them for a file of a few kilobytes. A decode that meets this many warnings
-// while the file still has data stops there, and no picture results; a damaged photo
-// meets a few. Once the data has ended, the rest of the picture is decoded from nothing,
-// a warning at every restart still to come, and no more scans can start: that costs what
-// the rest of a whole picture would, so those warnings are not counted.
-constexpr long kMaxWarningsBeforeTheEnd = 10000;
+// millions of them for a file of a few kilobytes. A damaged photo meets at most a few for
+// each restart marker it holds, two bytes each: tens of thousands when a photo with a
+// marker at every block loses a run of its data. So a decode may meet this many warnings,
+// and one more for each byte of its file, while the file still has data; past them it
+// stops, and no picture results. Once the data has ended, the rest of the picture is
+// decoded from nothing, a warning at every restart still to come, and no more scans can
+// start: that costs what the rest of a whole picture would, so those warnings are not
+// counted.
+constexpr long long kWarningsOfAnyFile = 10000;
+
+long long WarningsAllowed(std::size_t bytes) { return kWarningsOfAnyFile + static_cast<long long>(bytes); }
 
 void CountWarnings(j_common_ptr info, int level) {
     if (level >= 0) return;  // a trace, not a warning
     auto* errors = reinterpret_cast<ErrorManager*>(info->err);
     if (errors->base.num_warnings++ == 0) (*errors->base.format_message)(info, errors->firstWarning);
     if (errors->base.msg_code == JWRN_JPEG_EOF) errors->dataEnded = true;
-    if (!errors->dataEnded && ++errors->warningsBeforeTheEnd > kMaxWarningsBeforeTheEnd) JumpOut(info);
+    if (!errors->dataEnded && ++errors->warningsBeforeTheEnd > errors->maxWarningsBeforeTheEnd) JumpOut(info);
 }
 
 long long Blocks(const jpeg_component_info& component) {
@@ -68,31 +74,45 @@ long long BlocksOfPicture(const jpeg_decompress_struct& info) {
 // bytes cannot hold that for the picture its frame claims is refused before libjpeg
 // allocates for it: a few kilobytes would otherwise ask for the whole picture's
 // coefficients, and be decoded as grey. Arithmetic coding spends next to nothing on a
-// block like its neighbours: a flat 48 megapixel picture takes 208 bytes. No count of
-// bytes tells a real one from a crafted one, so those keep to the pixel limit alone,
-// where they cost what a legitimate picture of the limit's size costs.
-bool BytesCanFill(const jpeg_decompress_struct& info, std::size_t bytes) {
-    return info.arith_code || BlocksOfPicture(info) <= static_cast<long long>(bytes) * 8;
+// block like its neighbours (a flat 48 megapixel picture takes 208 bytes), so only a
+// picture of several scans, whose coefficients libjpeg holds whole, is held to a rate:
+// kJpegArithmeticBlocksPerByte, past what any picture with content comes to (a smooth sky
+// with a sensor's faint noise, progressive, takes a byte for 6 or 7 blocks: refining the
+// DC values alone costs a bit a block). A single scan holds a few rows of blocks at a time.
+bool BytesCanFill(j_decompress_ptr info, std::size_t bytes) {
+    const long long blocks = BlocksOfPicture(*info);
+    if (!info->arith_code) return blocks <= static_cast<long long>(bytes) * 8;
+    return !jpeg_has_multiple_scans(info) || blocks <= static_cast<long long>(bytes) * kJpegArithmeticBlocksPerByte;
 }
 
-// The blocks the scans of a picture may cover in all. Any file may have the flat budget;
-// beyond it the file's bytes pay, up to the scans of the richest legitimate picture,
-// which covers its blocks kJpegScansOfARichPicture times.
-long long ScanBlockBudget(const jpeg_decompress_struct& info, std::size_t bytes) {
-    const long long paid = std::min(static_cast<long long>(bytes) * kJpegScanBlocksPerByte,
-                                    BlocksOfPicture(info) * kJpegScansOfARichPicture);
-    return std::max(kJpegMaxScanBlocks, paid);
+// What the scans of a picture may cost in all, in coefficients passed over (see
+// ScanCost): what the scans of the richest legitimate picture of its blocks cost, and any
+// file the flat budget. The frame's bytes have paid for its blocks (BytesCanFill), so a
+// file that costs this much is about as large as a picture of that many blocks.
+long long ScanCostBudget(const jpeg_decompress_struct& info) {
+    return std::max(kJpegFlatScanCost, BlocksOfPicture(info) * kJpegCostOfARichPicture);
 }
 
-// Charges every scan, as libjpeg starts it, with the blocks it covers, and stops the
-// decode past the budget: each scan costs a pass over its blocks however few bytes it
-// holds, and a small file can hold thousands of them.
+// What a scan may cost for each block it covers, in coefficients passed over: libjpeg
+// passes over every coefficient of the scan's band in every block, and arithmetic coding
+// may spend a decision on each of them, and some twenty on a DC value coded for the first
+// time, without a bit of data. A sequential scan decodes every coefficient, whatever its
+// header says of its band.
+long long ScanCost(const jpeg_decompress_struct& info) {
+    if (!info.progressive_mode) return kJpegCostOfAPass;
+    const long long band = info.Se - info.Ss + 1;
+    return info.Ss == 0 && info.Ah == 0 ? band + kJpegCostOfFirstDcValues : band;
+}
+
+// Charges every scan, as libjpeg starts it, with what it may cost over the blocks it
+// covers, and stops the decode past the budget: a scan costs a pass over its blocks
+// however few bytes it holds, and a small file can hold hundreds of them.
 struct ScanBudget {
     jpeg_progress_mgr base;
-    long long blockBudget = kJpegMaxScanBlocks;
+    long long budget = kJpegFlatScanCost;
     int chargedScan = 0;
     long long scans = 0;
-    long long blocks = 0;
+    long long cost = 0;
 };
 
 void ChargeScan(j_common_ptr common) {
@@ -101,17 +121,17 @@ void ChargeScan(j_common_ptr common) {
     if (info->input_scan_number == budget->chargedScan) return;
     budget->chargedScan = info->input_scan_number;
     ++budget->scans;
-    for (int c = 0; c < info->comps_in_scan; ++c) budget->blocks += Blocks(*info->cur_comp_info[c]);
-    if (budget->scans > kJpegMaxScans || budget->blocks > budget->blockBudget) JumpOut(common);
+    for (int c = 0; c < info->comps_in_scan; ++c) budget->cost += Blocks(*info->cur_comp_info[c]) * ScanCost(*info);
+    if (budget->scans > kJpegMaxScans || budget->cost > budget->budget) JumpOut(common);
 }
 
 // libjpeg holds a multi-scan picture's coefficients whole, two bytes each: a progressive
-// picture of the pixel limit's size without subsampled colours takes 768 MiB of them.
-// A Huffman-coded frame cannot claim more blocks than its bytes hold bits, so only a file
-// that fills its blocks (or an arithmetic-coded one) comes near this. The cap leaves room
-// for those coefficients, padded out to whole MCUs, and libjpeg's smaller pools; past it
-// the decode fails cleanly, as libjpeg has no store to spill to.
-constexpr long long kMaxCoefficientBytes = 3 * TPixmap::kMaxPixels / 64 * static_cast<long long>(sizeof(JBLOCK));
+// CMYK picture of the pixel limit's size without subsampled inks, as print work writes
+// them, takes 1 GiB of them. A frame must fill its blocks with bytes to come near this
+// (see BytesCanFill). The cap leaves room for those coefficients, padded out to whole
+// MCUs, and libjpeg's smaller pools; past it the decode fails cleanly, as libjpeg has no
+// store to spill to.
+constexpr long long kMaxCoefficientBytes = 4 * TPixmap::kMaxPixels / 64 * static_cast<long long>(sizeof(JBLOCK));
 constexpr long kMaxDecodeMemory = static_cast<long>(kMaxCoefficientBytes) + 64L * 1024 * 1024;
 
 // libjpeg's scales are n/8; its output sides are the picture's rounded up.
@@ -130,8 +150,21 @@ void ChooseScale(jpeg_decompress_struct& info, int coverWidth, int coverHeight) 
     info.scale_denom = 8;
 }
 
-// The colours libjpeg-turbo converts to RGB; others (CMYK, YCCK) it gives only as they are.
+// The colours libjpeg-turbo converts to RGB itself.
 bool ConvertsToRgb(J_COLOR_SPACE space) { return space == JCS_GRAYSCALE || space == JCS_YCbCr || space == JCS_RGB; }
+
+// Inks, which libjpeg gives as CMYK and leaves to the caller to show.
+bool HoldsInks(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK; }
+
+// Inks shown as the image library shows them: cyan, magenta and yellow each scaled by
+// black, the values as Adobe's tools store them (inverted, 255 for no ink).
+void InksToRgb(const JSAMPLE* inks, JSAMPLE* rgb, JDIMENSION width, int bytes) {
+    for (JDIMENSION x = 0; x < width; ++x, inks += 4, rgb += bytes) {
+        const unsigned black = inks[3];
+        for (int c = 0; c < 3; ++c) rgb[c] = static_cast<JSAMPLE>(inks[c] * black / 255);
+        if (bytes == 4) rgb[3] = 255;
+    }
+}
 
 // How a decode is made: the pixels it gives, whether it decodes as the image library
 // does by default (the fast integer transform, colours from the nearest samples), so a
@@ -157,9 +190,26 @@ JpegDecode ReadScansOnly(jpeg_decompress_struct& info) {
     return JpegDecode::Unsupported;
 }
 
+// The rows libjpeg writes, and for inks the row they are shown in, from libjpeg's pool:
+// the decode's frame holds nothing with a destructor (see DecodeRows).
+struct RowSpace {
+    JSAMPROW decoded;
+    JSAMPROW shown;
+};
+
+// libjpeg-turbo writes a row that starts on a 16-byte boundary with stores that pass the
+// cache by, and the sink reads each row at once: so the rows start just off one.
+RowSpace AllocateRows(jpeg_decompress_struct& info, int shownBytes) {
+    const JDIMENSION decodedBytes = info.output_width * static_cast<JDIMENSION>(info.output_components);
+    const JDIMENSION shown = HoldsInks(info.jpeg_color_space) ? info.output_width * static_cast<JDIMENSION>(shownBytes) : 0;
+    JSAMPARRAY rows = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                std::max(decodedBytes, shown) + 16, shown ? 2 : 1);
+    return {rows[0] + 4, shown ? rows[1] + 4 : rows[0] + 4};
+}
+
 // Decodes to rows handed to the sink. libjpeg reports errors by jumping back to the
 // setjmp below, past every frame in between: so this frame holds nothing with a
-// destructor, the row it reads into is libjpeg's own, and the sink is only called
+// destructor, the rows it reads into are libjpeg's own, and the sink is only called
 // between libjpeg's calls.
 JpegDecode DecodeRows(PixmapBytes bytes, int coverWidth, int coverHeight, Output output, JpegRowSink& sink) {
     // Every JPEG starts with the start-of-image marker; without it libjpeg is not asked.
@@ -171,6 +221,7 @@ JpegDecode DecodeRows(PixmapBytes bytes, int coverWidth, int coverHeight, Output
     errors.base.error_exit = JumpOut;
     errors.base.output_message = StayQuiet;
     errors.base.emit_message = CountWarnings;
+    errors.maxWarningsBeforeTheEnd = WarningsAllowed(bytes.size());
     budget.base.progress_monitor = ChargeScan;
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
@@ -186,38 +237,37 @@ JpegDecode DecodeRows(PixmapBytes bytes, int coverWidth, int coverHeight, Output
     }
     // The picture's own size is known from the header. libjpeg holds a progressive
     // picture's coefficients at that size whatever the scale, so it is checked first.
-    if (!TPixmap::FitsLimits(info.image_width, info.image_height) || !BytesCanFill(info, bytes.size())) {
+    if (!TPixmap::FitsLimits(info.image_width, info.image_height) || !BytesCanFill(&info, bytes.size())) {
         jpeg_destroy_decompress(&info);
         return JpegDecode::Refused;
     }
-    budget.blockBudget = ScanBlockBudget(info, bytes.size());
-    if (output.scansOnly || !ConvertsToRgb(info.jpeg_color_space)) {
+    budget.budget = ScanCostBudget(info);
+    if (output.scansOnly || !(ConvertsToRgb(info.jpeg_color_space) || HoldsInks(info.jpeg_color_space))) {
         const JpegDecode read = ReadScansOnly(info);
         jpeg_destroy_decompress(&info);
         return read;
     }
     ChooseScale(info, coverWidth, coverHeight);
-    info.out_color_space = output.space;
+    const bool inks = HoldsInks(info.jpeg_color_space);
+    info.out_color_space = inks ? JCS_CMYK : output.space;
     if (output.likeTheImageLibrary) {
         info.dct_method = JDCT_IFAST;
         info.do_fancy_upsampling = FALSE;
     }
     jpeg_calc_output_dimensions(&info);
     // The sink sees the size before libjpeg allocates for it, and may refuse it.
-    if (info.output_components != output.bytes ||
+    if (info.output_components != (inks ? 4 : output.bytes) ||
         !sink.Begin(static_cast<int>(info.output_width), static_cast<int>(info.output_height))) {
         jpeg_destroy_decompress(&info);
         return JpegDecode::Unsupported;
     }
     jpeg_start_decompress(&info);
-    // libjpeg-turbo writes a row that starts on a 16-byte boundary with stores that pass
-    // the cache by, and the sink reads each row at once: so the row starts just off one.
-    JSAMPARRAY space = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                                 info.output_width * static_cast<JDIMENSION>(output.bytes) + 16, 1);
-    JSAMPROW row = space[0] + 4;
+    const RowSpace rows = AllocateRows(info, output.bytes);
     while (info.output_scanline < info.output_height) {
-        jpeg_read_scanlines(&info, &row, 1);
-        sink.Row(row);
+        JSAMPROW decoded = rows.decoded;
+        jpeg_read_scanlines(&info, &decoded, 1);
+        if (inks) InksToRgb(rows.decoded, rows.shown, info.output_width, output.bytes);
+        sink.Row(rows.shown);
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);

@@ -237,8 +237,8 @@ struct ScaledJpeg {
     std::string warning;
 };
 
-// Through libjpeg when the file is a JPEG. What it refuses no decoder gets; what it cannot
-// give as RGB the library's decoder, with its messages, has the last word on.
+// Through libjpeg when the file is a JPEG. What it refuses no decoder gets; a picture in
+// colours it does not know the library's decoder, with its messages, has the last word on.
 ScaledJpeg DecodeJpegScaled(const PictureFile& file, TextureSides sides) {
     if (file.format != FIF_JPEG) return {};
     JpegToTexture sink(sides);

@@ -41,9 +41,8 @@ private:
 
 // The decoders themselves, for tests and for programs that pick their own. Each refuses a
 // picture over TPixmap's limits before it decodes the pixels. The image library's decoder
-// hands it a JPEG only when libjpeg cannot give its colours as RGB (CMYK, YCCK); any other
-// it decodes once through libjpeg, on the bounds below, pixel for pixel as the library
-// would.
+// decodes a JPEG once through libjpeg, on the bounds below, pixel for pixel as the library
+// would; it hands the library only a JPEG whose colours libjpeg does not know.
 std::shared_ptr<TPixmap> DecodeTga(PixmapBytes bytes);
 std::shared_ptr<TPixmap> DecodeWithFreeImage(PixmapBytes bytes);
 std::shared_ptr<TPixmap> DecodeJpeg(PixmapBytes bytes);
@@ -91,19 +90,26 @@ public:
     // After the last row of a damaged picture: the text of libjpeg's first warning.
     virtual void Damaged(const char* /*warning*/) {}
 };
-// Bounds on what a JPEG may cost libjpeg, whichever decoder asks. Each scan costs a pass
-// over the blocks it covers (8 x 8 samples of one component), however few bytes it holds:
-// the scans of a picture may cover kJpegMaxScanBlocks blocks in all, and be kJpegMaxScans.
-// A camera's progressive photo takes 10 to 20 scans over a few times its blocks; an
-// encoder's most, 100 scans nearly all over the brightness, cover a 48 megapixel
-// picture's blocks past the flat budget. Past it a file's bytes pay for more, each byte
-// for kJpegScanBlocksPerByte (so no file of 64 KiB or less has more than the flat
-// budget), up to kJpegScansOfARichPicture passes over all the picture's blocks, more than
-// the richest legitimate picture makes.
-constexpr long long kJpegMaxScanBlocks = 1LL << 26;
-constexpr long long kJpegScanBlocksPerByte = 1024;
-constexpr long long kJpegScansOfARichPicture = 100;
+// Bounds on what a JPEG may cost libjpeg, whichever decoder asks. A scan passes over the
+// coefficients of its band in every block it covers (8 x 8 samples of one component),
+// however few bytes it holds, and arithmetic coding may spend a decision on each of them
+// without a bit of data: so a scan is charged its band's coefficients for each block,
+// and a first scan of DC values kJpegCostOfFirstDcValues more (an arithmetic-coded DC
+// difference takes up to thirty decisions); a sequential scan, kJpegCostOfAPass. The scans
+// of a picture may cost kJpegCostOfARichPicture for each of its blocks, and those of any
+// file kJpegFlatScanCost, in kJpegMaxScans scans at most. An encoder's progressive script
+// costs 223 a block of brightness or ink and 160 a block of colour; its 99 scans, 160 and
+// 97.
+constexpr long long kJpegCostOfFirstDcValues = 32;
+constexpr long long kJpegCostOfAPass = 64 + kJpegCostOfFirstDcValues;
+constexpr long long kJpegCostOfARichPicture = 256;
+constexpr long long kJpegFlatScanCost = 1LL << 24;
 constexpr long long kJpegMaxScans = 500;
+// Blocks an arithmetic-coded picture of several scans may have for each byte of its file
+// (a Huffman-coded one spends a bit a block at least, so has 8 at most): libjpeg holds
+// such a picture's coefficients whole, 128 bytes a block, so no file of 64 KiB or less
+// makes it hold more than 128 MiB, and the scans of none cost more than a few seconds.
+constexpr long long kJpegArithmeticBlocksPerByte = 16;
 
 // What became of a JPEG handed to DecodeJpegCovering.
 enum class JpegDecode {
@@ -112,14 +118,15 @@ enum class JpegDecode {
                   // it had no data for as it leaves them), and the sink told the warning
     Refused,      // no JPEG libjpeg can read, one past the bounds, or one that met a
                   // warning at nearly every block: no decoder should try it
-    Unsupported,  // within the bounds, but its colours have no RGB form (CMYK, YCCK), or
-                  // the sink refused its size
+    Unsupported,  // within the bounds, but its colours are none libjpeg knows (neither
+                  // grey, YCbCr, RGB, CMYK nor YCCK), or the sink refused its size
 };
 
 // A JPEG decoded at the smallest of the scales 1/8, 1/4, 1/2 whose sides still cover
 // coverWidth x coverHeight (full size when none does), its rows handed to the
 // sink. Every row goes through one row of memory: the picture is never held whole. It is
-// decoded as the image library decodes JPEGs by default, so it looks the same. An
+// decoded as the image library decodes JPEGs by default, so it looks the same (inks, CMYK
+// or YCCK, shown as the library shows them). An
 // Unsupported picture is known to keep to the bounds above (every scan of a multi-scan
 // picture has been charged before a row is made), so another decoder may take it on.
 JpegDecode DecodeJpegCovering(PixmapBytes bytes, int coverWidth, int coverHeight, JpegRowSink& sink);

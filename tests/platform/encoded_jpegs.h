@@ -1,8 +1,8 @@
 #pragma once
 // JPEGs encoded with libjpeg in the forms an encoder may choose that the image library's
-// saver does not offer: arithmetic coding, colours at full resolution, scan scripts of
-// their own, restart markers. The pictures are smooth gradients, so even the largest stay
-// small files.
+// saver does not offer: arithmetic coding, colours at full resolution, inks (CMYK, YCCK),
+// scan scripts of their own, restart markers. The pictures are smooth gradients, so even
+// the largest stay small files.
 
 #include <algorithm>
 #include <cstdint>
@@ -19,6 +19,8 @@ struct JpegForm {
     bool progressive = false;
     bool fullColour = false;  // colours at full resolution, else halved both ways
     bool grey = false;
+    bool inks = false;  // four components, C, M, Y and K, written as CMYK or as YCCK
+    bool ycck = false;
     std::vector<jpeg_scan_info> scans;  // the encoder's own script, when empty
     unsigned restartInterval = 0;       // in MCUs; 0 writes no restart markers
 
@@ -26,11 +28,14 @@ struct JpegForm {
     JpegForm& Progressive() { return progressive = true, *this; }
     JpegForm& FullColour() { return fullColour = true, *this; }
     JpegForm& Grey() { return grey = true, *this; }
+    JpegForm& Cmyk() { return inks = true, *this; }
+    JpegForm& Ycck() { return inks = ycck = true, *this; }
     JpegForm& Scans(std::vector<jpeg_scan_info> script) { return scans = std::move(script), *this; }
     JpegForm& RestartEvery(unsigned mcus) { return restartInterval = mcus, *this; }
 };
 
-// Fills row y of a picture: R, G, B for each pixel (one byte a pixel when grey).
+// Fills row y of a picture: R, G, B for each pixel (one byte a pixel when grey; C, M, Y, K
+// for inks).
 using RowFn = std::function<void(int y, std::uint8_t* row)>;
 
 // Red and green across, blue down.
@@ -58,8 +63,22 @@ inline RowFn NoisyRows(int width, int height) {
     };
 }
 
+// The gradient in inks as Adobe's tools store them (inverted: 255 for none): cyan shows as
+// the red across, magenta as the green, yellow as the blue down, and black as it is given.
+inline RowFn InkRows(int width, int height, const std::function<std::uint8_t(int x, int y)>& black) {
+    return [width, height, black](int y, std::uint8_t* row) {
+        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * 3);
+        GradientRows(width, height)(y, rgb.data());
+        for (int x = 0; x < width; ++x, row += 4) {
+            std::copy_n(rgb.begin() + 3 * x, 3, row);
+            row[3] = black(x, y);
+        }
+    };
+}
+
 inline Bytes EncodeJpeg(int width, int height, const JpegForm& form, const RowFn& rows) {
     const auto setUp = [&form](jpeg_compress_struct& info) {
+        if (form.ycck) jpeg_set_colorspace(&info, JCS_YCCK);
         info.arith_code = form.arithmetic ? TRUE : FALSE;
         info.restart_interval = form.restartInterval;
         if (form.fullColour) info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = 1;
@@ -69,7 +88,9 @@ inline Bytes EncodeJpeg(int width, int height, const JpegForm& form, const RowFn
             info.num_scans = static_cast<int>(form.scans.size());
         }
     };
-    return CompressJpeg(width, height, form.grey ? 1 : 3, form.grey ? JCS_GRAYSCALE : JCS_RGB, setUp, rows);
+    const int components = form.grey ? 1 : form.inks ? 4 : 3;
+    const J_COLOR_SPACE space = form.grey ? JCS_GRAYSCALE : form.inks ? JCS_CMYK : JCS_RGB;
+    return CompressJpeg(width, height, components, space, setUp, rows);
 }
 
 // An encoder's most scans, 99 of them nearly all over the brightness: its DC and every AC

@@ -353,12 +353,15 @@ TEST(PixmapDecoders, ACoveringJpegDecodeRefusesWhatItCannotReadCleanly) {
         return Rgba{static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4), 90, 255};
     });
     truncated.resize(truncated.size() * 2 / 3);
-    const Bytes cmyk = EncodeCmykJpeg(16, 16, OpaqueQuadrantAt);
+    // Two components: colours libjpeg has no name for, which it gives only as they are.
+    const Bytes unnamed = CompressJpeg(
+        16, 16, 2, JCS_UNKNOWN, [](jpeg_compress_struct&) {},
+        [](int y, std::uint8_t* row) { std::fill_n(row, 32, static_cast<std::uint8_t>(y * 16)); });
     const Bytes png = EncodePicture(FIF_PNG, 16, 16, false, QuadrantAt);
     const struct {
         const Bytes* bytes;
         JpegDecode outcome;
-    } cases[] = {{&truncated, JpegDecode::Damaged}, {&cmyk, JpegDecode::Unsupported}, {&png, JpegDecode::Refused}};
+    } cases[] = {{&truncated, JpegDecode::Damaged}, {&unnamed, JpegDecode::Unsupported}, {&png, JpegDecode::Refused}};
     for (const auto& c : cases) {
         RowCollector rows;
         EXPECT_EQ(platform::DecodeJpegCovering(*c.bytes, 16, 16, rows), c.outcome);
@@ -384,18 +387,23 @@ TEST(PixmapDecoders, ACoveringJpegDecodeRefusesWhatItCannotReadCleanly) {
 
 
 // JPEGs written byte by byte, for the bounds libjpeg's decode keeps to: one quantisation
-// table, Huffman tables of one code each ("0"), so that entropy-coded data of zero bytes
-// means the smallest thing a block can be.
+// table and, Huffman-coded, tables of one code each ("0"), so that entropy-coded data of
+// zero bytes means the smallest thing a block can be. Arithmetic-coded data of zero bytes
+// is decoded as a run of the likeliest decisions: blocks like their neighbours.
+enum class Coding { Huffman, Arithmetic };
+
 class CraftedJpeg {
 public:
-    CraftedJpeg(int width, int height, int components, bool progressive) {
+    CraftedJpeg(int width, int height, int components, bool progressive, Coding coding = Coding::Huffman) {
         bytes_ = {0xFF, 0xD8};
         Bytes table = {0};
         table.resize(65, 1);
         Segment(0xDB, table);
         Bytes frame = {8, High(height), Low(height), High(width), Low(width), static_cast<std::uint8_t>(components)};
         for (int c = 1; c <= components; ++c) frame.insert(frame.end(), {static_cast<std::uint8_t>(c), 0x11, 0});
-        Segment(progressive ? 0xC2 : 0xC0, frame);
+        const bool arithmetic = coding == Coding::Arithmetic;
+        Segment(progressive ? (arithmetic ? 0xCA : 0xC2) : (arithmetic ? 0xC9 : 0xC0), frame);
+        if (arithmetic) return;
         // The DC table's one code is a difference of 0; the AC table's an end of block, or in a
         // progressive scan a run of 16384 ends of block (its 14 extra bits 0).
         for (std::uint8_t table_class : {0x00, 0x10}) {
@@ -439,10 +447,21 @@ private:
 // The bytes of complete ends-of-block runs over `blocks`, 15 bits a run of 16384.
 std::size_t EmptyScanBytes(long long blocks) { return static_cast<std::size_t>(((blocks + 16383) / 16384 * 15 + 7) / 8); }
 
+// An arithmetic-coded progressive picture of no data: its DC values, then each
+// component's AC coefficients, in a few hundred bytes.
+Bytes EmptyArithmeticPicture(int width, int height, int components) {
+    CraftedJpeg jpeg(width, height, components, true, Coding::Arithmetic);
+    jpeg.Scan(components, 0, 0, 0);
+    for (int c = 1; c <= components; ++c) jpeg.Scan(1, 1, 63, 0);
+    return jpeg.Ended();
+}
+
 // A frame claims a size its bytes cannot fill: libjpeg is not let to allocate for it, on
 // either decode, nor the image library's libjpeg, which the engine's chain asks first. A
 // decoder that went ahead meets the memory cap. (A frame whose bytes fill it is a picture
 // someone may own, however much memory its coefficients take within the pixel limit.)
+// Huffman-coded data takes a bit a block; an arithmetic-coded picture of several scans,
+// whose coefficients libjpeg holds whole, a byte for kJpegArithmeticBlocksPerByte blocks.
 TEST(JpegBounds, FramesTheirBytesCannotFillAreRefusedBeforeLibjpegAllocates) {
     const struct {
         const char* name;
@@ -450,7 +469,13 @@ TEST(JpegBounds, FramesTheirBytesCannotFillAreRefusedBeforeLibjpegAllocates) {
     } cases[] = {
         {"progressive, 2^27 pixels in three components, cut after 3000 bytes",
          CraftedJpeg(16384, 8192, 3, true).Scan(3, 0, 0, 3000).Cut()},
-        {"baseline, the same", CraftedJpeg(16384, 8192, 3, false).Scan(3, 0, 63, 3000).Cut()},
+        {"baseline, the same", CraftedJpeg(16384, 8192, 3, false).Scan(3, 0, 0, 3000).Cut()},
+        {"arithmetic, progressive, 2^27 pixels in three components", EmptyArithmeticPicture(16384, 8192, 3)},
+        {"arithmetic, progressive, CMYK of 10300 x 10300", EmptyArithmeticPicture(10300, 10300, 4)},
+        {"arithmetic, its DC values alone in scan after scan",
+         CraftedJpeg(11585, 11585, 3, true, Coding::Arithmetic).Scans(8, 3, 0, 0, 0).Ended()},
+        {"arithmetic, sequential in a scan a component",
+         CraftedJpeg(11585, 11585, 3, false, Coding::Arithmetic).Scans(3, 1, 0, 63, 0).Ended()},
     };
     ExpectWithinMemory(256, [&] {
         bool refused = true;
@@ -470,38 +495,21 @@ TEST(JpegBounds, FramesTheirBytesCannotFillAreRefusedBeforeLibjpegAllocates) {
     });
 }
 
-// A grey progressive picture of `scans` scans: its DC values, a bit a block, then scans
-// of nothing but ends of block over all its AC coefficients.
-Bytes ManyScans(int side, long long scans) {
-    const long long blocks = side / 8 * (side / 8);
-    return CraftedJpeg(side, side, 1, true)
-        .Scan(1, 0, 0, static_cast<std::size_t>((blocks + 7) / 8))
-        .Scans(static_cast<int>(scans - 1), 1, 1, 63, EmptyScanBytes(blocks))
-        .Ended();
-}
-
-// Scans are charged with the blocks they cover: a small file of many scans that cover
-// nothing new is refused once they pass the budget, or their count passes the cap; one
-// scan fewer decodes. The image library, and so the engine's chain, keep to the same.
-TEST(JpegBounds, ScansPastTheBudgetAreRefused) {
-    constexpr int kSide = 4096;  // grey: 262144 blocks, one bit each for their DC values
-    constexpr long long kBlocks = kSide / 8 * (kSide / 8);
-    const struct {
-        const char* name;
-        Bytes bytes;
-        JpegDecode outcome;
-    } cases[] = {
-        {"blocks at the budget", ManyScans(kSide, platform::kJpegMaxScanBlocks / kBlocks), JpegDecode::Decoded},
-        {"blocks past the budget", ManyScans(kSide, platform::kJpegMaxScanBlocks / kBlocks + 1), JpegDecode::Refused},
-        {"scans at the cap", ManyScans(8, platform::kJpegMaxScans), JpegDecode::Decoded},
-        {"scans past the cap", ManyScans(8, platform::kJpegMaxScans + 1), JpegDecode::Refused},
-    };
-    for (const auto& c : cases) {
-        RowCollector rows;
-        EXPECT_EQ(platform::DecodeJpegCovering(c.bytes, 16, 16, rows), c.outcome) << c.name;
-        for (Decoder decode : {platform::DecodeJpeg, platform::DecodeWithFreeImage, ThroughTheChain})
-            EXPECT_EQ(decode(c.bytes) != nullptr, c.outcome == JpegDecode::Decoded) << c.name;
-    }
+// A flat progressive CMYK picture at the pixel limit, its inks at full resolution, as
+// print work writes them: a bit a block for its DC values, a megabyte, and 1 GiB of
+// coefficients, which the decode has room for. Its mid-grey inks show as the image
+// library shows them, each ink's 128 scaled by black's.
+TEST(JpegBounds, ACmykPictureAtThePixelLimitShows) {
+    constexpr int kSide = 11585;  // 2^27 pixels, near enough
+    constexpr long long kBlocks = (kSide + 7) / 8 * ((kSide + 7) / 8);
+    CraftedJpeg jpeg(kSide, kSide, 4, true);
+    jpeg.Scan(4, 0, 0, static_cast<std::size_t>((4 * kBlocks + 7) / 8));
+    for (int c = 1; c <= 4; ++c) jpeg.Scan(1, 1, 63, EmptyScanBytes(kBlocks));
+    RowCollector rows;
+    ASSERT_EQ(platform::DecodeJpegCovering(jpeg.Ended(), 16, 16, rows), JpegDecode::Decoded);
+    ASSERT_FALSE(rows.rows.empty());
+    const std::uint8_t* pixel = rows.rows.back().data();
+    EXPECT_EQ((std::vector<int>{pixel[0], pixel[1], pixel[2], pixel[3]}), (std::vector<int>{64, 64, 64, 255}));
 }
 
 // The JPEG grown to `total` bytes by comments after its start.
@@ -518,39 +526,75 @@ Bytes PaddedTo(const Bytes& jpeg, std::size_t total) {
     return padded;
 }
 
-// Past the flat budget a file's bytes pay for the blocks its scans cover, each byte for
-// kJpegScanBlocksPerByte of them (a Huffman-coded file, a bit a block at least, always
-// pays), until its scans pass over the picture's blocks as often as a rich picture's do;
-// then no count of bytes pays for more. The bound is libjpeg's, shared by every decoder
-// (the tests above go through each), so the covering decode stands for them here.
-TEST(JpegBounds, AFilesBytesPayForScansPastTheFlatBudgetUpToARichPicturesScans) {
-    // A flat arithmetic-coded picture of 86 scans, a few hundred bytes, whose scans cover
-    // just past the flat budget: its DC and each AC coefficient at half precision, then
-    // the refinements, three coefficients a scan.
-    std::vector<jpeg_scan_info> script = {{1, {0}, 0, 0, 0, 1}};
-    for (int k = 1; k <= 63; ++k) script.push_back({1, {0}, k, k, 0, 1});
-    script.push_back({1, {0}, 0, 0, 1, 0});
-    for (int k = 1; k <= 63; k += 3) script.push_back({1, {0}, k, k + 2, 1, 0});
-    constexpr int kSide = 7168;
-    constexpr long long kBlocks = kSide / 8 * (kSide / 8);
-    const Bytes arithmetic = EncodeJpeg(kSide, kSide, JpegForm().Arithmetic().Grey().Scans(script),
-                                        [](int, std::uint8_t* row) { std::fill_n(row, kSide, std::uint8_t{90}); });
-    const long long charged = kBlocks * static_cast<long long>(script.size());
-    ASSERT_GT(charged, platform::kJpegMaxScanBlocks);
-    const auto paidFor = static_cast<std::size_t>(charged / platform::kJpegScanBlocksPerByte);
-    const Bytes rich = ManyScans(kSide, platform::kJpegScansOfARichPicture + 1);
+// An arithmetic-coded picture of several scans shows when its bytes pay for its blocks,
+// however they are spent; a single scan holds a few rows of blocks at a time and needs no
+// bytes for them. Decoded at an eighth, none of these holds more than its coefficients.
+TEST(JpegBounds, AnArithmeticPictureOfSeveralScansIsPaidForByItsBytes) {
+    constexpr int kSide = 4096;  // grey: 262144 blocks
+    constexpr auto kPaidFor = static_cast<std::size_t>(kSide / 8 * (kSide / 8) / platform::kJpegArithmeticBlocksPerByte);
+    const Bytes progressive = EmptyArithmeticPicture(kSide, kSide, 1);
     const struct {
         const char* name;
         Bytes bytes;
         JpegDecode outcome;
     } cases[] = {
-        {"arithmetic, bytes that pay for every block", PaddedTo(arithmetic, paidFor), JpegDecode::Decoded},
-        {"arithmetic, a byte short", PaddedTo(arithmetic, paidFor - 1), JpegDecode::Refused},
-        {"one scan more than a rich picture's, bytes enough", PaddedTo(rich, rich.size() * 2), JpegDecode::Refused},
+        {"progressive, bytes that pay for every block", PaddedTo(progressive, kPaidFor), JpegDecode::Decoded},
+        {"progressive, a byte short", PaddedTo(progressive, kPaidFor - 1), JpegDecode::Refused},
+        {"one scan, a few bytes", CraftedJpeg(kSide, kSide, 1, false, Coding::Arithmetic).Scan(1, 0, 63, 0).Ended(),
+         JpegDecode::Decoded},
     };
     for (const auto& c : cases) {
         RowCollector rows;
         EXPECT_EQ(platform::DecodeJpegCovering(c.bytes, 16, 16, rows), c.outcome) << c.name;
+    }
+}
+
+// A grey progressive picture of its DC values, a bit a block, then `acScans` scans of
+// nothing but ends of block over coefficients 1 to `last`.
+Bytes ManyScans(int side, long long acScans, int last = 63) {
+    const long long blocks = side / 8 * (side / 8);
+    return CraftedJpeg(side, side, 1, true)
+        .Scan(1, 0, 0, static_cast<std::size_t>((blocks + 7) / 8))
+        .Scans(static_cast<int>(acScans), 1, 1, last, EmptyScanBytes(blocks))
+        .Ended();
+}
+
+// Each scan is charged its band's coefficients for each block it covers, the first of
+// the DC values more: a small file of many scans that cover nothing new is refused once
+// they cost more than a rich picture's scans for as many blocks (or, for a small picture,
+// more than the flat budget), or their count passes the cap; one scan fewer decodes. Wide
+// scans pass the bound sooner than narrow ones. The image library, and so the engine's
+// chain, keep to the same.
+TEST(JpegBounds, ScansPastTheBudgetAreRefused) {
+    using platform::kJpegCostOfFirstDcValues;
+    constexpr int kLarge = 2560;  // 102400 blocks, where a rich picture's cost passes the flat budget
+    constexpr int kSmall = 1024;  // 16384 blocks, where it does not
+    // The AC scans of `band` coefficients that fit a budget of so much a block after the DC scan.
+    const auto scansWithin = [](long long budgetPerBlock, int band) {
+        return (budgetPerBlock - 1 - kJpegCostOfFirstDcValues) / band;
+    };
+    const long long rich = scansWithin(platform::kJpegCostOfARichPicture, 63);
+    const long long narrowRich = scansWithin(platform::kJpegCostOfARichPicture, 1);
+    const long long flat = scansWithin(platform::kJpegFlatScanCost / (kSmall / 8 * (kSmall / 8)), 63);
+    const struct {
+        const char* name;
+        Bytes bytes;
+        JpegDecode outcome;
+    } cases[] = {
+        {"wide scans at a rich picture's cost", ManyScans(kLarge, rich), JpegDecode::Decoded},
+        {"wide scans past it", ManyScans(kLarge, rich + 1), JpegDecode::Refused},
+        {"as many scans of one coefficient", ManyScans(kLarge, rich + 1, 1), JpegDecode::Decoded},
+        {"narrow scans past a rich picture's cost", ManyScans(kLarge, narrowRich + 1, 1), JpegDecode::Refused},
+        {"a small picture's scans at the flat budget", ManyScans(kSmall, flat), JpegDecode::Decoded},
+        {"past it", ManyScans(kSmall, flat + 1), JpegDecode::Refused},
+        {"scans at the cap", ManyScans(8, platform::kJpegMaxScans - 1), JpegDecode::Decoded},
+        {"scans past the cap", ManyScans(8, platform::kJpegMaxScans), JpegDecode::Refused},
+    };
+    for (const auto& c : cases) {
+        RowCollector rows;
+        EXPECT_EQ(platform::DecodeJpegCovering(c.bytes, 16, 16, rows), c.outcome) << c.name;
+        for (Decoder decode : {platform::DecodeJpeg, platform::DecodeWithFreeImage, ThroughTheChain})
+            EXPECT_EQ(decode(c.bytes) != nullptr, c.outcome == JpegDecode::Decoded) << c.name;
     }
 }
 
