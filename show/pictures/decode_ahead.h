@@ -22,7 +22,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/jpeg_memory.h"
 #include "platform/pixmap.h"
 #include "platform/system.h"
 #include "show/pictures/picture_load.h"
@@ -99,9 +98,7 @@ private:
         std::exception_ptr failure;
     };
 
-    // The worker decodes one picture after another: libjpeg's blocks are kept between them.
     void Work() {
-        const platform::DecodeMemoryScope decodeMemory;
         std::unique_lock lock(mutex_);
         for (;;) {
             changed_.wait(lock, [&] { return stopping_ || CanStart(); });

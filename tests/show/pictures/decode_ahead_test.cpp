@@ -10,8 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/jpeg_memory.h"
-#include "platform/pixmap_decoders.h"
 #include "show/base/host.h"
 #include "show/pictures/decode_ahead.h"
 #include "show/pictures/scaled_picture.h"
@@ -97,28 +95,6 @@ TEST(PicturesAhead, DecodesBmpsThroughSdlOnSeveralWorkersAtOnce) {
         EXPECT_EQ(picture.rawWidth, static_cast<std::int32_t>(20 + item)) << paths[item];
         EXPECT_EQ(picture.rawHeight, 12) << paths[item];
     }
-}
-
-// A worker decodes one picture after another: libjpeg's blocks freed by one serve the
-// next, even with no loading run open, and go back when the workers end.
-TEST(DecodeAhead, WorkersKeepDecodeBlocksBetweenPicturesAndGiveThemBackAtTheEnd) {
-    const Bytes jpeg = EncodePicture(FIF_JPEG, 320, 240, false, [](int x, int) {
-        return Rgba{static_cast<std::uint8_t>(x), 20, 30, 255};
-    }, JPEG_PROGRESSIVE);
-    {
-        DecodeAhead<std::uint64_t> ahead(
-            3,
-            [&](std::size_t) {
-                EXPECT_NE(platform::DecodeJpeg(jpeg), nullptr);
-                return platform::ThisThreadsDecodeBlockCounts().fresh;
-            },
-            1);
-        const std::uint64_t freshAfterFirst = ahead.Take(0);
-        EXPECT_GT(freshAfterFirst, 0u);
-        EXPECT_EQ(ahead.Take(1), freshAfterFirst);
-        EXPECT_EQ(ahead.Take(2), freshAfterFirst);
-    }
-    EXPECT_EQ(platform::DecodeBlocksNow().keptBytes, 0u);
 }
 
 TEST(DecodeAhead, HoldsAtMostAWindowOfDecodedItems) {
