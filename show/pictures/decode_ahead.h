@@ -135,7 +135,8 @@ struct ScaledPicture;
 
 // The picture files of one load decoded ahead at one quality. Take gives each picture as
 // LoadScaledPixmap would have given it at that point: its lines logged on the show's
-// thread, in the order of the files.
+// thread, in the order of the files. The decodes reserve their memory from the show's
+// decode budget (show.road.decodeBudget), the one thing of the show's they touch.
 class PicturesAhead {
 public:
     PicturesAhead(ShowState& show, std::vector<std::string> paths, float quality);

@@ -1,5 +1,6 @@
 // The memory the decodes running at once may hold together: a request is granted when it
-// fits beside what is held, or when nothing is held, and in the order asked.
+// fits beside what is held, or when nothing is held, and in the order asked; a picture
+// decoded with a budget reserves what its decode will hold.
 
 #include "platform/decode_budget.h"
 
@@ -13,7 +14,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/picture_decode.h"
 #include "support/case_names.h"
+#include "support/pictures.h"
+#include "support/scratch_folder.h"
 
 namespace korvelle_test {
 namespace {
@@ -80,6 +84,72 @@ INSTANTIATE_TEST_SUITE_P(
                       RequestCase{"larger than the budget beside any held", 100, {1}, {}, 500, false},
                       RequestCase{"fits but comes after one that waits", 100, {60}, {50}, 10, false},
                       RequestCase{"of nothing when the budget is spent", 100, {100}, {}, 0, true}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+// A 100 x 70 picture fitted to 64 x 32: its texture is 8,192 bytes.
+constexpr int kWidth = 100;
+constexpr int kHeight = 70;
+constexpr std::size_t kTexture = 64 * 32 * 4;
+constexpr std::size_t kWholePicture = std::size_t{kWidth} * kHeight * 4;
+
+Rgba Gradient(int x, int y) { return Rgba{static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 3), 90, 255}; }
+
+Bytes JpegOf(bool progressive) {
+    return CompressJpeg(
+        kWidth, kHeight, 3, JCS_RGB,
+        [progressive](jpeg_compress_struct& info) {
+            if (progressive) jpeg_simple_progression(&info);
+        },
+        [](int y, std::uint8_t* row) {
+            for (int x = 0; x < kWidth; ++x) std::copy_n(Gradient(x, y).begin(), 3, row + 3 * x);
+        });
+}
+
+// The image library writes GIFs of 8 bits: the gradient's brightness.
+Bytes GifOf() {
+    FIBITMAP* bitmap = FreeImage_Allocate(kWidth, kHeight, 8);
+    RGBQUAD* palette = FreeImage_GetPalette(bitmap);
+    for (int i = 0; i < 256; ++i) palette[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
+    for (int y = 0; y < kHeight; ++y) {
+        BYTE* row = FreeImage_GetScanLine(bitmap, y);
+        for (int x = 0; x < kWidth; ++x) row[x] = Gradient(x, y)[0];
+    }
+    return SaveToBytes(bitmap, FIF_GIF);
+}
+
+struct HeldCase {
+    std::string name;
+    Bytes file;
+    std::size_t reserved;
+};
+
+class DecodeHolds : public ::testing::TestWithParam<HeldCase> {};
+
+TEST_P(DecodeHolds, WhatItsDecodeHoldsAndGivesItBack) {
+    const HeldCase& c = GetParam();
+    ScratchFolder folder;
+    const std::string path = folder.Path("picture");
+    WriteBytes(path, c.file);
+    DecodeBudget budget(1);
+    const platform::FittedPicture fitted = platform::DecodePictureToFit(
+        path, [](std::int32_t, std::int32_t) { return platform::TextureSides{64, 32}; }, &budget);
+    ASSERT_TRUE(fitted.pixels);
+    EXPECT_EQ(budget.PeakHeld(), c.reserved);
+    EXPECT_EQ(budget.Held(), 0u);
+}
+
+// A progressive picture's coefficients, two bytes for each of a block's 64 samples: 4:2:0
+// brightness of 13 x 9 blocks padded to whole MCUs of 2 x 2 (14 x 10), and two colours of
+// 7 x 5 blocks each.
+constexpr std::size_t kProgressiveCoefficients = (14 * 10 + 2 * 7 * 5) * 128;
+
+INSTANTIATE_TEST_SUITE_P(
+    DecodeBudget, DecodeHolds,
+    ::testing::Values(HeldCase{"progressive jpeg", JpegOf(true), kProgressiveCoefficients + kTexture},
+                      HeldCase{"baseline jpeg", JpegOf(false), kTexture},
+                      HeldCase{"png", EncodePicture(FIF_PNG, kWidth, kHeight, false, Gradient), kWholePicture + kTexture},
+                      HeldCase{"gif", GifOf(), kWholePicture + kTexture},
+                      HeldCase{"bmp", EncodePicture(FIF_BMP, kWidth, kHeight, false, Gradient), kWholePicture + kTexture}),
     [](const auto& info) { return CaseName(info.param.name); });
 
 }  // namespace

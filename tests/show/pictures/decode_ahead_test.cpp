@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -10,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/decode_budget.h"
 #include "show/base/host.h"
 #include "show/pictures/decode_ahead.h"
 #include "show/pictures/scaled_picture.h"
@@ -95,6 +98,52 @@ TEST(PicturesAhead, DecodesBmpsThroughSdlOnSeveralWorkersAtOnce) {
         EXPECT_EQ(picture.rawWidth, static_cast<std::int32_t>(20 + item)) << paths[item];
         EXPECT_EQ(picture.rawHeight, 12) << paths[item];
     }
+}
+
+// Progressive JPEGs, whose decodes hold their coefficients whole, and PNGs, which the image
+// library decodes whole.
+std::vector<std::string> WritePhotos(const ScratchFolder& folder, const std::string& name, int count) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < count; ++i) {
+        const bool png = i % 3 == 2;
+        paths.push_back(folder.Path(name + " " + std::to_string(i) + (png ? ".png" : ".jpg")));
+        const auto pixel = [i](int x, int y) {
+            return Rgba{static_cast<std::uint8_t>(x + i), static_cast<std::uint8_t>(y * 2), 70, 255};
+        };
+        WriteBytes(paths.back(), png ? EncodePicture(FIF_PNG, 320, 240, false, pixel)
+                                     : EncodePicture(FIF_JPEG, 320 + 16 * i, 240, false, pixel, JPEG_PROGRESSIVE));
+    }
+    return paths;
+}
+
+// The decodes of a load, and of a load inside it, reserve their memory from the show's one
+// budget: however they fall on the workers, what they hold at once stays within it.
+TEST(PicturesAhead, TheWorkersOfLoadsInsideOneAnotherHoldNoMoreThanTheShowsBudgetAtOnce) {
+    ScratchFolder folder;
+    const std::vector<std::string> outer = WritePhotos(folder, "outer", 12);
+    const std::vector<std::string> inner = WritePhotos(folder, "inner", 12);
+    korvelle::ScriptedHost host;
+    korvelle::ShowState show{host};
+    std::size_t largest = 0;
+    for (const std::string& path : outer) {
+        platform::DecodeBudget alone(0);
+        ASSERT_TRUE(korvelle::DecodeScaledPicture(path, korvelle::TextureSizeLimit(show, -1), &alone).pixels);
+        largest = std::max(largest, alone.PeakHeld());
+    }
+    const auto budget = std::make_shared<platform::DecodeBudget>(largest * 5 / 2);
+    show.road.decodeBudget = budget;
+    show.road.decodeWorkers = 4;
+    const auto takeAll = [](korvelle::PicturesAhead& ahead, const std::vector<std::string>& paths) {
+        for (std::size_t item = 0; item < paths.size(); ++item) EXPECT_TRUE(ahead.Take(item)) << paths[item];
+    };
+    korvelle::PicturesAhead outerLoad(show, outer, -1);
+    {
+        korvelle::PicturesAhead innerLoad(show, inner, -1);
+        takeAll(innerLoad, inner);
+    }
+    takeAll(outerLoad, outer);
+    EXPECT_GE(budget->PeakHeld(), largest);
+    EXPECT_LE(budget->PeakHeld(), budget->Bytes());
 }
 
 TEST(DecodeAhead, HoldsAtMostAWindowOfDecodedItems) {
