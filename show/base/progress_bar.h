@@ -62,7 +62,9 @@ struct LoadingPace {
 };
 
 // One load's share of the loading run: made when the load starts, gone when it ends. The
-// end of the outermost load draws the frame of the run's last step if it was held back.
+// end of the outermost load draws the frame of the run's last step if it was held back, and
+// gives back to the system what the run's decodes freed (file bytes, whole pictures,
+// libjpeg's blocks), which would otherwise stay with the process as long as it runs.
 class LoadingRun {
 public:
     explicit LoadingRun(ShowState& show);

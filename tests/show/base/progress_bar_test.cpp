@@ -245,17 +245,25 @@ TEST_F(FadeInBetweenStepsTest, WhereEveryStepIsDrawnTheFadeComesFirstAsAlone) {
     EXPECT_FLOAT_EQ(presents[70].alpha, 1);
 }
 
-// The next load would fault them in afresh, page by page.
-TEST(LoadingRunEnd, LeavesThePagesTheCLibraryHoldsFreedForTheNextLoad) {
+// A load inside the run leaves them for the run's next load, which would otherwise fault
+// them in afresh, page by page.
+TEST(LoadingRunEnd, GivesThePagesTheCLibraryHoldsFreedBackAtTheRunsEndAlone) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator stands in for the C library's";
+#endif
     korvelle::ScriptedHost host;
     korvelle::ShowState show{host};
     std::optional<FreedHeapPages> freed;
     {
         const korvelle::LoadingRun run(show);
-        freed.emplace();
-        ASSERT_TRUE(freed->Resident());
+        {
+            const korvelle::LoadingRun load(show);
+            freed.emplace();
+            ASSERT_TRUE(freed->Resident());
+        }
+        EXPECT_TRUE(freed->Resident());
     }
-    EXPECT_TRUE(freed->Resident());
+    EXPECT_FALSE(freed->Resident());
 }
 
 }  // namespace
