@@ -29,7 +29,8 @@
 //                    (*_anon_MiB): without the display driver's code, mapped by the first
 //                    show and kept to the end.
 // BM_ProgressiveColdAndWarm decodes one progressive photograph on a new thread, then again
-// and again on that thread: the first pays for its memory afresh, the others find it kept.
+// and again on that thread: the first pays for its memory afresh, the others find what the
+// C library kept of it.
 // BM_EachPhotographAgainstPlain times the show's decode of each photograph against the
 // plain road (the whole picture decoded by the image library, then scaled to the same
 // sides) and reports the slowest picture's ratio plain/show: at least 1 when no picture
@@ -67,7 +68,6 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/freeimage_picture.h"
-#include "platform/jpeg_memory.h"
 #include "platform/keycodes.h"
 #include "platform/memory.h"
 #include "platform/picture_header.h"
@@ -526,7 +526,6 @@ void BM_ProgressiveColdAndWarm(benchmark::State& run) {
     std::vector<double> times;
     for (auto _ : run) {
         std::thread worker([&] {
-            const platform::DecodeMemoryScope decodeMemory;  // as a decode worker keeps its blocks
             for (int i = 0; i < 6; ++i)
                 times.push_back(MilliSecsOf(
                     [&] { benchmark::DoNotOptimize(korvelle::DecodeScaledPicture(largest, kTextureLimit)); }));

@@ -15,7 +15,6 @@ function(korvelle_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${KORVELLE_ROOT} ${KORVELLE_ROOT}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
-  set_property(GLOBAL APPEND PROPERTY KORVELLE_TEST_PROGRAMS ${name})
 endfunction()
 
 # An engine subsystem folder: an object library named prismatek_<folder>.

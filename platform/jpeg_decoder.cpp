@@ -134,6 +134,24 @@ void ChargeScan(j_common_ptr common) {
 constexpr long long kMaxCoefficientBytes = 4 * TPixmap::kMaxPixels / 64 * static_cast<long long>(sizeof(JBLOCK));
 constexpr long kMaxDecodeMemory = static_cast<long>(kMaxCoefficientBytes) + 64L * 1024 * 1024;
 
+// What libjpeg holds of a picture while it decodes it: a multi-scan picture's coefficients,
+// every component's blocks padded to whole MCUs; a single scan is decoded a few rows at a
+// time.
+std::size_t HeldCoefficientBytes(jpeg_decompress_struct& info) {
+    if (!jpeg_has_multiple_scans(&info)) return 0;
+    const auto padded = [](JDIMENSION blocks, int factor) {
+        const auto mcu = static_cast<std::size_t>(factor);
+        return (blocks + mcu - 1) / mcu * mcu;
+    };
+    std::size_t blocks = 0;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info& component = info.comp_info[c];
+        blocks += padded(component.width_in_blocks, component.h_samp_factor) *
+                  padded(component.height_in_blocks, component.v_samp_factor);
+    }
+    return blocks * sizeof(JBLOCK);
+}
+
 // libjpeg's scales are n/8; its output sides are the picture's rounded up.
 bool Covers(const jpeg_decompress_struct& info, unsigned n, long long width, long long height) {
     const auto scaled = [n](long long side) { return (side * n + 7) / 8; };
@@ -242,6 +260,7 @@ JpegDecode DecodeRows(PixmapBytes bytes, int coverWidth, int coverHeight, Output
         return JpegDecode::Refused;
     }
     budget.budget = ScanCostBudget(info);
+    sink.Holds(HeldCoefficientBytes(info));
     if (output.scansOnly || !(ConvertsToRgb(info.jpeg_color_space) || HoldsInks(info.jpeg_color_space))) {
         const JpegDecode read = ReadScansOnly(info);
         jpeg_destroy_decompress(&info);

@@ -13,6 +13,11 @@ namespace platform {
 // Bytes currently held by counted allocations.
 std::int64_t ManagedBytes();
 
+// Gives the pages the C library holds freed back to the system: those inside its heaps and
+// the top of the main one. (The top of a worker thread's heap stays with that thread's next
+// allocations.)
+void GiveBackFreedMemory();
+
 namespace detail {
 void CountBytes(std::int64_t delta);
 }

@@ -209,11 +209,27 @@ std::shared_ptr<platform::TPixmap> ResampleBmpRows(platform::BmpRows& rows, Text
     return resampler.Result();
 }
 
+// A picture of those sides at four bytes a pixel, as the resampler's texture is.
+std::size_t RgbaBytes(TextureSides sides) {
+    return static_cast<std::size_t>(sides.width) * static_cast<std::size_t>(sides.height) * 4;
+}
+
+// What the image library's decode holds: the whole picture, at up to four bytes a pixel, and
+// the texture it is resampled to.
+platform::DecodeBudget::Reservation ReserveLibraryDecode(platform::DecodeBudget* budget, TextureSides stored,
+                                                         TextureSides texture) {
+    if (!budget) return {};
+    return budget->Reserve(RgbaBytes(stored) + RgbaBytes(texture));
+}
+
 // A JPEG goes straight from libjpeg's rows, decoded at the smallest scale that still
 // covers the texture, into the resampler: no full-size picture, no second pass.
 class JpegToTexture : public platform::JpegRowSink {
 public:
-    explicit JpegToTexture(TextureSides sides) : sides_(sides) {}
+    JpegToTexture(TextureSides sides, platform::DecodeBudget* budget) : sides_(sides), budget_(budget) {}
+    void Holds(std::size_t bytes) override {
+        if (budget_) held_ = budget_->Reserve(bytes + RgbaBytes(sides_));
+    }
     bool Begin(int width, int height) override {
         resampler_.emplace(width, height, ChannelOrder{4, false}, sides_.width, sides_.height);
         return resampler_->Ready();
@@ -225,6 +241,8 @@ public:
 
 private:
     TextureSides sides_;
+    platform::DecodeBudget* budget_;
+    platform::DecodeBudget::Reservation held_;
     std::optional<PictureResampler> resampler_;
     std::string warning_;
 };
@@ -239,9 +257,9 @@ struct ScaledJpeg {
 
 // Through libjpeg when the file is a JPEG. What it refuses no decoder gets; a picture in
 // colours it does not know the library's decoder, with its messages, has the last word on.
-ScaledJpeg DecodeJpegScaled(const PictureFile& file, TextureSides sides) {
+ScaledJpeg DecodeJpegScaled(const PictureFile& file, TextureSides sides, platform::DecodeBudget* budget) {
     if (file.format != FIF_JPEG) return {};
-    JpegToTexture sink(sides);
+    JpegToTexture sink(sides, budget);
     const platform::JpegDecode outcome = platform::DecodeJpegCovering(file.bytes, sides.width, sides.height, sink);
     const bool made = outcome == platform::JpegDecode::Decoded || outcome == platform::JpegDecode::Damaged;
     return {outcome, made ? sink.Result() : nullptr, sink.Warning()};
@@ -299,7 +317,7 @@ TextureSides Turned(TextureSides sides, int orientation) {
 
 }  // namespace
 
-FittedPicture DecodePictureToFit(const std::string& path, const FitSides& fit) {
+FittedPicture DecodePictureToFit(const std::string& path, const FitSides& fit, DecodeBudget* budget) {
     FittedPicture decoded;
     MessageCollector collector(decoded.messages);
     const auto failed = [&] {
@@ -332,7 +350,7 @@ FittedPicture DecodePictureToFit(const std::string& path, const FitSides& fit) {
     // The header's size stands for the picture's own when it is decoded smaller.
     const TextureSides raw = Turned(stored, orientation);
     const TextureSides planned = Turned(fit(raw.width, raw.height), orientation);
-    ScaledJpeg jpeg = DecodeJpegScaled(*file, planned);
+    ScaledJpeg jpeg = DecodeJpegScaled(*file, planned, budget);
     // A damaged JPEG shows, and libjpeg's warning comes in the line the image library's
     // decode of it gave.
     if (!jpeg.warning.empty()) decoded.messages.push_back(LibraryLine(jpeg.warning));
@@ -341,6 +359,7 @@ FittedPicture DecodePictureToFit(const std::string& path, const FitSides& fit) {
     if (jpeg.outcome == platform::JpegDecode::Refused) return failed();
 
     const int flags = SizeHintFlags(file->format, claimed, planned);
+    const platform::DecodeBudget::Reservation held = ReserveLibraryDecode(budget, stored, planned);
     std::optional<WholePicture> whole = DecodeWhole(*file, flags);
     const FREE_IMAGE_FORMAT format = file->format;
     file.reset();  // the file's bytes go before the picture is scaled

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/decode_budget.h"
 #include "platform/pixmap.h"
 
 namespace platform {
@@ -46,7 +47,9 @@ struct FittedPicture {
 // a pixel buffer holds, goes no further. A JPEG is decoded at the smallest scale that
 // still covers the sides, its rows resampled as they come, so no picture of the file's
 // own size is ever made. Safe to call from several threads at once: each decode has its
-// own decoder objects, and the image library's messages are gathered per thread.
-FittedPicture DecodePictureToFit(const std::string& path, const FitSides& fit);
+// own decoder objects, and the image library's messages are gathered per thread. With a
+// budget, the memory the decode will hold (libjpeg's, or the whole picture the image
+// library makes, and the texture) is reserved from it first, and given back as it ends.
+FittedPicture DecodePictureToFit(const std::string& path, const FitSides& fit, DecodeBudget* budget = nullptr);
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // buffer. Each decoder refuses what it does not recognise (Null), never guesses; a
 // picture without alpha comes out RGB888 and one with alpha RGBA8888, rows top-down.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -82,6 +83,9 @@ private:
 class JpegRowSink {
 public:
     virtual ~JpegRowSink() = default;
+    // What libjpeg will hold for the picture (a multi-scan picture's coefficients, whole),
+    // told once, after the header is read and before libjpeg allocates it.
+    virtual void Holds(std::size_t /*bytes*/) {}
     // The decoded size, told before any row; false stops the decode.
     virtual bool Begin(int width, int height) = 0;
     // The next row from the top: width x 4 bytes R, G, B, A (A is 255) for

@@ -34,9 +34,6 @@ replay_fuzz_corpora() {
   echo "== build-fuzz"
   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DKORVELLE_FUZZ=ON -DKORVELLE_TESTS=OFF > /dev/null
   cmake --build build-fuzz -j "$jobs" --target model_fuzz settings_fuzz picture_fuzz picture_road_fuzz
-  # Those that call libjpeg take its large blocks from the platform's cache, as the program does.
-  local fuzz_programs="build-fuzz/fuzz/model_fuzz;build-fuzz/fuzz/settings_fuzz;build-fuzz/fuzz/picture_fuzz"
-  cmake -DNM=nm "-DFILES=$fuzz_programs;build-fuzz/fuzz/picture_road_fuzz" -P cmake/CheckJpegBlockCache.cmake
   # A seed that grows past these limits fails the run: memory or time out of proportion.
   local limits="-rss_limit_mb=2048 -timeout=10"
   ./build-fuzz/fuzz/model_fuzz $limits "$PWD"/fuzz/corpus/model/*

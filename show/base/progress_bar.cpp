@@ -7,6 +7,7 @@
 
 #include "platform/display.h"
 #include "platform/draw2d.h"
+#include "platform/memory.h"
 #include "prismatek/commands/prismatek.h"
 #include "show/base/state.h"
 
@@ -122,6 +123,7 @@ LoadingRun::LoadingRun(ShowState& show) : show_(show) {
 LoadingRun::~LoadingRun() {
     LoadingPace& pace = show_.progressBar.loadingPace;
     if (--pace.depth != 0) return;
+    platform::GiveBackFreedMemory();
     const std::function<void()> last = std::exchange(pace.held, nullptr);
     if (std::uncaught_exceptions() != 0) {
         pace.fadingIn = false;

@@ -21,8 +21,6 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/jpeg_memory.h"
-
 namespace korvelle {
 
 struct ShowState;
@@ -64,8 +62,9 @@ struct LoadingPace {
 };
 
 // One load's share of the loading run: made when the load starts, gone when it ends. The
-// end of the outermost load draws the frame of the run's last step if it was held back.
-// Through the run the decode blocks libjpeg frees are kept for the next picture.
+// end of the outermost load draws the frame of the run's last step if it was held back, and
+// gives back to the system what the run's decodes freed (file bytes, whole pictures,
+// libjpeg's blocks), which would otherwise stay with the process as long as it runs.
 class LoadingRun {
 public:
     explicit LoadingRun(ShowState& show);
@@ -82,7 +81,6 @@ private:
     void DrawTimed(const std::function<void()>& frame);
 
     ShowState& show_;
-    platform::DecodeMemoryScope decodeMemory_;
 };
 
 }  // namespace korvelle

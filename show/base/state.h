@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/decode_budget.h"
 #include "platform/draw2d.h"
 #include "platform/list.h"
 #include "platform/stream.h"
@@ -108,6 +109,9 @@ struct ShowState : ShapeTables {
         // Threads that decode the next pictures while a load makes sprites: -1 every core but
         // the show's own, 0 none (each picture decoded in its turn on the show's thread).
         std::int32_t decodeWorkers = -1;
+        // What the decodes of every load hold at once, shared by loads inside one another.
+        std::shared_ptr<platform::DecodeBudget> decodeBudget =
+            std::make_shared<platform::DecodeBudget>(platform::kDecodeBudgetBytes);
     } road;
 
     // ---- Sets, pools and programme (choreography/image_set, picture_pool, programme/)

@@ -13,16 +13,20 @@ int DecodeWorkers(const ShowState& show) {
 
 namespace {
 
-// Takes a copy of the paths: the count of items is read from them in the same call.
-DecodeAhead<DecodedPicture>::Decode DecodeEach(const std::vector<std::string>& paths, float limit) {
-    return [paths, limit](std::size_t item) { return DecodeScaledPicture(paths[item], limit); };
+// Takes a copy of the paths: the count of items is read from them in the same call. The
+// budget is the show's, so the decodes of loads inside one another share it; each decode
+// holds it alive until the workers are gone.
+DecodeAhead<DecodedPicture>::Decode DecodeEach(const std::vector<std::string>& paths, float limit,
+                                               std::shared_ptr<platform::DecodeBudget> budget) {
+    return [paths, limit, budget](std::size_t item) { return DecodeScaledPicture(paths[item], limit, budget.get()); };
 }
 
 }  // namespace
 
 PicturesAhead::PicturesAhead(ShowState& show, std::vector<std::string> paths, float quality)
     : show_(show),
-      ahead_(paths.size(), DecodeEach(paths, TextureSizeLimit(show, quality)), DecodeWorkers(show)) {}
+      ahead_(paths.size(), DecodeEach(paths, TextureSizeLimit(show, quality), show.road.decodeBudget),
+             DecodeWorkers(show)) {}
 
 ScaledPicture PicturesAhead::Take(std::size_t item) {
     DecodedPicture decoded = ahead_.Take(item);

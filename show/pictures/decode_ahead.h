@@ -22,7 +22,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/jpeg_memory.h"
 #include "platform/pixmap.h"
 #include "platform/system.h"
 #include "show/pictures/picture_load.h"
@@ -99,9 +98,7 @@ private:
         std::exception_ptr failure;
     };
 
-    // The worker decodes one picture after another: libjpeg's blocks are kept between them.
     void Work() {
-        const platform::DecodeMemoryScope decodeMemory;
         std::unique_lock lock(mutex_);
         for (;;) {
             changed_.wait(lock, [&] { return stopping_ || CanStart(); });
@@ -138,7 +135,8 @@ struct ScaledPicture;
 
 // The picture files of one load decoded ahead at one quality. Take gives each picture as
 // LoadScaledPixmap would have given it at that point: its lines logged on the show's
-// thread, in the order of the files.
+// thread, in the order of the files. The decodes reserve their memory from the show's
+// decode budget (show.road.decodeBudget), the one thing of the show's they touch.
 class PicturesAhead {
 public:
     PicturesAhead(ShowState& show, std::vector<std::string> paths, float quality);

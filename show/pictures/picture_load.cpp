@@ -52,11 +52,12 @@ TextureSides PlanTextureSides(std::int32_t width, std::int32_t height, float lim
     return {shorter(width, height), static_cast<std::int32_t>(longest)};
 }
 
-DecodedPicture DecodeScaledPicture(const std::string& path, float limit) {
+DecodedPicture DecodeScaledPicture(const std::string& path, float limit, platform::DecodeBudget* budget) {
     DecodedPicture decoded;
     if (FileHidden(path)) return decoded;
     platform::FittedPicture fitted = platform::DecodePictureToFit(
-        path, [limit](std::int32_t width, std::int32_t height) { return PlanTextureSides(width, height, limit); });
+        path, [limit](std::int32_t width, std::int32_t height) { return PlanTextureSides(width, height, limit); },
+        budget);
     for (std::string& message : fitted.messages)
         decoded.lines.push_back({DecodeLine::Kind::Console, std::move(message)});
     switch (fitted.outcome) {

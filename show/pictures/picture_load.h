@@ -51,8 +51,9 @@ struct DecodedPicture {
 // (TextureSizeLimit's figure), with the lines the show writes for it: nothing for a
 // hidden file, "Picture too large ..." for one claiming too many pixels, "Failed to load
 // FreeImage with file ..." for one that is no picture. Reads no show state, so it may run
-// on any thread.
-DecodedPicture DecodeScaledPicture(const std::string& path, float limit);
+// on any thread; with a budget, the decode's memory is reserved from it (see
+// platform/decode_budget.h).
+DecodedPicture DecodeScaledPicture(const std::string& path, float limit, platform::DecodeBudget* budget = nullptr);
 
 // The picture decoded by its contents and resampled to the planned sides, as an RGBA8888
 // buffer whose rows run top-down, with its raw size; no buffer for a hidden file

@@ -5,12 +5,9 @@
 #include <vector>
 
 #include "platform/draw2d.h"
-#include "platform/jpeg_memory.h"
-#include "platform/pixmap_decoders.h"
 #include "show/base/progress_bar.h"
 #include "show/base/state.h"
 #include "support/freed_heap_pages.h"
-#include "support/pictures.h"
 
 namespace korvelle_test {
 namespace {
@@ -248,36 +245,25 @@ TEST_F(FadeInBetweenStepsTest, WhereEveryStepIsDrawnTheFadeComesFirstAsAlone) {
     EXPECT_FLOAT_EQ(presents[70].alpha, 1);
 }
 
-// Through a loading run the decode blocks are kept for the next picture, not given back
-// after each load inside it; the run's end gives them back.
-TEST(LoadingRunEnd, GivesBackTheDecodeBlocksKeptThroughTheRun) {
-    korvelle::ScriptedHost host;
-    korvelle::ShowState show{host};
-    const auto kept = [] { return platform::DecodeBlocksNow().keptBytes; };
-    const Bytes jpeg = EncodePicture(FIF_JPEG, 320, 240, false, [](int, int) { return Rgba{10, 20, 30, 255}; },
-                                     JPEG_PROGRESSIVE);
-    {
-        const korvelle::LoadingRun run(show);
-        {
-            const korvelle::LoadingRun load(show);
-            ASSERT_NE(platform::DecodeJpeg(jpeg), nullptr);
-        }
-        EXPECT_GT(kept(), 0u);
-    }
-    EXPECT_EQ(kept(), 0u);
-}
-
-// The next load would fault them in afresh, page by page.
-TEST(LoadingRunEnd, LeavesThePagesTheCLibraryHoldsFreedForTheNextLoad) {
+// A load inside the run leaves them for the run's next load, which would otherwise fault
+// them in afresh, page by page.
+TEST(LoadingRunEnd, GivesThePagesTheCLibraryHoldsFreedBackAtTheRunsEndAlone) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator stands in for the C library's";
+#endif
     korvelle::ScriptedHost host;
     korvelle::ShowState show{host};
     std::optional<FreedHeapPages> freed;
     {
         const korvelle::LoadingRun run(show);
-        freed.emplace();
-        ASSERT_TRUE(freed->Resident());
+        {
+            const korvelle::LoadingRun load(show);
+            freed.emplace();
+            ASSERT_TRUE(freed->Resident());
+        }
+        EXPECT_TRUE(freed->Resident());
     }
-    EXPECT_TRUE(freed->Resident());
+    EXPECT_FALSE(freed->Resident());
 }
 
 }  // namespace

@@ -15,9 +15,7 @@
 
 #include "platform/display.h"
 #include "platform/fatal.h"
-#include "platform/jpeg_memory.h"
 #include "platform/memory.h"
-#include "platform/pixmap_decoders.h"
 #include "prismatek/commands/prismatek.h"
 #include "prismatek/core/hardware.h"
 #include "prismatek/prismatek.h"
@@ -28,7 +26,6 @@
 #include "show/base/progress_bar.h"
 #include "show/loop/staging.h"
 #include "support/freed_heap_pages.h"
-#include "support/pictures.h"
 #include "support/pixels.h"
 #include "support/show_display_test.h"
 
@@ -114,17 +111,6 @@ TEST_F(ShowStartEndTest, AShowStartsDrawsItsBarAndEndsTwiceAlike) {
     EXPECT_EQ(messages[4], "Calculated VRAM Size: " +
                                std::to_string(4 * std::int64_t{prismatek::THardwareInfo::MaxTexSize} *
                                               prismatek::THardwareInfo::MaxTexSize));
-}
-
-// A picture decoded on the show's thread outside a loading run (a menu's, a fly-by's)
-// leaves no decode blocks behind to hold until the show ends.
-TEST_F(ShowStartEndTest, APictureDecodedOutsideALoadingRunKeepsNoDecodeBlocks) {
-    if (!Start()) GTEST_SKIP() << "no display can be opened here";
-    const Bytes jpeg = EncodePicture(FIF_JPEG, 320, 240, false, [](int, int) { return Rgba{10, 20, 30, 255}; },
-                                     JPEG_PROGRESSIVE);
-    ASSERT_NE(platform::DecodeJpeg(jpeg), nullptr);
-    EXPECT_EQ(platform::DecodeBlocksNow().keptBytes, 0u);
-    korvelle::End3D(state);
 }
 
 // The launcher's next show reuses them: given back, each page would be faulted in afresh.

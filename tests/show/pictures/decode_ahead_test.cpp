@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -10,8 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/jpeg_memory.h"
-#include "platform/pixmap_decoders.h"
+#include "platform/decode_budget.h"
 #include "show/base/host.h"
 #include "show/pictures/decode_ahead.h"
 #include "show/pictures/scaled_picture.h"
@@ -99,26 +100,50 @@ TEST(PicturesAhead, DecodesBmpsThroughSdlOnSeveralWorkersAtOnce) {
     }
 }
 
-// A worker decodes one picture after another: libjpeg's blocks freed by one serve the
-// next, even with no loading run open, and go back when the workers end.
-TEST(DecodeAhead, WorkersKeepDecodeBlocksBetweenPicturesAndGiveThemBackAtTheEnd) {
-    const Bytes jpeg = EncodePicture(FIF_JPEG, 320, 240, false, [](int x, int) {
-        return Rgba{static_cast<std::uint8_t>(x), 20, 30, 255};
-    }, JPEG_PROGRESSIVE);
-    {
-        DecodeAhead<std::uint64_t> ahead(
-            3,
-            [&](std::size_t) {
-                EXPECT_NE(platform::DecodeJpeg(jpeg), nullptr);
-                return platform::ThisThreadsDecodeBlockCounts().fresh;
-            },
-            1);
-        const std::uint64_t freshAfterFirst = ahead.Take(0);
-        EXPECT_GT(freshAfterFirst, 0u);
-        EXPECT_EQ(ahead.Take(1), freshAfterFirst);
-        EXPECT_EQ(ahead.Take(2), freshAfterFirst);
+// Progressive JPEGs, whose decodes hold their coefficients whole, and PNGs, which the image
+// library decodes whole.
+std::vector<std::string> WritePhotos(const ScratchFolder& folder, const std::string& name, int count) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < count; ++i) {
+        const bool png = i % 3 == 2;
+        paths.push_back(folder.Path(name + " " + std::to_string(i) + (png ? ".png" : ".jpg")));
+        const auto pixel = [i](int x, int y) {
+            return Rgba{static_cast<std::uint8_t>(x + i), static_cast<std::uint8_t>(y * 2), 70, 255};
+        };
+        WriteBytes(paths.back(), png ? EncodePicture(FIF_PNG, 320, 240, false, pixel)
+                                     : EncodePicture(FIF_JPEG, 320 + 16 * i, 240, false, pixel, JPEG_PROGRESSIVE));
     }
-    EXPECT_EQ(platform::DecodeBlocksNow().keptBytes, 0u);
+    return paths;
+}
+
+// The decodes of a load, and of a load inside it, reserve their memory from the show's one
+// budget: however they fall on the workers, what they hold at once stays within it.
+TEST(PicturesAhead, TheWorkersOfLoadsInsideOneAnotherHoldNoMoreThanTheShowsBudgetAtOnce) {
+    ScratchFolder folder;
+    const std::vector<std::string> outer = WritePhotos(folder, "outer", 12);
+    const std::vector<std::string> inner = WritePhotos(folder, "inner", 12);
+    korvelle::ScriptedHost host;
+    korvelle::ShowState show{host};
+    std::size_t largest = 0;
+    for (const std::string& path : outer) {
+        platform::DecodeBudget alone(0);
+        ASSERT_TRUE(korvelle::DecodeScaledPicture(path, korvelle::TextureSizeLimit(show, -1), &alone).pixels);
+        largest = std::max(largest, alone.PeakHeld());
+    }
+    const auto budget = std::make_shared<platform::DecodeBudget>(largest * 5 / 2);
+    show.road.decodeBudget = budget;
+    show.road.decodeWorkers = 4;
+    const auto takeAll = [](korvelle::PicturesAhead& ahead, const std::vector<std::string>& paths) {
+        for (std::size_t item = 0; item < paths.size(); ++item) EXPECT_TRUE(ahead.Take(item)) << paths[item];
+    };
+    korvelle::PicturesAhead outerLoad(show, outer, -1);
+    {
+        korvelle::PicturesAhead innerLoad(show, inner, -1);
+        takeAll(innerLoad, inner);
+    }
+    takeAll(outerLoad, outer);
+    EXPECT_GE(budget->PeakHeld(), largest);
+    EXPECT_LE(budget->PeakHeld(), budget->Bytes());
 }
 
 TEST(DecodeAhead, HoldsAtMostAWindowOfDecodedItems) {

@@ -1,0 +1,156 @@
+// The memory the decodes running at once may hold together: a request is granted when it
+// fits beside what is held, or when nothing is held, and in the order asked; a picture
+// decoded with a budget reserves what its decode will hold.
+
+#include "platform/decode_budget.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <numeric>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/picture_decode.h"
+#include "support/case_names.h"
+#include "support/pictures.h"
+#include "support/scratch_folder.h"
+
+namespace korvelle_test {
+namespace {
+
+using platform::DecodeBudget;
+
+struct RequestCase {
+    std::string name;
+    std::size_t budget;
+    std::vector<std::size_t> held;     // reservations held when the request comes
+    std::vector<std::size_t> waiting;  // requests already waiting then, in order
+    std::size_t asked;
+    bool grantedAtOnce;
+};
+
+class Request : public ::testing::TestWithParam<RequestCase> {};
+
+// Each request on a thread of its own, as decode workers ask; once granted, it lets its
+// reservation go.
+void AskOnAThread(DecodeBudget& budget, std::size_t bytes, std::vector<std::thread>& threads,
+                  std::atomic<int>& granted) {
+    threads.emplace_back([&budget, bytes, &granted] {
+        const DecodeBudget::Reservation reservation = budget.Reserve(bytes);
+        ++granted;
+    });
+}
+
+TEST_P(Request, IsGrantedWhenItFitsOrNothingIsHeldAndInTurn) {
+    const RequestCase& c = GetParam();
+    DecodeBudget budget(c.budget);
+    std::vector<DecodeBudget::Reservation> held;
+    for (const std::size_t bytes : c.held) held.push_back(budget.Reserve(bytes));
+    std::vector<std::thread> threads;
+    std::atomic<int> earlierGranted{0};
+    std::atomic<int> granted{0};
+    // Until every request made is granted or waits.
+    const auto settle = [&] {
+        while (budget.Waiting() + static_cast<std::size_t>(earlierGranted + granted) < threads.size())
+            std::this_thread::yield();
+    };
+    for (const std::size_t bytes : c.waiting) {
+        AskOnAThread(budget, bytes, threads, earlierGranted);
+        settle();
+    }
+    EXPECT_EQ(earlierGranted, 0) << "the requests before it wait";
+    AskOnAThread(budget, c.asked, threads, granted);
+    settle();
+    EXPECT_EQ(granted == 1, c.grantedAtOnce);
+    held.clear();
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(granted, 1);
+    EXPECT_EQ(earlierGranted, static_cast<int>(c.waiting.size()));
+    EXPECT_EQ(budget.Held(), 0u);
+    const std::size_t heldBefore = std::accumulate(c.held.begin(), c.held.end(), std::size_t{0});
+    if (c.grantedAtOnce) EXPECT_EQ(budget.PeakHeld(), heldBefore + c.asked);
+    else EXPECT_LE(budget.PeakHeld(), std::max(c.budget, std::max(heldBefore, c.asked)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DecodeBudget, Request,
+    ::testing::Values(RequestCase{"fits beside what is held", 100, {40}, {}, 60, true},
+                      RequestCase{"would pass the budget", 100, {40}, {}, 61, false},
+                      RequestCase{"larger than the budget with nothing held", 100, {}, {}, 500, true},
+                      RequestCase{"larger than the budget beside any held", 100, {1}, {}, 500, false},
+                      RequestCase{"fits but comes after one that waits", 100, {60}, {50}, 10, false},
+                      RequestCase{"of nothing when the budget is spent", 100, {100}, {}, 0, true}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+// A 100 x 70 picture fitted to 64 x 32: its texture is 8,192 bytes.
+constexpr int kWidth = 100;
+constexpr int kHeight = 70;
+constexpr std::size_t kTexture = 64 * 32 * 4;
+constexpr std::size_t kWholePicture = std::size_t{kWidth} * kHeight * 4;
+
+Rgba Gradient(int x, int y) { return Rgba{static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 3), 90, 255}; }
+
+Bytes JpegOf(bool progressive) {
+    return CompressJpeg(
+        kWidth, kHeight, 3, JCS_RGB,
+        [progressive](jpeg_compress_struct& info) {
+            if (progressive) jpeg_simple_progression(&info);
+        },
+        [](int y, std::uint8_t* row) {
+            for (int x = 0; x < kWidth; ++x) std::copy_n(Gradient(x, y).begin(), 3, row + 3 * x);
+        });
+}
+
+// The image library writes GIFs of 8 bits: the gradient's brightness.
+Bytes GifOf() {
+    FIBITMAP* bitmap = FreeImage_Allocate(kWidth, kHeight, 8);
+    RGBQUAD* palette = FreeImage_GetPalette(bitmap);
+    for (int i = 0; i < 256; ++i) palette[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
+    for (int y = 0; y < kHeight; ++y) {
+        BYTE* row = FreeImage_GetScanLine(bitmap, y);
+        for (int x = 0; x < kWidth; ++x) row[x] = Gradient(x, y)[0];
+    }
+    return SaveToBytes(bitmap, FIF_GIF);
+}
+
+struct HeldCase {
+    std::string name;
+    Bytes file;
+    std::size_t reserved;
+};
+
+class DecodeHolds : public ::testing::TestWithParam<HeldCase> {};
+
+TEST_P(DecodeHolds, WhatItsDecodeHoldsAndGivesItBack) {
+    const HeldCase& c = GetParam();
+    ScratchFolder folder;
+    const std::string path = folder.Path("picture");
+    WriteBytes(path, c.file);
+    DecodeBudget budget(1);
+    const platform::FittedPicture fitted = platform::DecodePictureToFit(
+        path, [](std::int32_t, std::int32_t) { return platform::TextureSides{64, 32}; }, &budget);
+    ASSERT_TRUE(fitted.pixels);
+    EXPECT_EQ(budget.PeakHeld(), c.reserved);
+    EXPECT_EQ(budget.Held(), 0u);
+}
+
+// A progressive picture's coefficients, two bytes for each of a block's 64 samples: 4:2:0
+// brightness of 13 x 9 blocks padded to whole MCUs of 2 x 2 (14 x 10), and two colours of
+// 7 x 5 blocks each.
+constexpr std::size_t kProgressiveCoefficients = (14 * 10 + 2 * 7 * 5) * 128;
+
+INSTANTIATE_TEST_SUITE_P(
+    DecodeBudget, DecodeHolds,
+    ::testing::Values(HeldCase{"progressive jpeg", JpegOf(true), kProgressiveCoefficients + kTexture},
+                      HeldCase{"baseline jpeg", JpegOf(false), kTexture},
+                      HeldCase{"png", EncodePicture(FIF_PNG, kWidth, kHeight, false, Gradient), kWholePicture + kTexture},
+                      HeldCase{"gif", GifOf(), kWholePicture + kTexture},
+                      HeldCase{"bmp", EncodePicture(FIF_BMP, kWidth, kHeight, false, Gradient), kWholePicture + kTexture}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+}  // namespace
+}  // namespace korvelle_test
