@@ -49,6 +49,13 @@ RowFn FaintlyNoisyRows(int width, int height) {
     };
 }
 
+// Grey running up from left to right.
+RowFn GreyGradientRows(int width, int) {
+    return [width](int, std::uint8_t* row) {
+        for (int x = 0; x < width; ++x) row[x] = static_cast<std::uint8_t>(x * 255 / width);
+    };
+}
+
 // Well-formed pictures up to the pixel limit, of the forms the bounds have to let by:
 // arithmetic-coded ones, whose bytes tell little of their size, progressive ones whose
 // coefficients take most of a gigabyte, and an encoder's most scans. Each shows on the
@@ -66,8 +73,11 @@ const WellFormed kWellFormed[] = {
     {"arithmetic, 6000 x 4000, colours at full resolution", 6000, 4000, JpegForm().Arithmetic().FullColour(),
      GradientRows, true},
     {"arithmetic, 8000 x 6000", 8000, 6000, JpegForm().Arithmetic(), GradientRows, false},
-    {"arithmetic, progressive, the pixel limit's 11585 x 11585, colours at full resolution", 11585, 11585,
-     JpegForm().Arithmetic().Progressive().FullColour(), GradientRows, false},
+    // Grey: an encoder's script costs the most for each block of brightness, and the CMYK
+    // picture of JpegBounds holds the most coefficients; a colour picture costs less of
+    // both, and three times the time to make.
+    {"arithmetic, progressive, grey, the pixel limit's 11585 x 11585", 11585, 11585,
+     JpegForm().Arithmetic().Progressive().Grey(), GreyGradientRows, false},
     {"a faintly noisy sky, arithmetic, progressive, 8000 x 6000", 8000, 6000, JpegForm().Arithmetic().Progressive(),
      FaintlyNoisyRows, false},
     {"a faintly noisy sky, arithmetic, 99 scans, 8000 x 6000", 8000, 6000,
@@ -87,7 +97,7 @@ TEST_P(JpegRoadsWellFormed, ShowsOnBothRoads) {
     const FittedPicture shown = ThroughTheShow(folder, bytes, {64, 64});
     EXPECT_EQ(shown.outcome, FittedPicture::Outcome::Fitted);
     ASSERT_TRUE(shown.pixels);
-    // Red runs up from left to right, the gradient the rows were given.
+    // Red (or grey) runs up from left to right, the gradient the rows were given.
     EXPECT_LT(Channel(*shown.pixels, 2, 32, 0), 20);
     EXPECT_GT(Channel(*shown.pixels, 61, 32, 0), 235);
     if (c.alsoWholeOnTheEnginesRoad) {
