@@ -55,6 +55,7 @@ struct Decoded {
     Bitmap dib;
     FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
     std::shared_ptr<TPixmap> pixels;  // a JPEG libjpeg decoded itself, in place of dib
+    bool refusedForAll = false;       // a JPEG libjpeg refused, on the bounds every decoder keeps
 };
 
 // libjpeg decodes a JPEG itself, on its bounds, as the library would decode it, so that
@@ -66,7 +67,8 @@ struct Decoded {
 Decoded LoadJpeg(PixmapBytes bytes) {
     const std::vector<std::uint8_t> pixelsOnly = WithoutJpegMetadata(bytes);
     JpegPicture ours = DecodeJpegLikeTheImageLibrary(pixelsOnly);
-    if (ours.outcome != JpegDecode::Unsupported) return {nullptr, FIF_JPEG, std::move(ours.pixels)};
+    if (ours.outcome != JpegDecode::Unsupported)
+        return {nullptr, FIF_JPEG, std::move(ours.pixels), ours.outcome == JpegDecode::Refused};
     const Memory stripped = OpenBytes(pixelsOnly);
     return {Bitmap(stripped ? FreeImage_LoadFromMemory(FIF_JPEG, stripped.get(), 0) : nullptr), FIF_JPEG, nullptr};
 }
@@ -131,13 +133,14 @@ std::shared_ptr<TPixmap> CopyRows(FIBITMAP* dib, bool alpha) {
     return result;
 }
 
-std::shared_ptr<TPixmap> Decode(PixmapBytes bytes, FREE_IMAGE_FORMAT only) {
+PixmapVerdict Decode(PixmapBytes bytes, FREE_IMAGE_FORMAT only) {
     Decoded decoded = LoadFromBytes(bytes, only);
+    if (decoded.refusedForAll) return PixmapVerdict::RefusedForAll();
     if (decoded.pixels) return std::move(decoded.pixels);
-    if (!decoded.dib) return nullptr;
+    if (!decoded.dib) return {};
     const bool alpha = FormatHasAlpha(decoded.dib.get(), decoded.format);
     Bitmap dib = ToStandardBitmap(std::move(decoded.dib));
-    if (!dib || !TPixmap::FitsLimits(FreeImage_GetWidth(dib.get()), FreeImage_GetHeight(dib.get()))) return nullptr;
+    if (!dib || !TPixmap::FitsLimits(FreeImage_GetWidth(dib.get()), FreeImage_GetHeight(dib.get()))) return {};
     const unsigned want = alpha ? 32 : 24;
     if (FreeImage_GetBPP(dib.get()) != want || FreeImage_GetImageType(dib.get()) != FIT_BITMAP) {
         dib = Bitmap(alpha ? FreeImage_ConvertTo32Bits(dib.get()) : FreeImage_ConvertTo24Bits(dib.get()));
@@ -175,8 +178,10 @@ std::optional<PictureSize> PeekPictureSize(PixmapBytes bytes) {
     return ClaimedSize(format, memory.get(), bytes);
 }
 
-std::shared_ptr<TPixmap> DecodeWithFreeImage(PixmapBytes bytes) { return Decode(bytes, FIF_UNKNOWN); }
+PixmapVerdict JudgeWithFreeImage(PixmapBytes bytes) { return Decode(bytes, FIF_UNKNOWN); }
 
-std::shared_ptr<TPixmap> DecodeTga(PixmapBytes bytes) { return Decode(bytes, FIF_TARGA); }
+std::shared_ptr<TPixmap> DecodeWithFreeImage(PixmapBytes bytes) { return JudgeWithFreeImage(bytes).pixels; }
+
+std::shared_ptr<TPixmap> DecodeTga(PixmapBytes bytes) { return Decode(bytes, FIF_TARGA).pixels; }
 
 }  // namespace platform

@@ -6,9 +6,16 @@ void TPixmapDecoders::Register(std::string name, PixmapDecoder decode) {
     entries_.insert(entries_.begin(), Entry{std::move(name), std::move(decode)});
 }
 
+PixmapVerdict PixmapVerdict::RefusedForAll() {
+    PixmapVerdict refused;
+    refused.final = true;
+    return refused;
+}
+
 std::shared_ptr<TPixmap> TPixmapDecoders::Decode(PixmapBytes bytes) const {
     for (const Entry& entry : entries_) {
-        if (auto pixmap = entry.decode(bytes)) return pixmap;
+        PixmapVerdict verdict = entry.decode(bytes);
+        if (verdict.pixels || verdict.final) return std::move(verdict.pixels);
     }
     return nullptr;
 }
@@ -26,7 +33,7 @@ TPixmapDecoders& TPixmapDecoders::Default() {
         d.Register("BMP", DecodeBmp);
         d.Register("PNG", DecodePng);
         d.Register("JPEG", DecodeJpeg);
-        d.Register("FreeImage", DecodeWithFreeImage);
+        d.Register("FreeImage", JudgeWithFreeImage);
         d.Register("TGA", DecodeTga);
         return d;
     }();

@@ -1,7 +1,8 @@
 #pragma once
 // The decoders that turn a file's bytes into a TPixmap, asked in turn until one yields a
-// buffer. Each decoder refuses what it does not recognise (Null), never guesses; a
-// picture without alpha comes out RGB888 and one with alpha RGBA8888, rows top-down.
+// buffer or refuses the bytes for all. Each decoder refuses what it does not recognise
+// (Null), never guesses; a picture without alpha comes out RGB888 and one with alpha
+// RGBA8888, rows top-down.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/pixmap.h"
@@ -16,14 +18,26 @@
 namespace platform {
 
 using PixmapBytes = std::span<const std::uint8_t>;
-using PixmapDecoder = std::function<std::shared_ptr<TPixmap>(PixmapBytes)>;
+
+// What a decoder made of the bytes: a buffer, or none. A refusal is final when the
+// decoder knows the picture and refuses it past bounds every decoder keeps to, so that
+// no later decoder reads the file again only to refuse it too.
+struct PixmapVerdict {
+    PixmapVerdict(std::shared_ptr<TPixmap> made = nullptr) : pixels(std::move(made)) {}
+    static PixmapVerdict RefusedForAll();
+
+    std::shared_ptr<TPixmap> pixels;
+    bool final = false;
+};
+using PixmapDecoder = std::function<PixmapVerdict(PixmapBytes)>;
 
 class TPixmapDecoders {
 public:
     // A decoder registered later is asked earlier, so one added for a format takes
     // precedence over those that were there.
     void Register(std::string name, PixmapDecoder decode);
-    // The first buffer a decoder yields; Null when none reads the bytes.
+    // The first buffer a decoder yields; Null when none reads the bytes, or one refuses
+    // them for all.
     std::shared_ptr<TPixmap> Decode(PixmapBytes bytes) const;
     // Names in the order the decoders are asked.
     std::vector<std::string> Names() const;
@@ -46,6 +60,10 @@ private:
 // would; it hands the library only a JPEG whose colours libjpeg does not know.
 std::shared_ptr<TPixmap> DecodeTga(PixmapBytes bytes);
 std::shared_ptr<TPixmap> DecodeWithFreeImage(PixmapBytes bytes);
+// The image library's decoder as the program's chain asks it: a JPEG that libjpeg
+// refuses (past the bounds below, or unreadable) is refused for all, since the JPEG
+// decoder after it would read it through the same libjpeg on the same bounds.
+PixmapVerdict JudgeWithFreeImage(PixmapBytes bytes);
 std::shared_ptr<TPixmap> DecodeJpeg(PixmapBytes bytes);
 std::shared_ptr<TPixmap> DecodePng(PixmapBytes bytes);
 std::shared_ptr<TPixmap> DecodeBmp(PixmapBytes bytes);

@@ -417,7 +417,7 @@ public:
     CraftedJpeg& Scan(int components, int ss, int se, std::size_t dataBytes) {
         Bytes scan = {static_cast<std::uint8_t>(components)};
         for (int c = 1; c <= components; ++c) scan.insert(scan.end(), {static_cast<std::uint8_t>(c), 0});
-        scan.insert(scan.end(), {static_cast<std::uint8_t>(ss), static_cast<std::uint8_t>(se), 0});
+        for (int field : {ss, se, 0}) scan.push_back(static_cast<std::uint8_t>(field));
         Segment(0xDA, scan);
         bytes_.resize(bytes_.size() + dataBytes, 0);
         return *this;
@@ -595,6 +595,37 @@ TEST(JpegBounds, ScansPastTheBudgetAreRefused) {
         EXPECT_EQ(platform::DecodeJpegCovering(c.bytes, 16, 16, rows), c.outcome) << c.name;
         for (Decoder decode : {platform::DecodeJpeg, platform::DecodeWithFreeImage, ThroughTheChain})
             EXPECT_EQ(decode(c.bytes) != nullptr, c.outcome == JpegDecode::Decoded) << c.name;
+    }
+}
+
+// A JPEG the image library's place refuses on the bounds is refused for all: the JPEG
+// place after it keeps to the same bounds, and would read a file crafted to the scan
+// budget's edge a second time only to refuse it. One whose markers the image library's
+// place cannot follow still reaches the places after it.
+TEST(JpegBounds, TheChainTakesARefusalOnTheBoundsAsFinal) {
+    const Bytes pastTheScanCap = ManyScans(8, platform::kJpegMaxScans);
+    const Bytes small = EncodePicture(FIF_JPEG, 16, 16, false, QuadrantAt);
+    Bytes junkAfterTheStart = {0xFF, 0xD8, 0x00, 0x00};
+    junkAfterTheStart.insert(junkAfterTheStart.end(), small.begin() + 2, small.end());
+    const struct {
+        const char* name;
+        Bytes bytes;
+        bool asksTheNext;
+    } cases[] = {
+        {"scans past the cap", pastTheScanCap, false},
+        {"a frame its bytes cannot fill", CraftedJpeg(16384, 8192, 3, true).Scan(3, 0, 0, 3000).Cut(), false},
+        {"junk straight after its start", junkAfterTheStart, true},
+    };
+    for (const auto& c : cases) {
+        bool asked = false;
+        platform::TPixmapDecoders decoders;
+        decoders.Register("next", [&asked](PixmapBytes) -> std::shared_ptr<TPixmap> {
+            asked = true;
+            return nullptr;
+        });
+        decoders.Register("FreeImage", platform::JudgeWithFreeImage);
+        EXPECT_EQ(decoders.Decode(c.bytes), nullptr) << c.name;
+        EXPECT_EQ(asked, c.asksTheNext) << c.name;
     }
 }
 
