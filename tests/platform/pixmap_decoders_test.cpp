@@ -526,6 +526,13 @@ Bytes PaddedTo(const Bytes& jpeg, std::size_t total) {
     return padded;
 }
 
+// A crafted JPEG and what the covering decode makes of it.
+struct JpegCase {
+    const char* name;
+    Bytes bytes;
+    JpegDecode outcome;
+};
+
 // An arithmetic-coded picture of several scans shows when its bytes pay for its blocks,
 // however they are spent; a single scan holds a few rows of blocks at a time and needs no
 // bytes for them. Decoded at an eighth, none of these holds more than its coefficients.
@@ -533,11 +540,7 @@ TEST(JpegBounds, AnArithmeticPictureOfSeveralScansIsPaidForByItsBytes) {
     constexpr int kSide = 4096;  // grey: 262144 blocks
     constexpr auto kPaidFor = static_cast<std::size_t>(kSide / 8 * (kSide / 8) / platform::kJpegArithmeticBlocksPerByte);
     const Bytes progressive = EmptyArithmeticPicture(kSide, kSide, 1);
-    const struct {
-        const char* name;
-        Bytes bytes;
-        JpegDecode outcome;
-    } cases[] = {
+    const JpegCase cases[] = {
         {"progressive, bytes that pay for every block", PaddedTo(progressive, kPaidFor), JpegDecode::Decoded},
         {"progressive, a byte short", PaddedTo(progressive, kPaidFor - 1), JpegDecode::Refused},
         {"one scan, a few bytes", CraftedJpeg(kSide, kSide, 1, false, Coding::Arithmetic).Scan(1, 0, 63, 0).Ended(),
@@ -576,11 +579,7 @@ TEST(JpegBounds, ScansPastTheBudgetAreRefused) {
     const long long rich = scansWithin(platform::kJpegCostOfARichPicture, 63);
     const long long narrowRich = scansWithin(platform::kJpegCostOfARichPicture, 1);
     const long long flat = scansWithin(platform::kJpegFlatScanCost / (kSmall / 8 * (kSmall / 8)), 63);
-    const struct {
-        const char* name;
-        Bytes bytes;
-        JpegDecode outcome;
-    } cases[] = {
+    const JpegCase cases[] = {
         {"wide scans at a rich picture's cost", ManyScans(kLarge, rich), JpegDecode::Decoded},
         {"wide scans past it", ManyScans(kLarge, rich + 1), JpegDecode::Refused},
         {"as many scans of one coefficient", ManyScans(kLarge, rich + 1, 1), JpegDecode::Decoded},
