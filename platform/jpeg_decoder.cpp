@@ -108,21 +108,35 @@ long long ScanCost(const jpeg_decompress_struct& info) {
 // covers, and stops the decode past the budget: a scan costs a pass over its blocks
 // however few bytes it holds, and a small file can hold hundreds of them.
 struct ScanBudget {
-    jpeg_progress_mgr base;
     long long budget = kJpegFlatScanCost;
     int chargedScan = 0;
     long long scans = 0;
     long long cost = 0;
 };
 
-void ChargeScan(j_common_ptr common) {
-    auto* budget = reinterpret_cast<ScanBudget*>(common->progress);
-    auto* info = reinterpret_cast<j_decompress_ptr>(common);
-    if (info->input_scan_number == budget->chargedScan) return;
-    budget->chargedScan = info->input_scan_number;
-    ++budget->scans;
-    for (int c = 0; c < info->comps_in_scan; ++c) budget->cost += Blocks(*info->cur_comp_info[c]) * ScanCost(*info);
-    if (budget->scans > kJpegMaxScans || budget->cost > budget->budget) JumpOut(common);
+// False past the budget.
+bool ChargeScan(ScanBudget& budget, const jpeg_decompress_struct& info) {
+    if (info.input_scan_number == budget.chargedScan) return true;
+    budget.chargedScan = info.input_scan_number;
+    ++budget.scans;
+    for (int c = 0; c < info.comps_in_scan; ++c) budget.cost += Blocks(*info.cur_comp_info[c]) * ScanCost(info);
+    return budget.scans <= kJpegMaxScans && budget.cost <= budget.budget;
+}
+
+// libjpeg's progress monitor, called before each row of blocks it reads and each call for
+// rows it makes: the one place a decode can be stopped from outside between libjpeg's
+// steps, and where each scan is charged as it starts.
+struct DecodeWatch {
+    jpeg_progress_mgr base;
+    JpegRowSink* sink;
+    ScanBudget budget;
+    bool stopped = false;
+};
+
+void WatchDecode(j_common_ptr common) {
+    auto* watch = reinterpret_cast<DecodeWatch*>(common->progress);
+    watch->stopped = watch->sink->StopRequested();
+    if (watch->stopped || !ChargeScan(watch->budget, *reinterpret_cast<j_decompress_ptr>(common))) JumpOut(common);
 }
 
 // libjpeg holds a multi-scan picture's coefficients whole, two bytes each: a progressive
@@ -234,19 +248,19 @@ JpegDecode DecodeRows(PixmapBytes bytes, int coverWidth, int coverHeight, Output
     if (bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF) return JpegDecode::Refused;
     jpeg_decompress_struct info;
     ErrorManager errors;
-    ScanBudget budget;
+    DecodeWatch watch{{}, &sink, {}};
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = JumpOut;
     errors.base.output_message = StayQuiet;
     errors.base.emit_message = CountWarnings;
     errors.maxWarningsBeforeTheEnd = WarningsAllowed(bytes.size());
-    budget.base.progress_monitor = ChargeScan;
+    watch.base.progress_monitor = WatchDecode;
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
-        return JpegDecode::Refused;
+        return watch.stopped ? JpegDecode::Stopped : JpegDecode::Refused;
     }
     jpeg_create_decompress(&info);
-    info.progress = &budget.base;
+    info.progress = &watch.base;
     info.mem->max_memory_to_use = kMaxDecodeMemory;
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
@@ -259,8 +273,12 @@ JpegDecode DecodeRows(PixmapBytes bytes, int coverWidth, int coverHeight, Output
         jpeg_destroy_decompress(&info);
         return JpegDecode::Refused;
     }
-    budget.budget = ScanCostBudget(info);
+    watch.budget.budget = ScanCostBudget(info);
     sink.Holds(HeldCoefficientBytes(info));
+    if (sink.StopRequested()) {
+        jpeg_destroy_decompress(&info);
+        return JpegDecode::Stopped;
+    }
     if (output.scansOnly || !(ConvertsToRgb(info.jpeg_color_space) || HoldsInks(info.jpeg_color_space))) {
         const JpegDecode read = ReadScansOnly(info);
         jpeg_destroy_decompress(&info);

@@ -356,7 +356,7 @@ FittedPicture DecodePictureToFit(const std::string& path, const FitSides& fit, D
     if (!jpeg.warning.empty()) decoded.messages.push_back(LibraryLine(jpeg.warning));
     if (jpeg.outcome == platform::JpegDecode::Decoded || jpeg.outcome == platform::JpegDecode::Damaged)
         return keep(raw, std::move(jpeg.pixels));
-    if (jpeg.outcome == platform::JpegDecode::Refused) return failed();
+    if (jpeg.outcome == platform::JpegDecode::Refused || jpeg.outcome == platform::JpegDecode::Stopped) return failed();
 
     const int flags = SizeHintFlags(file->format, claimed, planned);
     const platform::DecodeBudget::Reservation held = ReserveLibraryDecode(budget, stored, planned);

@@ -111,6 +111,9 @@ public:
     virtual void Row(const std::uint8_t* pixels) = 0;
     // After the last row of a damaged picture: the text of libjpeg's first warning.
     virtual void Damaged(const char* /*warning*/) {}
+    // Asked between rows of libjpeg's work, reading scans and making rows alike: true ends
+    // the decode there, with no picture (the show is ending, or no longer wants it).
+    virtual bool StopRequested() { return false; }
 };
 // Bounds on what a JPEG may cost libjpeg, whichever decoder asks. A scan passes over the
 // coefficients of its band in every block it covers (8 x 8 samples of one component),
@@ -142,6 +145,8 @@ enum class JpegDecode {
                   // warning at nearly every block: no decoder should try it
     Unsupported,  // within the bounds, but its colours are none libjpeg knows (neither
                   // grey, YCbCr, RGB, CMYK nor YCCK), or the sink refused its size
+    Stopped,      // the sink asked the decode to stop before it ended: nothing is known
+                  // of the picture
 };
 
 // A JPEG decoded at the smallest of the scales 1/8, 1/4, 1/2 whose sides still cover

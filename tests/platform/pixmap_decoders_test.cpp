@@ -386,6 +386,30 @@ TEST(PixmapDecoders, ACoveringJpegDecodeRefusesWhatItCannotReadCleanly) {
 }
 
 
+// A sink that asks to stop ends the decode at libjpeg's next step, with no picture: while
+// a progressive picture's scans are read, while rows are made, or before libjpeg holds the
+// coefficients it was told of.
+TEST(PixmapDecoders, ACoveringJpegDecodeStopsWhenItsSinkAsks) {
+    class StoppingAfter : public RowCollector {
+    public:
+        explicit StoppingAfter(int asks) : asks_(asks) {}
+        bool StopRequested() override { return --asks_ < 0; }
+
+    private:
+        int asks_;
+    };
+    const auto pixel = [](int x, int y) { return Rgba{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90, 255}; };
+    const Bytes baseline = EncodePicture(FIF_JPEG, 256, 256, false, pixel);
+    const Bytes progressive = EncodePicture(FIF_JPEG, 256, 256, false, pixel, JPEG_PROGRESSIVE);
+    for (const Bytes* bytes : {&baseline, &progressive}) {
+        for (int asks : {0, 1, 20}) {
+            StoppingAfter rows(asks);
+            EXPECT_EQ(platform::DecodeJpegCovering(*bytes, 256, 256, rows), JpegDecode::Stopped) << asks;
+            EXPECT_LT(rows.rows.size(), 20u) << asks;
+        }
+    }
+}
+
 // JPEGs written byte by byte, for the bounds libjpeg's decode keeps to: one quantisation
 // table and, Huffman-coded, tables of one code each ("0"), so that entropy-coded data of
 // zero bytes means the smallest thing a block can be. Arithmetic-coded data of zero bytes
