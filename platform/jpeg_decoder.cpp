@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+#include "platform/jpeg_bounds.h"
+#include "platform/picture_header.h"
 #include "platform/pixmap_decoders.h"
 
 namespace platform {
@@ -38,20 +40,11 @@ struct ErrorManager {
 [[noreturn]] void JumpOut(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
 void StayQuiet(j_common_ptr) {}
 
-// Each warning costs little, but what brings one on may be met once a block in every
-// scan: a restart interval of one block whose markers are missing costs a resync a block,
-// millions of them for a file of a few kilobytes. A damaged photo meets at most a few for
-// each restart marker it holds, two bytes each: tens of thousands when a photo with a
-// marker at every block loses a run of its data. So a decode may meet this many warnings,
-// and one more for each byte of its file, while the file still has data; past them it
-// stops, and no picture results. Once the data has ended, the rest of the picture is
-// decoded from nothing, a warning at every restart still to come, and no more scans can
-// start: that costs what the rest of a whole picture would, so those warnings are not
-// counted.
-constexpr long long kWarningsOfAnyFile = 10000;
-
-long long WarningsAllowed(std::size_t bytes) { return kWarningsOfAnyFile + static_cast<long long>(bytes); }
-
+// Past the warnings the scans' bytes allow (JpegWarningsAllowed), while they still have
+// data, the decode stops, and no picture results. Once the data has ended, the rest of the
+// picture is decoded from nothing, a warning at every restart still to come, and no more
+// scans can start: that costs what the rest of a whole picture would, so those warnings
+// are not counted.
 void CountWarnings(j_common_ptr info, int level) {
     if (level >= 0) return;  // a trace, not a warning
     auto* errors = reinterpret_cast<ErrorManager*>(info->err);
@@ -60,83 +53,22 @@ void CountWarnings(j_common_ptr info, int level) {
     if (!errors->dataEnded && ++errors->warningsBeforeTheEnd > errors->maxWarningsBeforeTheEnd) JumpOut(info);
 }
 
-long long Blocks(const jpeg_component_info& component) {
-    return static_cast<long long>(component.width_in_blocks) * component.height_in_blocks;
-}
-
-long long BlocksOfPicture(const jpeg_decompress_struct& info) {
-    long long blocks = 0;
-    for (int c = 0; c < info.num_components; ++c) blocks += Blocks(info.comp_info[c]);
-    return blocks;
-}
-
-// Huffman-coded data spends at least one bit on each block's DC value, so a file whose
-// bytes cannot hold that for the picture its frame claims is refused before libjpeg
-// allocates for it: a few kilobytes would otherwise ask for the whole picture's
-// coefficients, and be decoded as grey. Arithmetic coding spends next to nothing on a
-// block like its neighbours (a flat 48 megapixel picture takes 208 bytes), so only a
-// picture of several scans, whose coefficients libjpeg holds whole, is held to a rate:
-// kJpegArithmeticBlocksPerByte, past what any picture with content comes to (a smooth sky
-// with a sensor's faint noise, progressive, takes a byte for 6 or 7 blocks: refining the
-// DC values alone costs a bit a block). A single scan holds a few rows of blocks at a time.
-bool BytesCanFill(j_decompress_ptr info, std::size_t bytes) {
-    const long long blocks = BlocksOfPicture(*info);
-    if (!info->arith_code) return blocks <= static_cast<long long>(bytes) * 8;
-    return !jpeg_has_multiple_scans(info) || blocks <= static_cast<long long>(bytes) * kJpegArithmeticBlocksPerByte;
-}
-
-// What the scans of a picture may cost in all, in coefficients passed over (see
-// ScanCost): what the scans of the richest legitimate picture of its blocks cost, and any
-// file the flat budget. The frame's bytes have paid for its blocks (BytesCanFill), so a
-// file that costs this much is about as large as a picture of that many blocks.
-long long ScanCostBudget(const jpeg_decompress_struct& info) {
-    return std::max(kJpegFlatScanCost, BlocksOfPicture(info) * kJpegCostOfARichPicture);
-}
-
-// What a scan may cost for each block it covers, in coefficients passed over: libjpeg
-// passes over every coefficient of the scan's band in every block, and arithmetic coding
-// may spend a decision on each of them, and some twenty on a DC value coded for the first
-// time, without a bit of data. A sequential scan decodes every coefficient, whatever its
-// header says of its band.
-long long ScanCost(const jpeg_decompress_struct& info) {
-    if (!info.progressive_mode) return kJpegCostOfAPass;
-    const long long band = info.Se - info.Ss + 1;
-    return info.Ss == 0 && info.Ah == 0 ? band + kJpegCostOfFirstDcValues : band;
-}
-
-// Charges every scan, as libjpeg starts it, with what it may cost over the blocks it
-// covers, and stops the decode past the budget: a scan costs a pass over its blocks
-// however few bytes it holds, and a small file can hold hundreds of them.
-struct ScanBudget {
-    long long budget = kJpegFlatScanCost;
-    int chargedScan = 0;
-    long long scans = 0;
-    long long cost = 0;
-};
-
-// False past the budget.
-bool ChargeScan(ScanBudget& budget, const jpeg_decompress_struct& info) {
-    if (info.input_scan_number == budget.chargedScan) return true;
-    budget.chargedScan = info.input_scan_number;
-    ++budget.scans;
-    for (int c = 0; c < info.comps_in_scan; ++c) budget.cost += Blocks(*info.cur_comp_info[c]) * ScanCost(info);
-    return budget.scans <= kJpegMaxScans && budget.cost <= budget.budget;
-}
-
 // libjpeg's progress monitor, called before each row of blocks it reads and each call for
 // rows it makes: the one place a decode can be stopped from outside between libjpeg's
-// steps, and where each scan is charged as it starts.
+// steps, and where each scan is charged as it starts (once the header has set the budget).
 struct DecodeWatch {
     jpeg_progress_mgr base;
     JpegRowSink* sink;
-    ScanBudget budget;
-    bool stopped = false;
+    JpegScanBudget* scans = nullptr;
+    // Read after libjpeg jumps out of the decode.
+    volatile bool stopped = false;
 };
 
 void WatchDecode(j_common_ptr common) {
     auto* watch = reinterpret_cast<DecodeWatch*>(common->progress);
     watch->stopped = watch->sink->StopRequested();
-    if (watch->stopped || !ChargeScan(watch->budget, *reinterpret_cast<j_decompress_ptr>(common))) JumpOut(common);
+    if (watch->stopped) JumpOut(common);
+    if (watch->scans && !watch->scans->Admits(*reinterpret_cast<j_decompress_ptr>(common))) JumpOut(common);
 }
 
 // libjpeg holds a multi-scan picture's coefficients whole, two bytes each: a progressive
@@ -248,12 +180,15 @@ JpegDecode DecodeRows(PixmapBytes bytes, int coverWidth, int coverHeight, Output
     if (bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF) return JpegDecode::Refused;
     jpeg_decompress_struct info;
     ErrorManager errors;
-    DecodeWatch watch{{}, &sink, {}};
+    DecodeWatch watch{{}, &sink};
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = JumpOut;
     errors.base.output_message = StayQuiet;
     errors.base.emit_message = CountWarnings;
-    errors.maxWarningsBeforeTheEnd = WarningsAllowed(bytes.size());
+    // Only the scans' bytes hold blocks, and they are the same on every road, whatever
+    // metadata or comments pad the file.
+    const std::size_t scanBytes = JpegScanDataBytes(bytes);
+    errors.maxWarningsBeforeTheEnd = JpegWarningsAllowed(scanBytes);
     watch.base.progress_monitor = WatchDecode;
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
@@ -269,11 +204,12 @@ JpegDecode DecodeRows(PixmapBytes bytes, int coverWidth, int coverHeight, Output
     }
     // The picture's own size is known from the header. libjpeg holds a progressive
     // picture's coefficients at that size whatever the scale, so it is checked first.
-    if (!TPixmap::FitsLimits(info.image_width, info.image_height) || !BytesCanFill(&info, bytes.size())) {
+    if (!TPixmap::FitsLimits(info.image_width, info.image_height) || !JpegBytesCanFill(info, scanBytes)) {
         jpeg_destroy_decompress(&info);
         return JpegDecode::Refused;
     }
-    watch.budget.budget = ScanCostBudget(info);
+    JpegScanBudget scans(info, scanBytes);
+    watch.scans = &scans;
     sink.Holds(HeldCoefficientBytes(info));
     if (sink.StopRequested()) {
         jpeg_destroy_decompress(&info);

@@ -79,6 +79,19 @@ bool IsFrameMarker(std::uint32_t marker) {
 // Markers that stand alone, without a length: the restarts, the image start, TEM.
 bool HasNoLength(std::uint32_t marker) { return marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7); }
 
+// The next marker that starts a segment, from `at` on: bytes between segments and fill
+// bytes are passed over, as libjpeg passes them (with a warning), and so are the markers
+// that stand alone. `at` is left after the marker's code; nothing when the bytes end.
+std::optional<std::uint32_t> NextSegmentMarker(std::span<const std::uint8_t> bytes, std::size_t& at) {
+    for (;;) {
+        while (at < bytes.size() && bytes[at] != 0xFF) ++at;
+        while (at < bytes.size() && bytes[at] == 0xFF) ++at;
+        if (at >= bytes.size()) return std::nullopt;
+        const std::uint32_t marker = bytes[at++];
+        if (marker != 0x00 && !HasNoLength(marker)) return marker;
+    }
+}
+
 // The first image of a GIF: where its descriptor starts, or nothing when the bytes end or
 // go wrong before it.
 std::optional<std::size_t> FirstGifImage(const Fields& f) {
@@ -301,12 +314,9 @@ PictureHeader PeekJpegHeader(std::span<const std::uint8_t> bytes) {
     bool exifSeen = false;
     std::size_t at = 2;
     for (;;) {
-        // Bytes between segments are passed over, as libjpeg passes them with a warning.
-        while (at < bytes.size() && bytes[at] != 0xFF) ++at;
-        while (at < bytes.size() && bytes[at] == 0xFF) ++at;
-        if (at >= bytes.size()) return header;
-        const std::uint32_t marker = bytes[at++];
-        if (marker == 0x00 || HasNoLength(marker)) continue;
+        const std::optional<std::uint32_t> next = NextSegmentMarker(bytes, at);
+        if (!next) return header;
+        const std::uint32_t marker = *next;
         // The image's end, or a scan before any frame header: no size to be had.
         if (marker == 0xD9 || marker == 0xDA || !f.Has(at, 2)) return header;
         const std::size_t length = f.B16(at);
@@ -356,6 +366,43 @@ std::vector<std::uint8_t> WithoutJpegMetadata(std::span<const std::uint8_t> byte
     }
     kept.insert(kept.end(), bytes.begin() + static_cast<std::ptrdiff_t>(copied), bytes.end());
     return kept;
+}
+
+namespace {
+
+bool IsRestart(std::uint32_t marker) { return marker >= 0xD0 && marker <= 0xD7; }
+
+// Where a scan's entropy-coded data, starting at `at`, ends: at the first marker other
+// than a restart, which the data holds, as it holds 0xFF bytes stuffed with a zero.
+std::size_t EndOfScanData(std::span<const std::uint8_t> bytes, std::size_t at) {
+    for (;;) {
+        at = static_cast<std::size_t>(std::find(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end(), 0xFF) -
+                                      bytes.begin());
+        std::size_t code = at;
+        while (code < bytes.size() && bytes[code] == 0xFF) ++code;
+        if (code >= bytes.size()) return bytes.size();
+        if (bytes[code] != 0x00 && !IsRestart(bytes[code])) return at;
+        at = code + 1;
+    }
+}
+
+}  // namespace
+
+std::size_t JpegScanDataBytes(std::span<const std::uint8_t> bytes) {
+    if (SniffPictureFormat(bytes) != PictureFormat::Jpeg) return 0;
+    const Fields f(bytes);
+    std::size_t data = 0;
+    std::size_t at = 2;
+    for (;;) {
+        const std::optional<std::uint32_t> marker = NextSegmentMarker(bytes, at);
+        if (!marker || *marker == 0xD9 || !f.Has(at, 2)) return data;
+        // A length below 2 reads as a segment of no data, as libjpeg reads it.
+        at = std::min(at + std::max<std::size_t>(f.B16(at), 2), bytes.size());
+        if (*marker != 0xDA) continue;
+        const std::size_t end = EndOfScanData(bytes, at);
+        data += end - at;
+        at = end;
+    }
 }
 
 std::optional<PictureSize> PeekPngSize(std::span<const std::uint8_t> bytes) {

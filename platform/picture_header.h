@@ -2,6 +2,7 @@
 // The size a picture file claims, read from its first bytes without decoding it, for the
 // formats whose decoders cannot tell it on their own before they allocate the picture.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -43,6 +44,11 @@ PictureHeader PeekJpegHeader(std::span<const std::uint8_t> bytes);
 // and trusts what it reads there. The JFIF and Adobe segments, which say how to read the
 // colours, stay. Bytes that are no JPEG come back as they are.
 std::vector<std::uint8_t> WithoutJpegMetadata(std::span<const std::uint8_t> bytes);
+// The bytes of a JPEG's scans: the entropy-coded data after each scan header, restart
+// markers and all, without the segments around them (tables, metadata, comments) or bytes
+// after the image's end. What a file's scans can hold depends on these alone, whatever
+// else pads the file. 0 for bytes that are no JPEG.
+std::size_t JpegScanDataBytes(std::span<const std::uint8_t> bytes);
 // A DDS texture's size from its surface description; nothing when the bytes are no DDS
 // or end inside it.
 std::optional<PictureSize> PeekDdsSize(std::span<const std::uint8_t> bytes);

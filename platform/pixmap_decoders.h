@@ -115,25 +115,38 @@ public:
     // the decode there, with no picture (the show is ending, or no longer wants it).
     virtual bool StopRequested() { return false; }
 };
-// Bounds on what a JPEG may cost libjpeg, whichever decoder asks. A scan passes over the
-// coefficients of its band in every block it covers (8 x 8 samples of one component),
-// however few bytes it holds, and arithmetic coding may spend a decision on each of them
-// without a bit of data: so a scan is charged its band's coefficients for each block,
-// and a first scan of DC values kJpegCostOfFirstDcValues more (an arithmetic-coded DC
-// difference takes up to thirty decisions); a sequential scan, kJpegCostOfAPass. The scans
-// of a picture may cost kJpegCostOfARichPicture for each of its blocks, and those of any
-// file kJpegFlatScanCost, in kJpegMaxScans scans at most. An encoder's progressive script
-// costs 223 a block of brightness or ink and 160 a block of colour; its 99 scans, 160 and
-// 97.
+// Bounds on what a JPEG may cost libjpeg, whichever decoder asks, counted in coefficients
+// passed over (about 0.6 ns each on a desktop core). A scan's cost for each block it
+// covers: kJpegCostOfAScan for the visit, whatever its band, which is most of what a
+// narrow scan costs; each coefficient of its band, kJpegCostOfADecision when arithmetic
+// coding may spend a decision on it without a bit of data, and kJpegCostOfFirstDcValues
+// coefficients more for a first scan of DC values (an arithmetic-coded DC difference
+// takes up to thirty decisions); an arithmetic refinement also walks back from the band's
+// end to the block's last nonzero coefficient, up to Se steps. A sequential scan costs
+// kJpegCostOfAPass coefficients. A scan that codes a bit some earlier scan coded ends the
+// decode: a progression codes each bit once. The scans of a picture may cost
+// kJpegCostOfAnyBlock for each block, and kJpegCostAByteOfScansPays more for each byte of
+// its scans, up to kJpegMostScanCost, what the richest progressions cost at the pixel
+// limit (5,120 for each 8 x 8 pixels, about 6.5 s); those of a small picture
+// kJpegFlatScanCost; in kJpegMaxScans scans at most. For each 8 x 8 pixels, an encoder's
+// progressive script costs 450 to 1,200, an optimising encoder's up to 360, 99 scans 3,300
+// in arithmetic coding, and a progression refined bit by bit to the last (Al 10 down to
+// 0) 1,100 on grey and 3,300 on full colours in Huffman coding, 3,200 on grey, 4,800 on
+// colours halved both ways and 9,600 on full colours in arithmetic coding: so the
+// deepest arithmetic progressions of full colours show up to about 70 megapixels.
+constexpr long long kJpegCostOfAScan = 16;
+constexpr long long kJpegCostOfADecision = 3;
 constexpr long long kJpegCostOfFirstDcValues = 32;
 constexpr long long kJpegCostOfAPass = 64 + kJpegCostOfFirstDcValues;
-constexpr long long kJpegCostOfARichPicture = 256;
+constexpr long long kJpegCostOfAnyBlock = 1024;
+constexpr long long kJpegCostAByteOfScansPays = 16384;
+constexpr long long kJpegMostScanCost = TPixmap::kMaxPixels / 64 * 5120;
 constexpr long long kJpegFlatScanCost = 1LL << 24;
 constexpr long long kJpegMaxScans = 500;
-// Blocks an arithmetic-coded picture of several scans may have for each byte of its file
+// Blocks an arithmetic-coded picture of several scans may have for each byte of its scans
 // (a Huffman-coded one spends a bit a block at least, so has 8 at most): libjpeg holds
 // such a picture's coefficients whole, 128 bytes a block, so no file of 64 KiB or less
-// makes it hold more than 128 MiB, and the scans of none cost more than a few seconds.
+// makes it hold more than 128 MiB.
 constexpr long long kJpegArithmeticBlocksPerByte = 16;
 
 // What became of a JPEG handed to DecodeJpegCovering.

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -115,6 +117,40 @@ inline std::vector<jpeg_scan_info> NinetyNineScans() {
     add({0, 1, 2}, 0, 0, 1, 0);
     for (int k = 1; k <= 63; k += 2) add({0}, k, std::min(k + 1, 63), 1, 0);
     return scans;
+}
+
+// A scan script as an encoder's script file writes it: for each scan, its components
+// (numbered from 0), then Ss, Se, Ah and Al ("0,1,2: 0 0 0 1; 0: 1 5 0 2;").
+inline std::vector<jpeg_scan_info> ScanScript(const std::string& script) {
+    std::vector<jpeg_scan_info> scans;
+    std::istringstream lines(script);
+    std::string line;
+    while (std::getline(lines, line, ';')) {
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        jpeg_scan_info scan{};
+        std::istringstream components(line.substr(0, colon));
+        for (std::string component; std::getline(components, component, ',');)
+            scan.component_index[scan.comps_in_scan++] = std::stoi(component);
+        std::istringstream(line.substr(colon + 1)) >> scan.Ss >> scan.Se >> scan.Ah >> scan.Al;
+        scans.push_back(scan);
+    }
+    return scans;
+}
+
+// Every component refined bit by bit from bit 10, the deepest a progression of 8-bit
+// samples goes: the DC values, the AC coefficients in two bands, then each lower bit.
+inline std::vector<jpeg_scan_info> BitByBitFromTen(int components) {
+    std::string all = "0";
+    for (int c = 1; c < components; ++c) all += "," + std::to_string(c);
+    std::string script = all + ": 0 0 0 10;";
+    for (int c = 0; c < components; ++c) script += std::to_string(c) + ": 1 8 0 10;" + std::to_string(c) + ": 9 63 0 10;";
+    for (int bit = 9; bit >= 0; --bit) {
+        const std::string refinement = " " + std::to_string(bit + 1) + " " + std::to_string(bit) + ";";
+        script += all + ": 0 0" + refinement;
+        for (int c = 0; c < components; ++c) script += std::to_string(c) + ": 1 63" + refinement;
+    }
+    return ScanScript(script);
 }
 
 }  // namespace korvelle_test

@@ -49,6 +49,15 @@ RowFn FaintlyNoisyRows(int width, int height) {
     };
 }
 
+// NoisyRows's red, as grey.
+RowFn GreyNoisyRows(int width, int height) {
+    return [width, height](int y, std::uint8_t* row) {
+        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * 3);
+        NoisyRows(width, height)(y, rgb.data());
+        for (int x = 0; x < width; ++x) row[x] = rgb[static_cast<std::size_t>(x) * 3];
+    };
+}
+
 // Grey running up from left to right.
 RowFn GreyGradientRows(int width, int) {
     return [width](int, std::uint8_t* row) {
@@ -301,6 +310,50 @@ TEST(JpegRoads, BothRoadsGiveTheImageLibrarysPixels) {
         EXPECT_EQ(DifferingChannels(*shown.pixels, library), 0);
     }
 }
+
+// Legal progressions of a photo's worth of detail, each bit of each coefficient coded
+// once, from an encoder's script to the deepest: the brightness refined from bit 3 and
+// the colours from bit 2 as an optimising encoder's scan search chooses, and every
+// coefficient refined bit by bit from bit 10. Just over 2.7 megapixels, past the flat
+// budget of a small picture. Both roads show each with the image library's pixels, the
+// show's at the picture's own size. One case a test.
+struct LegalProgression {
+    const char* name;
+    JpegForm form;
+};
+
+const LegalProgression kLegalProgressions[] = {
+    {"an encoder's progressive script", JpegForm().Progressive()},
+    {"the brightness from bit 3, the colours from bit 2",
+     JpegForm().Scans(ScanScript("0,1,2: 0 0 0 0; 0: 1 8 0 3; 0: 9 63 0 3; 0: 1 63 3 2; 0: 1 63 2 1; 0: 1 63 1 0;"
+                                 "1: 1 63 0 2; 2: 1 63 0 2; 1: 1 63 2 1; 2: 1 63 2 1; 1: 1 63 1 0; 2: 1 63 1 0;"))},
+    {"grey from bit 3",
+     JpegForm().Grey().Scans(ScanScript("0: 0 0 0 3; 0: 1 8 0 3; 0: 9 63 0 3; 0: 0 0 3 2; 0: 1 63 3 2;"
+                                        "0: 0 0 2 1; 0: 1 63 2 1; 0: 0 0 1 0; 0: 1 63 1 0;"))},
+    {"grey bit by bit from bit 10", JpegForm().Grey().Scans(BitByBitFromTen(1))},
+    {"grey bit by bit from bit 10, arithmetic", JpegForm().Grey().Arithmetic().Scans(BitByBitFromTen(1))},
+    {"colours at full resolution bit by bit from bit 10", JpegForm().FullColour().Scans(BitByBitFromTen(3))},
+};
+
+class JpegRoadsLegalProgressions : public ::testing::TestWithParam<LegalProgression> {};
+
+TEST_P(JpegRoadsLegalProgressions, ShowWithTheImageLibrarysPixelsOnBothRoads) {
+    constexpr int kWidth = 2048, kHeight = 1376;
+    const JpegForm& form = GetParam().form;
+    const Bytes bytes = EncodeJpeg(kWidth, kHeight, form,
+                                   form.grey ? RowFn(GreyNoisyRows(kWidth, kHeight)) : NoisyRows(kWidth, kHeight));
+    const LibraryPicture library(bytes);
+    ASSERT_TRUE(library.dib);
+    const auto ours = ThroughTheChain(bytes);
+    ASSERT_TRUE(ours);
+    EXPECT_EQ(DifferingChannels(*ours, library), 0);
+    ScratchFolder folder;
+    const FittedPicture shown = ThroughTheShow(folder, bytes, {kWidth, kHeight});
+    ASSERT_TRUE(shown.pixels);
+    EXPECT_EQ(DifferingChannels(*shown.pixels, library), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(JpegRoads, JpegRoadsLegalProgressions, ::testing::ValuesIn(kLegalProgressions), ByCaseName());
 
 }  // namespace
 }  // namespace korvelle_test

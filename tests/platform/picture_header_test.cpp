@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -112,6 +113,38 @@ TEST(PictureHeaderTest, OrientationComesFromTheFirstExifSegment) {
 // A claim the bytes cannot fill is told from the bytes alone, at the formats' best
 // packing: deflate's 1032-fold, LZW's 4096 pixels for 12 bits, a BMP's rows as stored
 // (the last may lack its padding). What packs near that best, and run-length BMPs, pass.
+// A JPEG's scan data is what follows each scan header up to the next marker that is no
+// restart: stuffed bytes and restart markers are data, while tables, comments, bytes
+// between segments and whatever follows the image's end are not. A cut file's data runs
+// to its end.
+TEST(JpegScanDataBytes, CountOnlyWhatFollowsEachScanHeader) {
+    const Bytes start = {0xFF, 0xD8};
+    const Bytes comment = {0xFF, 0xFE, 0, 6, 'a', 'b', 'c', 'd'};
+    const Bytes scanHeader = {0xFF, 0xDA, 0, 8, 1, 1, 0, 0, 63, 0};
+    const Bytes data = {1, 2, 0xFF, 0x00, 3, 0xFF, 0xFF, 0xD3, 4};  // 9 bytes, a stuffed 0xFF and a restart
+    const Bytes table = {0xFF, 0xC4, 0, 3, 0};
+    const Bytes end = {0xFF, 0xD9};
+    const auto joined = [](std::initializer_list<Bytes> parts) {
+        Bytes bytes;
+        for (const Bytes& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        Bytes bytes;
+        std::size_t scanBytes;
+    } cases[] = {
+        {"one scan", joined({start, comment, scanHeader, data, end}), 9},
+        {"two scans with a table and a comment between", joined({start, scanHeader, data, table, comment, scanHeader, data, end}), 18},
+        {"bytes between segments", joined({start, comment, {7, 7, 7}, scanHeader, data, end}), 9},
+        {"bytes after the end", joined({start, scanHeader, data, end, scanHeader, data}), 9},
+        {"cut inside the data", joined({start, scanHeader, {1, 2, 3}}), 3},
+        {"cut inside the scan header", joined({start, {0xFF, 0xDA, 0, 8, 1}}), 0},
+        {"no JPEG", data, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::JpegScanDataBytes(c.bytes), c.scanBytes) << c.name;
+}
+
 TEST(BytesCanFillClaim, HoldsWhatTheFormatsBestPackingCanHold) {
     const PngHeader grey1000{1000, 0, 8, 0};
     const auto greyRows = [&](std::uint32_t rows) {
