@@ -314,9 +314,9 @@ TEST(JpegRoads, BothRoadsGiveTheImageLibrarysPixels) {
 // Legal progressions of a photo's worth of detail, each bit of each coefficient coded
 // once, from an encoder's script to the deepest: the brightness refined from bit 3 and
 // the colours from bit 2 as an optimising encoder's scan search chooses, and every
-// coefficient refined bit by bit from bit 10. Just over 2.7 megapixels, past the flat
-// budget of a small picture. Both roads show each with the image library's pixels, the
-// show's at the picture's own size. One case a test.
+// coefficient refined bit by bit from bit 10. Four megapixels, a wallpaper's size, past
+// the flat budget of a small picture. Both roads show each with the image library's
+// pixels, the show's at the picture's own size. One case a test.
 struct LegalProgression {
     const char* name;
     JpegForm form;
@@ -338,7 +338,7 @@ const LegalProgression kLegalProgressions[] = {
 class JpegRoadsLegalProgressions : public ::testing::TestWithParam<LegalProgression> {};
 
 TEST_P(JpegRoadsLegalProgressions, ShowWithTheImageLibrarysPixelsOnBothRoads) {
-    constexpr int kWidth = 2048, kHeight = 1376;
+    constexpr int kWidth = 2560, kHeight = 1600;
     const JpegForm& form = GetParam().form;
     const Bytes bytes = EncodeJpeg(kWidth, kHeight, form,
                                    form.grey ? RowFn(GreyNoisyRows(kWidth, kHeight)) : NoisyRows(kWidth, kHeight));

@@ -138,11 +138,11 @@ inline Bytes EncodePalettedPng(int width, int height, const std::vector<Rgba>& p
     return SaveToBytes(bitmap, FIF_PNG);
 }
 
-// Rows compressed by libjpeg: `setUp` chooses the encoder's settings after its defaults
-// for the input's components and colours, `row` fills row y.
-inline Bytes CompressJpeg(int width, int height, int components, J_COLOR_SPACE space,
-                          const std::function<void(jpeg_compress_struct&)>& setUp,
-                          const std::function<void(int y, std::uint8_t* row)>& row) {
+// What libjpeg's encoder writes for a picture of the size, components and colours given,
+// with its defaults for them: `write` sets it up further and writes the picture, by rows
+// or by coefficients.
+inline Bytes WriteJpeg(int width, int height, int components, J_COLOR_SPACE space,
+                       const std::function<void(jpeg_compress_struct&)>& write) {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);
@@ -155,19 +155,29 @@ inline Bytes CompressJpeg(int width, int height, int components, J_COLOR_SPACE s
     info.input_components = components;
     info.in_color_space = space;
     jpeg_set_defaults(&info);
-    setUp(info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(components));
-    for (int y = 0; y < height; ++y) {
-        row(y, pixels.data());
-        JSAMPROW rows[] = {pixels.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
+    write(info);
     jpeg_destroy_compress(&info);
     Bytes bytes(out, out + size);
     std::free(out);
     return bytes;
+}
+
+// Rows compressed by libjpeg: `setUp` chooses the encoder's settings after its defaults
+// for the input's components and colours, `row` fills row y.
+inline Bytes CompressJpeg(int width, int height, int components, J_COLOR_SPACE space,
+                          const std::function<void(jpeg_compress_struct&)>& setUp,
+                          const std::function<void(int y, std::uint8_t* row)>& row) {
+    return WriteJpeg(width, height, components, space, [&](jpeg_compress_struct& info) {
+        setUp(info);
+        jpeg_start_compress(&info, TRUE);
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(components));
+        for (int y = 0; y < height; ++y) {
+            row(y, pixels.data());
+            JSAMPROW rows[] = {pixels.data()};
+            jpeg_write_scanlines(&info, rows, 1);
+        }
+        jpeg_finish_compress(&info);
+    });
 }
 
 // A CMYK JPEG written as Adobe's tools write it: the Adobe marker, inverted ink values
