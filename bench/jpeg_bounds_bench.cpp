@@ -133,7 +133,8 @@ Bytes CraftedPicture(int kind) {
         case 2: {
             std::vector<jpeg_scan_info> scans = {Scan(0, 0, 0, 0), Scan(1, 63, 0, 10)};
             for (int bit = 9; bit >= 0; --bit) scans.push_back(Scan(1, 63, bit + 1, bit));
-            return CoefficientPicture(scans, [](JCOEF* block) { block[kNatural[63]] = 1024; });
+            return WithFirstScanPaddedBy(CoefficientPicture(scans, [](JCOEF* block) { block[kNatural[63]] = 1024; }),
+                                         kPaysForBlocks);
         }
         default: {
             Bytes jpeg = CoefficientPicture({Scan(0, 0, 0, 0), Scan(63, 63, 0, 1), Scan(63, 63, 1, 0)}, [](JCOEF*) {});

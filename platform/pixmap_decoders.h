@@ -128,12 +128,13 @@ public:
 // kJpegCostOfAnyBlock for each block, and kJpegCostAByteOfScansPays more for each byte of
 // its scans, up to kJpegMostScanCost, what the richest progressions cost at the pixel
 // limit (5,120 for each 8 x 8 pixels, about 6.5 s); those of a small picture
-// kJpegFlatScanCost; in kJpegMaxScans scans at most. For each 8 x 8 pixels, an encoder's
-// progressive script costs 450 to 1,200, an optimising encoder's up to 360, 99 scans 3,300
-// in arithmetic coding, and a progression refined bit by bit to the last (Al 10 down to
-// 0) 1,100 on grey and 3,300 on full colours in Huffman coding, 3,200 on grey, 4,800 on
-// colours halved both ways and 9,600 on full colours in arithmetic coding: so the
-// deepest arithmetic progressions of full colours show up to about 70 megapixels.
+// kJpegFlatScanCost; in kJpegMaxScans scans at most. For each 8 x 8 pixels of colours
+// halved both ways, an encoder's progressive script costs 430 (1,200 in arithmetic
+// coding), an optimising encoder's scan search up to 530, 99 scans 3,300 in arithmetic
+// coding, and a progression refined bit by bit to the last (Al 10 down to 0) 1,650 in
+// Huffman coding and 4,800 in arithmetic coding; on full colours 3,300 and 9,600, on grey
+// 1,100 and 3,200. So the deepest arithmetic progressions of full colours show up to
+// about 70 megapixels.
 constexpr long long kJpegCostOfAScan = 16;
 constexpr long long kJpegCostOfADecision = 3;
 constexpr long long kJpegCostOfFirstDcValues = 32;
