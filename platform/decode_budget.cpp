@@ -25,17 +25,29 @@ void DecodeBudget::Reservation::Release() {
     bytes_ = 0;
 }
 
-DecodeBudget::Reservation DecodeBudget::Reserve(std::size_t bytes) {
+DecodeBudget::Reservation DecodeBudget::Reserve(std::size_t bytes, std::stop_token stop) {
     std::unique_lock lock(mutex_);
     const std::uint64_t turn = asked_++;
-    released_.wait(lock, [&] { return turn == granted_ && Fits(bytes); });
-    ++granted_;
+    if (!released_.wait(lock, stop, [&] { return turn == granted_ && Fits(bytes); })) {
+        if (turn == granted_) PassTurn();
+        else left_.insert(turn);
+        lock.unlock();
+        // The next in line may be this one's follower.
+        released_.notify_all();
+        return {};
+    }
+    PassTurn();
     held_ += bytes;
     peak_ = std::max(peak_, held_);
     lock.unlock();
     // The next in line may fit beside this one.
     released_.notify_all();
     return Reservation(this, bytes);
+}
+
+void DecodeBudget::PassTurn() {
+    ++granted_;
+    while (left_.erase(granted_) != 0) ++granted_;
 }
 
 void DecodeBudget::Release(std::size_t bytes) {
@@ -58,7 +70,7 @@ std::size_t DecodeBudget::PeakHeld() const {
 
 std::size_t DecodeBudget::Waiting() const {
     const std::lock_guard lock(mutex_);
-    return static_cast<std::size_t>(asked_ - granted_);
+    return static_cast<std::size_t>(asked_ - granted_) - left_.size();
 }
 
 }  // namespace platform

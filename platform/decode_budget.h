@@ -4,6 +4,7 @@
 // would pass the budget; it is never kept waiting while nothing else is held, so a picture
 // larger than the whole budget still decodes, alone. Reservations are granted in the order
 // they were asked for: a large decode is not passed over again and again by small ones.
+// A request whose decode is no longer wanted gives up its place in the line.
 //
 // A thread holds one reservation at a time: one that waits for another while it holds its
 // own could wait for ever.
@@ -12,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <set>
+#include <stop_token>
 
 namespace platform {
 
@@ -44,8 +47,9 @@ public:
     DecodeBudget& operator=(const DecodeBudget&) = delete;
 
     // Waits for the turn of this request and until the bytes fit beside those held, or
-    // nothing is held.
-    [[nodiscard]] Reservation Reserve(std::size_t bytes);
+    // nothing is held. When stop is requested first, the request leaves the line and the
+    // reservation holds nothing: the caller tells this by its token.
+    [[nodiscard]] Reservation Reserve(std::size_t bytes, std::stop_token stop = {});
 
     std::size_t Bytes() const { return bytes_; }
     std::size_t Held() const;
@@ -58,14 +62,17 @@ private:
     // Under the lock.
     bool Fits(std::size_t bytes) const { return held_ == 0 || (held_ <= bytes_ && bytes <= bytes_ - held_); }
     void Release(std::size_t bytes);
+    // Under the lock: the turn after the one just granted or left, past turns already left.
+    void PassTurn();
 
     const std::size_t bytes_;
     mutable std::mutex mutex_;
-    std::condition_variable released_;
+    std::condition_variable_any released_;
     std::size_t held_ = 0;
     std::size_t peak_ = 0;
     std::uint64_t asked_ = 0;    // requests made
-    std::uint64_t granted_ = 0;  // requests granted: the next in line is the one asked as this
+    std::uint64_t granted_ = 0;  // turns passed: the next in line is the one asked as this
+    std::set<std::uint64_t> left_;  // turns still ahead whose requests gave up
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstddef>
 #include <numeric>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,6 +86,62 @@ INSTANTIATE_TEST_SUITE_P(
                       RequestCase{"fits but comes after one that waits", 100, {60}, {50}, 10, false},
                       RequestCase{"of nothing when the budget is spent", 100, {100}, {}, 0, true}),
     [](const auto& info) { return CaseName(info.param.name); });
+
+struct LeaveCase {
+    std::string name;
+    std::size_t budget;
+    std::size_t held;                  // held while the requests line up, let go at the end
+    std::vector<std::size_t> waiting;  // requests lined up in this order
+    std::size_t leaver;                // the one of them asked to stop
+    std::size_t heldOnLeave;           // what is held once it has left
+    std::size_t waitingOnLeave;        // the requests still waiting then
+};
+
+class Leave : public ::testing::TestWithParam<LeaveCase> {};
+
+// A request asked to stop leaves the line with nothing reserved; the line goes on as if it
+// had never been there, and every other request is granted in the end.
+TEST_P(Leave, ARequestAskedToStopGivesUpItsPlaceInTheLine) {
+    const LeaveCase& c = GetParam();
+    DecodeBudget budget(c.budget);
+    DecodeBudget::Reservation held = budget.Reserve(c.held);
+    std::stop_source leave;
+    std::atomic<bool> letGo{false};
+    std::atomic<std::size_t> granted{0};
+    std::atomic<bool> left{false};
+    std::vector<std::jthread> threads;
+    for (std::size_t i = 0; i < c.waiting.size(); ++i) {
+        const std::stop_token stop = i == c.leaver ? leave.get_token() : std::stop_token{};
+        threads.emplace_back([&, bytes = c.waiting[i], stop] {
+            const DecodeBudget::Reservation reservation = budget.Reserve(bytes, stop);
+            if (stop.stop_requested()) {
+                left = true;
+                return;
+            }
+            ++granted;
+            letGo.wait(false);
+        });
+        while (budget.Waiting() < i + 1) std::this_thread::yield();
+    }
+    leave.request_stop();
+    // Until the leaver is gone and the requests it held up are granted.
+    while (!left || budget.Held() < c.heldOnLeave) std::this_thread::yield();
+    EXPECT_EQ(budget.Held(), c.heldOnLeave);
+    EXPECT_EQ(budget.Waiting(), c.waitingOnLeave);
+    letGo = true;
+    letGo.notify_all();
+    held = {};
+    threads.clear();  // joins: none is left waiting
+    EXPECT_EQ(granted, c.waiting.size() - 1);
+    EXPECT_EQ(budget.Held(), 0u);
+    EXPECT_EQ(budget.Waiting(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(DecodeBudget, Leave,
+                         ::testing::Values(LeaveCase{"first in line", 100, 60, {50, 30}, 0, 60 + 30, 0},
+                                           LeaveCase{"behind the first", 100, 60, {50, 45, 10}, 1, 60, 2},
+                                           LeaveCase{"last in line", 100, 60, {50, 45}, 1, 60, 1}),
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 // A 100 x 70 picture fitted to 64 x 32: its texture is 8,192 bytes.
 constexpr int kWidth = 100;
