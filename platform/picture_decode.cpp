@@ -8,7 +8,9 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -186,22 +188,28 @@ FreeImagePicture ToStandardType(FreeImagePicture picture) {
 
 // Each row is brought to true colour as the resampler takes it, so a paletted or deep
 // picture is held once, at its own depth (a 1-bit picture at an eighth of a byte a pixel).
-std::shared_ptr<platform::TPixmap> ResampleLibraryPicture(FIBITMAP* picture, FREE_IMAGE_FORMAT format, TextureSides sides) {
+// Nothing when stop is requested on the way.
+std::shared_ptr<platform::TPixmap> ResampleLibraryPicture(FIBITMAP* picture, FREE_IMAGE_FORMAT format, TextureSides sides,
+                                                          const std::stop_token& stop) {
     platform::TrueColourRows rows(picture, platform::FormatHasAlpha(picture, format));
     if (rows.Bytes() == 0) return nullptr;
     PictureResampler resampler(rows.Width(), rows.Height(), ChannelOrder{rows.Bytes(), FI_RGBA_RED == 2}, sides.width,
                                sides.height);
-    for (int y = 0; y < rows.Height(); ++y) resampler.AddRow(rows.Row(y));
+    for (int y = 0; y < rows.Height(); ++y) {
+        if (stop.stop_requested()) return nullptr;
+        resampler.AddRow(rows.Row(y));
+    }
     return resampler.Result();
 }
 
 // SDL's surface is brought to true colour a row at a time as the resampler takes it, so the
-// picture is held once, at the depth SDL read it to.
-std::shared_ptr<platform::TPixmap> ResampleBmpRows(platform::BmpRows& rows, TextureSides sides) {
+// picture is held once, at the depth SDL read it to. Nothing when stop is requested on the way.
+std::shared_ptr<platform::TPixmap> ResampleBmpRows(platform::BmpRows& rows, TextureSides sides, const std::stop_token& stop) {
     PictureResampler resampler(rows.Width(), rows.Height(), ChannelOrder{rows.HasAlpha() ? 4 : 3, false}, sides.width,
                                sides.height);
     if (!resampler.Ready()) return nullptr;
     for (int y = 0; y < rows.Height(); ++y) {
+        if (stop.stop_requested()) return nullptr;
         const std::uint8_t* row = rows.Row(y);
         if (!row) return nullptr;
         resampler.AddRow(row);
@@ -217,19 +225,22 @@ std::size_t RgbaBytes(TextureSides sides) {
 // What the image library's decode holds: the whole picture, at up to four bytes a pixel, and
 // the texture it is resampled to.
 platform::DecodeBudget::Reservation ReserveLibraryDecode(platform::DecodeBudget* budget, TextureSides stored,
-                                                         TextureSides texture) {
+                                                         TextureSides texture, const std::stop_token& stop) {
     if (!budget) return {};
-    return budget->Reserve(RgbaBytes(stored) + RgbaBytes(texture));
+    return budget->Reserve(RgbaBytes(stored) + RgbaBytes(texture), stop);
 }
 
 // A JPEG goes straight from libjpeg's rows, decoded at the smallest scale that still
-// covers the texture, into the resampler: no full-size picture, no second pass.
+// covers the texture, into the resampler: no full-size picture, no second pass. A stop
+// request ends its wait for the budget and its decode at libjpeg's next step.
 class JpegToTexture : public platform::JpegRowSink {
 public:
-    JpegToTexture(TextureSides sides, platform::DecodeBudget* budget) : sides_(sides), budget_(budget) {}
+    JpegToTexture(TextureSides sides, platform::DecodeBudget* budget, std::stop_token stop)
+        : sides_(sides), budget_(budget), stop_(std::move(stop)) {}
     void Holds(std::size_t bytes) override {
-        if (budget_) held_ = budget_->Reserve(bytes + RgbaBytes(sides_));
+        if (budget_) held_ = budget_->Reserve(bytes + RgbaBytes(sides_), stop_);
     }
+    bool StopRequested() override { return stop_.stop_requested(); }
     bool Begin(int width, int height) override {
         resampler_.emplace(width, height, ChannelOrder{4, false}, sides_.width, sides_.height);
         return resampler_->Ready();
@@ -242,6 +253,7 @@ public:
 private:
     TextureSides sides_;
     platform::DecodeBudget* budget_;
+    std::stop_token stop_;
     platform::DecodeBudget::Reservation held_;
     std::optional<PictureResampler> resampler_;
     std::string warning_;
@@ -257,9 +269,10 @@ struct ScaledJpeg {
 
 // Through libjpeg when the file is a JPEG. What it refuses no decoder gets; a picture in
 // colours it does not know the library's decoder, with its messages, has the last word on.
-ScaledJpeg DecodeJpegScaled(const PictureFile& file, TextureSides sides, platform::DecodeBudget* budget) {
+ScaledJpeg DecodeJpegScaled(const PictureFile& file, TextureSides sides, platform::DecodeBudget* budget,
+                            const std::stop_token& stop) {
     if (file.format != FIF_JPEG) return {};
-    JpegToTexture sink(sides, budget);
+    JpegToTexture sink(sides, budget, stop);
     const platform::JpegDecode outcome = platform::DecodeJpegCovering(file.bytes, sides.width, sides.height, sink);
     const bool made = outcome == platform::JpegDecode::Decoded || outcome == platform::JpegDecode::Damaged;
     return {outcome, made ? sink.Result() : nullptr, sink.Warning()};
@@ -304,10 +317,11 @@ std::optional<WholePicture> DecodeWhole(const PictureFile& file, int flags) {
     return whole;
 }
 
-std::shared_ptr<platform::TPixmap> Resample(WholePicture whole, FREE_IMAGE_FORMAT format, TextureSides sides) {
-    if (whole.bmp) return ResampleBmpRows(*whole.bmp, sides);
+std::shared_ptr<platform::TPixmap> Resample(WholePicture whole, FREE_IMAGE_FORMAT format, TextureSides sides,
+                                            const std::stop_token& stop) {
+    if (whole.bmp) return ResampleBmpRows(*whole.bmp, sides, stop);
     const FreeImagePicture picture = ToStandardType(std::move(whole.picture));
-    return picture ? ResampleLibraryPicture(picture.get(), format, sides) : nullptr;
+    return picture ? ResampleLibraryPicture(picture.get(), format, sides, stop) : nullptr;
 }
 
 // Sides as the orientation shows them, or, given shown sides, as the picture stores them.
@@ -317,13 +331,15 @@ TextureSides Turned(TextureSides sides, int orientation) {
 
 }  // namespace
 
-FittedPicture DecodePictureToFit(const std::string& path, const FitSides& fit, DecodeBudget* budget) {
+FittedPicture DecodePictureToFit(const std::string& path, const FitSides& fit, DecodeBudget* budget,
+                                 std::stop_token stop) {
     FittedPicture decoded;
     MessageCollector collector(decoded.messages);
-    const auto failed = [&] {
-        decoded.outcome = FittedPicture::Outcome::Unreadable;
+    const auto ended = [&](FittedPicture::Outcome outcome) {
+        decoded.outcome = outcome;
         return std::move(decoded);
     };
+    const auto failed = [&] { return ended(FittedPicture::Outcome::Unreadable); };
     std::optional<HeaderRead> read = ReadHeader(path);
     if (!read || !read->header.size) return failed();
     const platform::PictureSize claimed = *read->header.size;
@@ -350,23 +366,27 @@ FittedPicture DecodePictureToFit(const std::string& path, const FitSides& fit, D
     // The header's size stands for the picture's own when it is decoded smaller.
     const TextureSides raw = Turned(stored, orientation);
     const TextureSides planned = Turned(fit(raw.width, raw.height), orientation);
-    ScaledJpeg jpeg = DecodeJpegScaled(*file, planned, budget);
+    ScaledJpeg jpeg = DecodeJpegScaled(*file, planned, budget, stop);
     // A damaged JPEG shows, and libjpeg's warning comes in the line the image library's
     // decode of it gave.
     if (!jpeg.warning.empty()) decoded.messages.push_back(LibraryLine(jpeg.warning));
     if (jpeg.outcome == platform::JpegDecode::Decoded || jpeg.outcome == platform::JpegDecode::Damaged)
         return keep(raw, std::move(jpeg.pixels));
-    if (jpeg.outcome == platform::JpegDecode::Refused || jpeg.outcome == platform::JpegDecode::Stopped) return failed();
+    if (jpeg.outcome == platform::JpegDecode::Stopped) return ended(FittedPicture::Outcome::Stopped);
+    if (jpeg.outcome == platform::JpegDecode::Refused) return failed();
 
     const int flags = SizeHintFlags(file->format, claimed, planned);
-    const platform::DecodeBudget::Reservation held = ReserveLibraryDecode(budget, stored, planned);
+    const platform::DecodeBudget::Reservation held = ReserveLibraryDecode(budget, stored, planned, stop);
+    if (stop.stop_requested()) return ended(FittedPicture::Outcome::Stopped);
     std::optional<WholePicture> whole = DecodeWhole(*file, flags);
     const FREE_IMAGE_FORMAT format = file->format;
     file.reset();  // the file's bytes go before the picture is scaled
     if (!whole) return failed();
     const TextureSides shown = flags == 0 ? Turned(whole->size, orientation) : raw;
     const TextureSides sides = Turned(fit(shown.width, shown.height), orientation);
-    return keep(shown, Resample(std::move(*whole), format, sides));
+    std::shared_ptr<platform::TPixmap> pixels = Resample(std::move(*whole), format, sides, stop);
+    if (stop.stop_requested()) return ended(FittedPicture::Outcome::Stopped);
+    return keep(shown, std::move(pixels));
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct FittedPicture {
         Fitted,      // decoded; `pixels` Null only when the sides fit gave cannot be made
         TooLarge,    // the header claims more pixels than a buffer holds
         Unreadable,  // no picture of the four formats, or one that failed to decode
+        Stopped,     // stop was requested before the decode ended: nothing is known of it
     };
     Outcome outcome = Outcome::Unreadable;
     // RGBA8888, rows top-down, at the fitted sides.
@@ -50,6 +52,10 @@ struct FittedPicture {
 // own decoder objects, and the image library's messages are gathered per thread. With a
 // budget, the memory the decode will hold (libjpeg's, or the whole picture the image
 // library makes, and the texture) is reserved from it first, and given back as it ends.
-FittedPicture DecodePictureToFit(const std::string& path, const FitSides& fit, DecodeBudget* budget = nullptr);
+// A stop request ends a wait for the budget, a JPEG between libjpeg's steps and the
+// resampling of a picture between its rows; the image library's own decode of a PNG, GIF
+// or BMP runs to its end first.
+FittedPicture DecodePictureToFit(const std::string& path, const FitSides& fit, DecodeBudget* budget = nullptr,
+                                 std::stop_token stop = {});
 
 }  // namespace platform

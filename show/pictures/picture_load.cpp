@@ -1,6 +1,7 @@
 #include "show/pictures/picture_load.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "korvelle/filehidden.h"
 #include "platform/system.h"
@@ -52,12 +53,14 @@ TextureSides PlanTextureSides(std::int32_t width, std::int32_t height, float lim
     return {shorter(width, height), static_cast<std::int32_t>(longest)};
 }
 
-DecodedPicture DecodeScaledPicture(const std::string& path, float limit, platform::DecodeBudget* budget) {
+DecodedPicture DecodeScaledPicture(const std::string& path, float limit, platform::DecodeBudget* budget,
+                                   std::stop_token stop) {
     DecodedPicture decoded;
     if (FileHidden(path)) return decoded;
     platform::FittedPicture fitted = platform::DecodePictureToFit(
         path, [limit](std::int32_t width, std::int32_t height) { return PlanTextureSides(width, height, limit); },
-        budget);
+        budget, std::move(stop));
+    if (fitted.outcome == platform::FittedPicture::Outcome::Stopped) return decoded;
     for (std::string& message : fitted.messages)
         decoded.lines.push_back({DecodeLine::Kind::Console, std::move(message)});
     switch (fitted.outcome) {
@@ -72,6 +75,7 @@ DecodedPicture DecodeScaledPicture(const std::string& path, float limit, platfor
         case platform::FittedPicture::Outcome::Unreadable:
             decoded.lines.push_back({DecodeLine::Kind::Log, "Failed to load FreeImage with file " + path});
             break;
+        case platform::FittedPicture::Outcome::Stopped: break;
     }
     return decoded;
 }

@@ -3,6 +3,7 @@
 // plans the texture's sides, refuses hidden files and words the lines it logs.
 
 #include <cstdint>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,10 @@ struct DecodedPicture {
 // hidden file, "Picture too large ..." for one claiming too many pixels, "Failed to load
 // FreeImage with file ..." for one that is no picture. Reads no show state, so it may run
 // on any thread; with a budget, the decode's memory is reserved from it (see
-// platform/decode_budget.h).
-DecodedPicture DecodeScaledPicture(const std::string& path, float limit, platform::DecodeBudget* budget = nullptr);
+// platform/decode_budget.h). A decode stopped on the way (see DecodePictureToFit) gives no
+// picture and no line: the load that no longer wants it says nothing of it.
+DecodedPicture DecodeScaledPicture(const std::string& path, float limit, platform::DecodeBudget* budget = nullptr,
+                                   std::stop_token stop = {});
 
 // The picture decoded by its contents and resampled to the planned sides, as an RGBA8888
 // buffer whose rows run top-down, with its raw size; no buffer for a hidden file

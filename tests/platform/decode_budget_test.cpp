@@ -200,14 +200,49 @@ TEST_P(DecodeHolds, WhatItsDecodeHoldsAndGivesItBack) {
 // 7 x 5 blocks each.
 constexpr std::size_t kProgressiveCoefficients = (14 * 10 + 2 * 7 * 5) * 128;
 
-INSTANTIATE_TEST_SUITE_P(
-    DecodeBudget, DecodeHolds,
-    ::testing::Values(HeldCase{"progressive jpeg", JpegOf(true), kProgressiveCoefficients + kTexture},
-                      HeldCase{"baseline jpeg", JpegOf(false), kTexture},
-                      HeldCase{"png", EncodePicture(FIF_PNG, kWidth, kHeight, false, Gradient), kWholePicture + kTexture},
-                      HeldCase{"gif", GifOf(), kWholePicture + kTexture},
-                      HeldCase{"bmp", EncodePicture(FIF_BMP, kWidth, kHeight, false, Gradient), kWholePicture + kTexture}),
-    [](const auto& info) { return CaseName(info.param.name); });
+std::vector<HeldCase> HeldCases() {
+    return {HeldCase{"progressive jpeg", JpegOf(true), kProgressiveCoefficients + kTexture},
+            HeldCase{"baseline jpeg", JpegOf(false), kTexture},
+            HeldCase{"png", EncodePicture(FIF_PNG, kWidth, kHeight, false, Gradient), kWholePicture + kTexture},
+            HeldCase{"gif", GifOf(), kWholePicture + kTexture},
+            HeldCase{"bmp", EncodePicture(FIF_BMP, kWidth, kHeight, false, Gradient), kWholePicture + kTexture}};
+}
+
+INSTANTIATE_TEST_SUITE_P(DecodeBudget, DecodeHolds, ::testing::ValuesIn(HeldCases()),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+class DecodeStops : public ::testing::TestWithParam<HeldCase> {};
+
+// Asked to stop, a decode of any road ends with no picture and holds nothing: asked before
+// it begins, or while it waits for a budget that others hold (and never let go of).
+TEST_P(DecodeStops, WhenAskedBeforeItBeginsOrWhileItWaitsForTheBudget) {
+    ScratchFolder folder;
+    const std::string path = folder.Path("picture");
+    WriteBytes(path, GetParam().file);
+    const platform::FitSides fit = [](std::int32_t, std::int32_t) { return platform::TextureSides{64, 32}; };
+
+    std::stop_source before;
+    before.request_stop();
+    const platform::FittedPicture unbegun = platform::DecodePictureToFit(path, fit, nullptr, before.get_token());
+    EXPECT_EQ(unbegun.outcome, platform::FittedPicture::Outcome::Stopped);
+    EXPECT_FALSE(unbegun.pixels);
+
+    DecodeBudget budget(1);
+    const DecodeBudget::Reservation others = budget.Reserve(1);
+    std::stop_source whileWaiting;
+    platform::FittedPicture waited;
+    std::jthread decode([&] { waited = platform::DecodePictureToFit(path, fit, &budget, whileWaiting.get_token()); });
+    while (budget.Waiting() == 0) std::this_thread::yield();
+    whileWaiting.request_stop();
+    decode.join();
+    EXPECT_EQ(waited.outcome, platform::FittedPicture::Outcome::Stopped);
+    EXPECT_FALSE(waited.pixels);
+    EXPECT_EQ(budget.Held(), 1u);
+    EXPECT_EQ(budget.Waiting(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(DecodeBudget, DecodeStops, ::testing::ValuesIn(HeldCases()),
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 }  // namespace
 }  // namespace korvelle_test
