@@ -82,14 +82,15 @@ void ShowLoadingStep(FolderLoad& load, LoadingRun& run, const std::string& path,
     if (text) show.loop.mouseHideTime = ClockAfter(show.host.MilliSecs(), kPointerPeriodPerPicture);
 }
 
-// false when Escape ends the folder level.
+// false when Escape ends the folder level: pressed after the picture, or while it was still
+// being read (the picture is then dropped).
 bool TakePicture(FolderLoad& load, LoadingRun& run, const std::string& path, const std::string& name,
                  double folderTotal, PicturesAhead& ahead, std::size_t item) {
     ShowState& show = load.show_;
     ShowLoadingStep(load, run, path, name, folderTotal);
     if (const ScaledPicture picture = ahead.Take(item)) load.make(picture, name);
     show.road.lastLoadedSize += platform::FileSize(path + "/" + name);
-    return !EscapePressed(show.host);
+    return !ahead.Escaped() && !EscapePressed(show.host);
 }
 
 enum class EntryKind { Picture, Folder, Oversized, Other };

@@ -142,7 +142,7 @@ void TImageSet::LoadPictureEntries(ShowState& show, std::int32_t detachPools) {
                 ownPictures_.push_back(element);
             }
         }
-        if (EscapePressed(show.host)) break;
+        if (ahead.Escaped() || EscapePressed(show.host)) break;
     }
 }
 

@@ -1,6 +1,10 @@
 #include "show/pictures/decode_ahead.h"
 
+#include <optional>
+#include <utility>
+
 #include "platform/system.h"
+#include "show/base/host.h"
 #include "show/base/log.h"
 #include "show/pictures/picture_sprite.h"
 #include "show/base/state.h"
@@ -18,7 +22,9 @@ namespace {
 // holds it alive until the workers are gone.
 DecodeAhead<DecodedPicture>::Decode DecodeEach(const std::vector<std::string>& paths, float limit,
                                                std::shared_ptr<platform::DecodeBudget> budget) {
-    return [paths, limit, budget](std::size_t item) { return DecodeScaledPicture(paths[item], limit, budget.get()); };
+    return [paths, limit, budget](std::size_t item, std::stop_token stop) {
+        return DecodeScaledPicture(paths[item], limit, budget.get(), std::move(stop));
+    };
 }
 
 }  // namespace
@@ -29,7 +35,12 @@ PicturesAhead::PicturesAhead(ShowState& show, std::vector<std::string> paths, fl
              DecodeWorkers(show)) {}
 
 ScaledPicture PicturesAhead::Take(std::size_t item) {
-    DecodedPicture decoded = ahead_.Take(item);
+    std::optional<DecodedPicture> taken = ahead_.Take(item, [this] { return EscapePressed(show_.host); });
+    if (!taken) {
+        escaped_ = true;
+        return {};
+    }
+    DecodedPicture& decoded = *taken;
     for (const DecodeLine& line : decoded.lines) {
         if (line.kind == DecodeLine::Kind::Log) logString(show_, line.text);
         else platform::Print(line.text);

@@ -3,13 +3,16 @@
 // texture and a sprite, worker threads decode the next pictures of the same folder or
 // list. The results come back in the order of the items, each when the show's thread asks
 // for it. A bounded window keeps the memory in hand: a worker starts an item only while
-// fewer than `window` items past the one the show's thread waits for are in hand.
+// fewer than `window` items past the one the show's thread waits for are in hand. When the
+// load ends early (Escape, or the show ending), the decodes in hand are asked to stop, so
+// the show's thread never waits for pictures it will not show.
 //
 // The decode runs on the workers and must touch nothing the show's thread owns (the show's
 // state, the engine, GL, the log, the memory count). Without workers every item is decoded
 // on the show's thread when it is asked for, exactly as a plain loop would.
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -17,6 +20,7 @@
 #include <mutex>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <utility>
@@ -43,10 +47,15 @@ int DecodeWorkers(const ShowState& show);
 // Items decoded and waiting, at most, for each worker.
 inline constexpr std::size_t kDecodedPerWorker = 2;
 
+// How often a taker waiting for an item is asked whether it gives up: the show's thread
+// looks for Escape this often while it waits for a picture.
+inline constexpr std::chrono::milliseconds kGiveUpAskPeriod{50};
+
 template <class Result>
 class DecodeAhead {
 public:
-    using Decode = std::function<Result(std::size_t item)>;
+    // The token asks the decode to end early: its result is then dropped unseen.
+    using Decode = std::function<Result(std::size_t item, std::stop_token stop)>;
 
     // count items; workers 0 or less decodes on the asking thread.
     DecodeAhead(std::size_t count, Decode decode, int workers)
@@ -57,8 +66,10 @@ public:
         for (std::size_t i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
     }
 
-    // Stops the workers after the items in their hands; results not taken are dropped.
+    // Asks the decodes in the workers' hands to stop and waits for them to end; results not
+    // taken are dropped.
     ~DecodeAhead() {
+        stop_.request_stop();
         {
             const std::lock_guard lock(mutex_);
             stopping_ = true;
@@ -75,13 +86,26 @@ public:
 
     // The result of the item, waiting for it when a worker has not finished it; what the
     // decode threw is thrown here. Items are taken in rising order; one passed over is
-    // dropped.
-    Result Take(std::size_t item) {
-        if (workers_.empty()) return decode_(item);
+    // dropped. While a worker still decodes the item, giveUp (when given) is asked every
+    // period, without the lock: when it answers true, the decodes in hand are asked to stop
+    // and nothing is given. Without workers the item is decoded here, giveUp never asked.
+    std::optional<Result> Take(std::size_t item, const std::function<bool()>& giveUp = {},
+                               std::chrono::milliseconds period = kGiveUpAskPeriod) {
+        if (workers_.empty()) return decode_(item, stop_.get_token());
         std::unique_lock lock(mutex_);
         wanted_ = std::max(wanted_, item);
         changed_.notify_all();
-        changed_.wait(lock, [&] { return results_[item].done; });
+        const auto done = [&] { return results_[item].done; };
+        if (!giveUp) changed_.wait(lock, done);
+        while (!changed_.wait_for(lock, period, done)) {
+            lock.unlock();
+            const bool givenUp = giveUp();
+            lock.lock();
+            if (givenUp) {
+                stop_.request_stop();
+                return std::nullopt;
+            }
+        }
         Slot slot = std::move(results_[item]);
         results_[item] = Slot{};
         wanted_ = item + 1;
@@ -107,7 +131,7 @@ private:
             lock.unlock();
             Slot slot{true, std::nullopt, nullptr};
             try {
-                slot.result.emplace(decode_(item));
+                slot.result.emplace(decode_(item, stop_.get_token()));
             } catch (...) {
                 slot.failure = std::current_exception();
             }
@@ -128,6 +152,7 @@ private:
     std::size_t wanted_ = 0;  // the item the asking thread takes next
     std::size_t window_ = 0;
     bool stopping_ = false;
+    std::stop_source stop_;
     std::vector<std::jthread> workers_;  // last: joined before the rest goes
 };
 
@@ -140,12 +165,18 @@ struct ScaledPicture;
 class PicturesAhead {
 public:
     PicturesAhead(ShowState& show, std::vector<std::string> paths, float quality);
+    // While a worker still decodes the picture, the show's thread looks for Escape every
+    // kGiveUpAskPeriod: a press ends the load as a press after the picture would, only
+    // sooner, and the picture is dropped (Escaped() then says so).
     ScaledPicture Take(std::size_t item);
+    // Whether Escape was pressed while Take waited: the load ends as on a press after it.
+    bool Escaped() const { return escaped_; }
     std::size_t Workers() const { return ahead_.Workers(); }
 
 private:
     ShowState& show_;
     DecodeAhead<DecodedPicture> ahead_;
+    bool escaped_ = false;
 };
 
 }  // namespace korvelle

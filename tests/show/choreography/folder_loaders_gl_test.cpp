@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/decode_budget.h"
 #include "platform/gl.h"
 #include "platform/keycodes.h"
 #include "prismatek/surfaces/surface.h"
@@ -67,6 +69,39 @@ TEST_F(FolderLoaderGLTest, EscapeEndsOnlyTheFolderLevelBeingRead) {
     const auto list = korvelle::LoadElements(state, top, nullptr, 4);
     // The press during the first picture of a/ ends a/; the top level goes on.
     EXPECT_EQ(Names(*list), (std::vector<std::string>{"1.bmp", "b.bmp", "c.bmp"}));
+    FreeAll(*list);
+}
+
+// A picture the worker cannot finish, its decode waiting for room in a budget that the rest
+// of the show holds for good, does not hold the loading: Escape pressed while the show's
+// thread waits for it ends the folder level with the pictures read before it, and the
+// decodes in hand stop without a line in the log.
+TEST_F(FolderLoaderGLTest, EscapeWhileAPictureIsStillBeingReadEndsTheLevelWithThePicturesReadBeforeIt) {
+    const std::string top = folder.Path("slow");
+    WriteBmp40x30(top + "/a.bmp");
+    WriteBmp40x30(top + "/b.bmp");
+    const auto gradient = [](int x, int y) { return Rgba{std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y), 255}; };
+    WriteBytes(top + "/c.jpg", EncodePicture(FIF_JPEG, 640, 480, false, gradient, JPEG_PROGRESSIVE));
+    WriteBmp40x30(top + "/d.bmp");
+    // Room for one small picture's decode (a 40 x 30 picture and its 64 x 32 texture), not
+    // for the progressive picture's coefficients.
+    constexpr std::size_t kBudget = std::size_t{1} << 20;
+    constexpr std::size_t kRoom = 16 * 1024;
+    const auto budget = std::make_shared<platform::DecodeBudget>(kBudget);
+    const platform::DecodeBudget::Reservation rest = budget->Reserve(kBudget - kRoom);
+    state.road.decodeBudget = budget;
+    // A single worker reads the pictures in order: a and b, then it waits for c's room.
+    state.road.decodeWorkers = 1;
+    // On c's loading screen, once a and b are read.
+    const auto bmpBytes = static_cast<std::int64_t>(std::filesystem::file_size(top + "/a.bmp"));
+    host.onPresent = [&] {
+        if (state.road.lastLoadedSize == 2 * bmpBytes) host.input.KeyPressed(platform::key::Escape);
+    };
+    const auto list = korvelle::LoadElements(state, top, nullptr, 4);
+    EXPECT_EQ(Names(*list), (std::vector<std::string>{"a.bmp", "b.bmp"}));
+    EXPECT_EQ(budget->Held(), kBudget - kRoom);
+    EXPECT_EQ(budget->Waiting(), 0u);
+    for (const std::string& message : Messages()) EXPECT_EQ(message.find("Failed"), std::string::npos) << message;
     FreeAll(*list);
 }
 

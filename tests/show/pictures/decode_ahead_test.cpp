@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <stop_token>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -26,7 +27,7 @@ namespace {
 
 using korvelle::DecodeAhead;
 
-std::string Decoded(std::size_t item) { return "picture " + std::to_string(item); }
+std::string Decoded(std::size_t item, std::stop_token /*stop*/ = {}) { return "picture " + std::to_string(item); }
 
 TEST(DecodeAhead, GivesEveryItemInOrderWithAnyNumberOfWorkers) {
     for (const int workers : {0, 1, 3, 8}) {
@@ -45,7 +46,7 @@ TEST(DecodeAhead, WorkersDecodeOffTheAskingThreadAndNoneWithoutWorkers) {
         {
             DecodeAhead<std::size_t> ahead(
                 30,
-                [&](std::size_t item) {
+                [&](std::size_t item, std::stop_token) {
                     const std::lock_guard lock(mutex);
                     threads.insert(std::this_thread::get_id());
                     return item;
@@ -155,7 +156,7 @@ TEST(DecodeAhead, HoldsAtMostAWindowOfDecodedItems) {
     {
         DecodeAhead<std::size_t> ahead(
             200,
-            [&](std::size_t item) {
+            [&](std::size_t item, std::stop_token) {
                 ++decoded;
                 const std::size_t lead = item - taken.load();
                 std::size_t seen = furthest.load();
@@ -178,7 +179,7 @@ TEST(DecodeAhead, AFailureComesWithItsOwnItem) {
     for (const int workers : {0, 2}) {
         DecodeAhead<std::size_t> ahead(
             6,
-            [](std::size_t item) {
+            [](std::size_t item, std::stop_token) {
                 if (item == 3) throw std::runtime_error("broken");
                 return item;
             },
