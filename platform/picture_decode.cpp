@@ -222,12 +222,47 @@ std::size_t RgbaBytes(TextureSides sides) {
     return static_cast<std::size_t>(sides.width) * static_cast<std::size_t>(sides.height) * 4;
 }
 
-// What the image library's decode holds: the whole picture, at up to four bytes a pixel, and
-// the texture it is resampled to.
-platform::DecodeBudget::Reservation ReserveLibraryDecode(platform::DecodeBudget* budget, TextureSides stored,
-                                                         TextureSides texture, const std::stop_token& stop) {
+// What the image library's GIF decoder holds besides the picture: the strings of its code
+// table, whole, up to 21 MB for a flat picture (4 MB for the smallest).
+constexpr std::size_t kGifCodeTableBytes = std::size_t{24} << 20;
+
+// The bytes a pixel of a PNG takes in the picture the image library makes of it: a 16-bit
+// one keeps its depth (grey 2, RGB 6, grey and alpha 8, RGBA 8), and a grey or RGB one
+// with a transparency chunk gains alpha (8); any other takes four at most. Counted at the
+// most for a PNG whose header cannot be read.
+std::size_t LibraryPngPixelBytes(const std::optional<platform::PngLayout>& layout) {
+    constexpr std::size_t kMost = 8;
+    if (!layout) return kMost;
+    if (layout->bitDepth != 16) return 4;
+    switch (layout->colourType) {
+        case 0: return layout->transparency ? kMost : 2;
+        case 2: return layout->transparency ? kMost : 6;
+        default: return kMost;
+    }
+}
+
+// What the image library holds of a picture while it decodes it, as measured on the
+// library: the picture at the depth it makes for the file (see LibraryPngPixelBytes; a GIF
+// one byte a pixel, a BMP up to four, as SDL's reader does for the BMPs the library
+// refuses), counted as four bytes a pixel at least, and a GIF decoder's code table. The
+// library makes no image type of a PNG, GIF or BMP that ToStandardType would convert
+// whole.
+std::size_t LibraryPictureBytes(const PictureFile& file, TextureSides stored) {
+    const std::size_t pixels = static_cast<std::size_t>(stored.width) * static_cast<std::size_t>(stored.height);
+    switch (file.format) {
+        case FIF_PNG: return pixels * std::max<std::size_t>(4, LibraryPngPixelBytes(platform::PeekPngLayout(file.bytes)));
+        case FIF_GIF: return pixels * 4 + kGifCodeTableBytes;
+        default: return pixels * 4;
+    }
+}
+
+// What the image library's decode holds: the whole picture and the texture it is resampled
+// to.
+platform::DecodeBudget::Reservation ReserveLibraryDecode(platform::DecodeBudget* budget, const PictureFile& file,
+                                                         TextureSides stored, TextureSides texture,
+                                                         const std::stop_token& stop) {
     if (!budget) return {};
-    return budget->Reserve(RgbaBytes(stored) + RgbaBytes(texture), stop);
+    return budget->Reserve(LibraryPictureBytes(file, stored) + RgbaBytes(texture), stop);
 }
 
 // A JPEG goes straight from libjpeg's rows, decoded at the smallest scale that still
@@ -376,7 +411,7 @@ FittedPicture DecodePictureToFit(const std::string& path, const FitSides& fit, D
     if (jpeg.outcome == platform::JpegDecode::Refused) return failed();
 
     const int flags = SizeHintFlags(file->format, claimed, planned);
-    const platform::DecodeBudget::Reservation held = ReserveLibraryDecode(budget, stored, planned, stop);
+    const platform::DecodeBudget::Reservation held = ReserveLibraryDecode(budget, *file, stored, planned, stop);
     if (stop.stop_requested()) return ended(FittedPicture::Outcome::Stopped);
     std::optional<WholePicture> whole = DecodeWhole(*file, flags);
     const FREE_IMAGE_FORMAT format = file->format;

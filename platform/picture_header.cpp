@@ -412,6 +412,19 @@ std::optional<PictureSize> PeekPngSize(std::span<const std::uint8_t> bytes) {
     return PictureSize{f.B32(16), f.B32(20)};
 }
 
+std::optional<PngLayout> PeekPngLayout(std::span<const std::uint8_t> bytes) {
+    const Fields f(bytes);
+    if (!StartsWith(bytes, kPngSignature) || !f.Has(0, 26) || !StartsWith(bytes.subspan(12), "IHDR")) return std::nullopt;
+    PngLayout layout{static_cast<int>(f.U8(24)), static_cast<int>(f.U8(25)), false};
+    // Each chunk: its length, its type, its data and a CRC.
+    for (std::size_t at = 8; f.Has(at, 8) && !layout.transparency; at += 12 + std::size_t{f.B32(at)}) {
+        const std::span<const std::uint8_t> type = bytes.subspan(at + 4, 4);
+        if (StartsWith(type, "IDAT") || StartsWith(type, "IEND")) break;
+        layout.transparency = StartsWith(type, "tRNS");
+    }
+    return layout;
+}
+
 std::optional<PictureSize> PeekDdsSize(std::span<const std::uint8_t> bytes) {
     const Fields f(bytes);
     // The magic, then the description's own size and flags, then its height and width.

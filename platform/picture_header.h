@@ -71,6 +71,16 @@ bool BytesCanFillClaim(std::span<const std::uint8_t> bytes);
 std::optional<std::vector<std::uint8_t>> BmpOfHeldRows(std::span<const std::uint8_t> bytes);
 // A PNG's size from its first chunk; nothing when the bytes are no PNG or end inside it.
 std::optional<PictureSize> PeekPngSize(std::span<const std::uint8_t> bytes);
+// How a PNG stores its pixels: the bit depth and colour type of its first chunk, and
+// whether a transparency chunk comes before its image data (a grey or RGB picture then
+// gains alpha). Nothing when the bytes are no PNG or end inside its first chunk.
+struct PngLayout {
+    int bitDepth = 0;
+    int colourType = 0;
+    bool transparency = false;
+    bool operator==(const PngLayout&) const = default;
+};
+std::optional<PngLayout> PeekPngLayout(std::span<const std::uint8_t> bytes);
 // A BMP's size from its info header (core or any later one); nothing when the bytes are
 // no BMP, end inside the header, or the header is too short to hold the sides.
 std::optional<PictureSize> PeekBmpSize(std::span<const std::uint8_t> bytes);

@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -46,6 +47,17 @@ inline Bytes PngWithImageData(const PngHeader& h, const Bytes& imageData, bool c
     PutPngChunk(png, "IHDR", header);
     PutPngChunk(png, "IDAT", imageData);
     if (!cut) PutPngChunk(png, "IEND", {});
+    return png;
+}
+
+// Where a PNG's chunks start after its signature and header chunk.
+inline constexpr std::size_t kPngHeaderEnd = 8 + 25;
+
+// The PNG with a chunk put in at a byte offset where one of its chunks starts.
+inline Bytes WithPngChunkAt(Bytes png, std::size_t at, const std::string& type, const Bytes& data) {
+    Bytes chunk;
+    PutPngChunk(chunk, type, data);
+    png.insert(png.begin() + static_cast<std::ptrdiff_t>(at), chunk.begin(), chunk.end());
     return png;
 }
 

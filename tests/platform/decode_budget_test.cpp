@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "crafted_pictures.h"
 #include "platform/picture_decode.h"
 #include "support/case_names.h"
 #include "support/pictures.h"
@@ -148,6 +149,8 @@ constexpr int kWidth = 100;
 constexpr int kHeight = 70;
 constexpr std::size_t kTexture = 64 * 32 * 4;
 constexpr std::size_t kWholePicture = std::size_t{kWidth} * kHeight * 4;
+// What the image library's GIF decoder holds besides the picture.
+constexpr std::size_t kGifCodeTable = std::size_t{24} << 20;
 
 Rgba Gradient(int x, int y) { return Rgba{static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 3), 90, 255}; }
 
@@ -182,8 +185,21 @@ struct HeldCase {
 
 class DecodeHolds : public ::testing::TestWithParam<HeldCase> {};
 
+// The picture the image library makes of a file it decodes whole; 0 for a JPEG, which
+// libjpeg decodes a few rows at a time.
+std::size_t LibraryPictureBytes(Bytes file) {
+    FIMEMORY* memory = FreeImage_OpenMemory(file.data(), static_cast<DWORD>(file.size()));
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory, 0);
+    FIBITMAP* picture = format == FIF_JPEG ? nullptr : FreeImage_LoadFromMemory(format, memory, 0);
+    const std::size_t bytes = picture ? std::size_t{FreeImage_GetPitch(picture)} * FreeImage_GetHeight(picture) : 0;
+    FreeImage_Unload(picture);
+    FreeImage_CloseMemory(memory);
+    return bytes;
+}
+
 TEST_P(DecodeHolds, WhatItsDecodeHoldsAndGivesItBack) {
     const HeldCase& c = GetParam();
+    EXPECT_LE(LibraryPictureBytes(c.file) + kTexture, c.reserved);
     ScratchFolder folder;
     const std::string path = folder.Path("picture");
     WriteBytes(path, c.file);
@@ -204,12 +220,31 @@ std::vector<HeldCase> HeldCases() {
     return {HeldCase{"progressive jpeg", JpegOf(true), kProgressiveCoefficients + kTexture},
             HeldCase{"baseline jpeg", JpegOf(false), kTexture},
             HeldCase{"png", EncodePicture(FIF_PNG, kWidth, kHeight, false, Gradient), kWholePicture + kTexture},
-            HeldCase{"gif", GifOf(), kWholePicture + kTexture},
+            HeldCase{"gif", GifOf(), kWholePicture + kTexture + kGifCodeTable},
             HeldCase{"bmp", EncodePicture(FIF_BMP, kWidth, kHeight, false, Gradient), kWholePicture + kTexture}};
 }
 
 INSTANTIATE_TEST_SUITE_P(DecodeBudget, DecodeHolds, ::testing::ValuesIn(HeldCases()),
                          [](const auto& info) { return CaseName(info.param.name); });
+
+// The image library keeps a 16-bit PNG at its depth, and brings a grey or RGB one with a
+// transparency chunk to RGBA; under four bytes a pixel a picture counts as four.
+Bytes DeepPng(std::uint8_t colourType, std::size_t pixelBytes, const Bytes& transparency = {}) {
+    const Bytes png = ZeroPng({kWidth, kHeight, 16, colourType}, kWidth * pixelBytes);
+    return transparency.empty() ? png : WithPngChunkAt(png, kPngHeaderEnd, "tRNS", transparency);
+}
+
+constexpr std::size_t kPixels = std::size_t{kWidth} * kHeight;
+
+INSTANTIATE_TEST_SUITE_P(
+    DeepPngs, DecodeHolds,
+    ::testing::Values(HeldCase{"grey", DeepPng(0, 2), kPixels * 4 + kTexture},
+                      HeldCase{"grey with transparency", DeepPng(0, 2, Bytes(2, 0)), kPixels * 8 + kTexture},
+                      HeldCase{"rgb", DeepPng(2, 6), kPixels * 6 + kTexture},
+                      HeldCase{"rgb with transparency", DeepPng(2, 6, Bytes(6, 0)), kPixels * 8 + kTexture},
+                      HeldCase{"grey and alpha", DeepPng(4, 4), kPixels * 8 + kTexture},
+                      HeldCase{"rgba", DeepPng(6, 8), kPixels * 8 + kTexture}),
+    [](const auto& info) { return CaseName(info.param.name); });
 
 class DecodeStops : public ::testing::TestWithParam<HeldCase> {};
 

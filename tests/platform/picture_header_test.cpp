@@ -213,6 +213,29 @@ TEST(BmpOfHeldRows, ClaimsTheWholeRowsTheBytesHold) {
     }
 }
 
+// The layout comes from the header chunk, and transparency from a chunk before the image
+// data only, as decoders read it; bytes that end anywhere give what they hold.
+TEST(PeekPngLayout, ReadsTheDepthAndColourTypeAndATransparencyChunkBeforeTheImageData) {
+    const Bytes png = ZeroPng({4, 3, 16, 2}, 4 * 6);
+    const Bytes transparent = {0, 1, 0, 2, 0, 3};
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        std::optional<platform::PngLayout> layout;
+    };
+    for (const Case& c : {
+             Case{"plain", png, platform::PngLayout{16, 2, false}},
+             Case{"transparency first", WithPngChunkAt(png, kPngHeaderEnd, "tRNS", transparent), platform::PngLayout{16, 2, true}},
+             Case{"transparency after the data", WithPngChunkAt(png, png.size() - 12, "tRNS", transparent),
+                  platform::PngLayout{16, 2, false}},
+             Case{"cut inside a chunk's length", Bytes(png.begin(), png.begin() + kPngHeaderEnd + 3), platform::PngLayout{16, 2, false}},
+             Case{"cut inside the header chunk", Bytes(png.begin(), png.begin() + 25), std::nullopt},
+             Case{"no png", EncodePicture(FIF_BMP, 4, 3, false, [](int, int) { return Rgba{1, 2, 3, 255}; }), std::nullopt},
+         }) {
+        EXPECT_EQ(platform::PeekPngLayout(c.bytes), c.layout) << c.name;
+    }
+}
+
 // A BMP's sides are read where its info header holds them: 16 bits at 18 and 20 in the
 // core header, 32 bits at 18 and 22 in every longer one, OS/2's short ones too. A header
 // shorter than the core one holds none, whatever bytes follow it.
