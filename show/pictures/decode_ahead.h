@@ -99,12 +99,11 @@ public:
         if (!giveUp) changed_.wait(lock, done);
         while (!changed_.wait_for(lock, period, done)) {
             lock.unlock();
-            const bool givenUp = giveUp();
-            lock.lock();
-            if (givenUp) {
+            if (giveUp()) {
                 stop_.request_stop();
                 return std::nullopt;
             }
+            lock.lock();
         }
         Slot slot = std::move(results_[item]);
         results_[item] = Slot{};
