@@ -48,8 +48,9 @@ int DecodeWorkers(const ShowState& show);
 inline constexpr std::size_t kDecodedPerWorker = 2;
 
 // How often a taker waiting for an item is asked whether it gives up: the show's thread
-// looks for Escape this often while it waits for a picture.
-inline constexpr std::chrono::milliseconds kGiveUpAskPeriod{50};
+// looks for Escape this often while it waits for a picture. Most pictures are decoded by
+// then, and a press that comes while one is still decoding ends the load soon enough.
+inline constexpr std::chrono::milliseconds kGiveUpAskPeriod{100};
 
 template <class Result>
 class DecodeAhead {
