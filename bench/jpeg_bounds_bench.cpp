@@ -11,8 +11,8 @@
 // - 2: every block's last coefficient set, then the whole band refined bit by bit: each
 //   refinement decides on every coefficient without a bit of data;
 // - 3: the last coefficient's bit refined again and again, as no encoder writes it.
-// Reported: legit_ms and crafted_ms (CPU time an iteration), their ratio, and whether the
-// crafted file showed.
+// Reported: legit_ms and crafted_ms (CPU time an iteration), their ratio, and whether each
+// showed (legit_shown, shown).
 //
 // Run by hand: build with -DKORVELLE_BENCH=ON and CMAKE_BUILD_TYPE=Release, then
 // build/bench/jpeg_bounds_bench.
@@ -164,10 +164,10 @@ void BM_CraftedAgainstLegitimate(benchmark::State& run) {
     static const Bytes legitimate = LegitimatePicture();
     const Bytes crafted = CraftedPicture(static_cast<int>(run.range(0)));
     double legit = 0, craftedMs = 0;
-    bool shown = false;
+    bool legitShown = false, shown = false;
     for (auto _ : run) {
         const double start = CpuMilliseconds();
-        if (!Shows(legitimate)) run.SkipWithError("the legitimate picture was refused");
+        legitShown = Shows(legitimate);
         const double between = CpuMilliseconds();
         shown = Shows(crafted);
         legit += between - start;
@@ -178,6 +178,7 @@ void BM_CraftedAgainstLegitimate(benchmark::State& run) {
     run.counters["crafted_ms"] = craftedMs / iterations;
     run.counters["ratio"] = craftedMs / legit;
     run.counters["crafted_kb"] = static_cast<double>(crafted.size()) / 1024;
+    run.counters["legit_shown"] = legitShown ? 1 : 0;
     run.counters["shown"] = shown ? 1 : 0;
 }
 BENCHMARK(BM_CraftedAgainstLegitimate)
