@@ -76,8 +76,10 @@ bool IsFrameMarker(std::uint32_t marker) {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
+bool IsRestart(std::uint32_t marker) { return marker >= 0xD0 && marker <= 0xD7; }
+
 // Markers that stand alone, without a length: the restarts, the image start, TEM.
-bool HasNoLength(std::uint32_t marker) { return marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7); }
+bool HasNoLength(std::uint32_t marker) { return marker == 0xD8 || marker == 0x01 || IsRestart(marker); }
 
 // The next marker that starts a segment, from `at` on: bytes between segments and fill
 // bytes are passed over, as libjpeg passes them (with a warning), and so are the markers
@@ -89,6 +91,20 @@ std::optional<std::uint32_t> NextSegmentMarker(std::span<const std::uint8_t> byt
         if (at >= bytes.size()) return std::nullopt;
         const std::uint32_t marker = bytes[at++];
         if (marker != 0x00 && !HasNoLength(marker)) return marker;
+    }
+}
+
+// Where a scan's entropy-coded data, starting at `at`, ends: at the first marker other
+// than a restart, which the data holds, as it holds 0xFF bytes stuffed with a zero.
+std::size_t EndOfScanData(std::span<const std::uint8_t> bytes, std::size_t at) {
+    for (;;) {
+        at = static_cast<std::size_t>(std::find(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end(), 0xFF) -
+                                      bytes.begin());
+        std::size_t code = at;
+        while (code < bytes.size() && bytes[code] == 0xFF) ++code;
+        if (code >= bytes.size()) return bytes.size();
+        if (bytes[code] != 0x00 && !IsRestart(bytes[code])) return at;
+        at = code + 1;
     }
 }
 
@@ -367,26 +383,6 @@ std::vector<std::uint8_t> WithoutJpegMetadata(std::span<const std::uint8_t> byte
     kept.insert(kept.end(), bytes.begin() + static_cast<std::ptrdiff_t>(copied), bytes.end());
     return kept;
 }
-
-namespace {
-
-bool IsRestart(std::uint32_t marker) { return marker >= 0xD0 && marker <= 0xD7; }
-
-// Where a scan's entropy-coded data, starting at `at`, ends: at the first marker other
-// than a restart, which the data holds, as it holds 0xFF bytes stuffed with a zero.
-std::size_t EndOfScanData(std::span<const std::uint8_t> bytes, std::size_t at) {
-    for (;;) {
-        at = static_cast<std::size_t>(std::find(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end(), 0xFF) -
-                                      bytes.begin());
-        std::size_t code = at;
-        while (code < bytes.size() && bytes[code] == 0xFF) ++code;
-        if (code >= bytes.size()) return bytes.size();
-        if (bytes[code] != 0x00 && !IsRestart(bytes[code])) return at;
-        at = code + 1;
-    }
-}
-
-}  // namespace
 
 std::size_t JpegScanDataBytes(std::span<const std::uint8_t> bytes) {
     if (SniffPictureFormat(bytes) != PictureFormat::Jpeg) return 0;
